@@ -1,0 +1,16 @@
+#include "engine/render/quad_batch.h"
+
+namespace bw {
+
+bool QuadBatch::breaksWith(TextureId texture, BlendFunc blend) const {
+  if (empty()) return false;
+  return texture != texture_ || !(blend == blend_) || quadCount() >= kMaxQuads;
+}
+
+void QuadBatch::add(const Quad& quad, TextureId texture, BlendFunc blend) {
+  texture_ = texture;
+  blend_ = blend;
+  vertices_.insert(vertices_.end(), std::begin(quad.corners), std::end(quad.corners));
+}
+
+}  // namespace bw
