@@ -1,0 +1,30 @@
+#include "engine/script/command_table.h"
+
+namespace bw {
+
+std::string CommandSpec::usage() const {
+  std::string out = name;
+  for (const ArgSpec& arg : args) {
+    const std::string shown = arg.type == ArgType::Rest ? arg.name + "..." : arg.name;
+    out += arg.optional || arg.type == ArgType::Rest ? " [" + shown + "]" : " " + shown;
+  }
+  return out;
+}
+
+void CommandTable::add(CommandSpec spec) {
+  std::string key = spec.name;
+  commands_.insert_or_assign(std::move(key), std::move(spec));
+}
+
+const CommandSpec* CommandTable::find(std::string_view name) const {
+  auto it = commands_.find(name);
+  return it == commands_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> CommandTable::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, spec] : commands_) out.push_back(name);
+  return out;
+}
+
+}  // namespace bw
