@@ -1,0 +1,75 @@
+// The brimwash command line: every option in both spellings, and the arguments it refuses.
+#include <gtest/gtest.h>
+
+#include "desktop/runner_options.h"
+
+namespace brimwash {
+namespace {
+
+TEST(RunnerOptions, ReadsEveryOption) {
+  RunnerOptions o;
+  std::string error;
+  ASSERT_TRUE(parseRunnerOptions({"--headless", "--script", "a.script", "--trace", "t.jsonl",
+                                  "--screen", "1920x1080", "--seed", "42", "--data", "d",
+                                  "--assets", "as"},
+                                 o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scriptPath, "a.script");
+  EXPECT_EQ(o.tracePath, "t.jsonl");
+  EXPECT_EQ(o.screenWidth, 1920);
+  EXPECT_EQ(o.screenHeight, 1080);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.assetsDir, "as");
+}
+
+TEST(RunnerOptions, AcceptsEqualsFormAndLeavesDefaults) {
+  RunnerOptions o;
+  std::string error;
+  ASSERT_TRUE(parseRunnerOptions({"--script=x y.script", "--headless", "--seed=0"}, o, error));
+  EXPECT_EQ(o.scriptPath, "x y.script");
+  EXPECT_EQ(o.seed, 0u);
+  EXPECT_FALSE(o.screenWidth);
+  EXPECT_TRUE(o.tracePath.empty());
+  EXPECT_TRUE(o.dataDir.empty());
+}
+
+TEST(RunnerOptions, HelpNeedsNothingElse) {
+  RunnerOptions o;
+  std::string error;
+  EXPECT_TRUE(parseRunnerOptions({"--help"}, o, error));
+  EXPECT_TRUE(o.help);
+}
+
+TEST(RunnerOptions, RefusesBadArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "--headless"},
+      {{"--script", "a"}, "only runs headless"},
+      {{"--headless"}, "needs --script"},
+      {{"--headless", "--script"}, "--script needs a value"},
+      {{"--headless", "--script", ""}, "non-empty"},
+      {{"--headless", "--script", "a", "--screen", "1920"}, "--screen takes WxH"},
+      {{"--headless", "--script", "a", "--screen", "0x768"}, "--screen takes WxH"},
+      {{"--headless", "--script", "a", "--screen", "1920x1080x1"}, "--screen takes WxH"},
+      {{"--headless", "--script", "a", "--screen", "x768"}, "--screen takes WxH"},
+      {{"--headless", "--script", "a", "--seed", "-3"}, "--seed takes"},
+      {{"--headless", "--script", "a", "--seed", "12abc"}, "--seed takes"},
+      {{"--headless", "--script", "a", "--fast"}, "unknown option `--fast`"},
+      {{"--headless=yes", "--script", "a"}, "takes no value"},
+      {{"--headless", "a.script"}, "unexpected argument `a.script`"},
+  };
+  for (const Case& c : cases) {
+    RunnerOptions o;
+    std::string error;
+    EXPECT_FALSE(parseRunnerOptions(c.args, o, error)) << c.message;
+    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+  }
+}
+
+}  // namespace
+}  // namespace brimwash
