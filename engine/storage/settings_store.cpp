@@ -1,0 +1,184 @@
+#include "engine/storage/settings_store.h"
+
+#include <cstdio>
+#include <type_traits>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/storage/atomic_file.h"
+
+namespace bw {
+namespace {
+
+// Why `key` is refused, or nullopt when it may be stored.
+std::optional<std::string> refusedKeyReason(std::string_view key) {
+  if (key.empty()) return "empty";
+  if (key.size() > SettingsStore::kMaxKeyBytes) return "longer than the limit";
+  if (auto why = unstorableTextReason(key)) return std::string(*why);
+  return std::nullopt;
+}
+
+// The log names the key only by its size: a refused key may be huge or unprintable.
+void logRefused(std::string_view what, std::string_view key, const std::string& why) {
+  logf("settings: refused a %.*s of %zu bytes (%s)", static_cast<int>(what.size()), what.data(),
+       key.size(), why.c_str());
+}
+
+void traceSet(std::string_view key, const PrefValue& value) {
+  traceEvent("store", [&](JsonWriter& w) {
+    w.field("op", "set").field("key", key).key("value");
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, float>) {
+            w.value(static_cast<double>(v), 6);
+          } else if constexpr (std::is_same_v<T, PrefStringSet>) {
+            w.beginArray();
+            for (const std::string& item : v) w.value(item);
+            w.endArray();
+          } else {
+            w.value(v);
+          }
+        },
+        value);
+  });
+}
+
+// Moves an unreadable file out of the way, so the next flush does not destroy what may still be
+// rescued by hand.
+void keepAside(const std::string& path, const std::string& why) {
+  const std::string aside = path + ".corrupt";
+  if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    logf("settings: %s is unreadable (%s); kept aside as %s, starting empty", path.c_str(),
+         why.c_str(), aside.c_str());
+  } else {
+    logf("settings: %s is unreadable (%s) and could not be moved aside; starting empty",
+         path.c_str(), why.c_str());
+  }
+}
+
+PrefMap load(const std::string& path) {
+  std::string text, error;
+  switch (readWholeFile(path, text, error)) {
+    case ReadResult::Missing:
+      logf("settings: no file at %s yet, starting empty", path.c_str());
+      return {};
+    case ReadResult::Failed:
+      keepAside(path, error);
+      return {};
+    case ReadResult::Ok:
+      break;
+  }
+  std::optional<PrefMap> values = readPrefsXml(text, &error);
+  if (!values) {
+    keepAside(path, error);
+    return {};
+  }
+  return std::move(*values);
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::shared() {
+  static SettingsStore store;
+  return store;
+}
+
+void SettingsStore::open(const std::string& path) {
+  std::lock_guard flushing(flushMutex_);
+  PrefMap values = load(path);
+  std::lock_guard lock(mutex_);
+  path_ = path;
+  values_ = std::move(values);
+}
+
+void SettingsStore::reset() {
+  std::lock_guard flushing(flushMutex_);
+  std::lock_guard lock(mutex_);
+  path_.clear();
+  values_.clear();
+}
+
+std::string SettingsStore::path() const {
+  std::lock_guard lock(mutex_);
+  return path_;
+}
+
+template <typename T>
+T SettingsStore::get(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return T{};
+  const T* value = std::get_if<T>(&it->second);
+  return value ? *value : T{};
+}
+
+bool SettingsStore::getBool(std::string_view key) const { return get<bool>(key); }
+int SettingsStore::getInt(std::string_view key) const { return get<int32_t>(key); }
+float SettingsStore::getFloat(std::string_view key) const { return get<float>(key); }
+std::string SettingsStore::getString(std::string_view key) const { return get<std::string>(key); }
+
+bool SettingsStore::contains(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.find(key) != values_.end();
+}
+
+std::vector<std::string> SettingsStore::keys() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  out.reserve(values_.size());
+  for (const auto& entry : values_) out.push_back(entry.first);
+  return out;
+}
+
+bool SettingsStore::set(std::string_view key, PrefValue value) {
+  if (auto why = refusedKeyReason(key)) {
+    logRefused("key", key, *why);
+    return false;
+  }
+  if (auto* text = std::get_if<std::string>(&value)) {
+    if (auto why = unstorableTextReason(*text)) {
+      logRefused("value", *text, std::string(*why));
+      return false;
+    }
+  }
+  traceSet(key, value);
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+  return true;
+}
+
+bool SettingsStore::setBool(std::string_view key, bool value) { return set(key, value); }
+bool SettingsStore::setInt(std::string_view key, int value) { return set(key, int32_t{value}); }
+bool SettingsStore::setFloat(std::string_view key, float value) { return set(key, value); }
+bool SettingsStore::setString(std::string_view key, std::string_view value) {
+  return set(key, std::string(value));
+}
+
+bool SettingsStore::flush() {
+  std::lock_guard flushing(flushMutex_);
+  std::string path, xml;
+  {
+    std::lock_guard lock(mutex_);
+    path = path_;
+    xml = writePrefsXml(values_);
+  }
+  traceEvent("store", [](JsonWriter& w) { w.field("op", "flush"); });
+  if (path.empty()) {
+    logOnce("settings: flush without a file", "settings: flush with no file open; kept in memory only");
+    return false;
+  }
+  std::string error;
+  if (!writeFileAtomically(path, xml, error)) {
+    logf("settings: flush failed (%s); the file keeps its previous contents", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bw
