@@ -1,0 +1,90 @@
+#pragma once
+// The OpenGL ES 2.0 backend of the renderer interface: one shader pair for textured quads, one
+// streamed vertex buffer, framebuffer objects for targets and the scissor for clips. See
+// engine/render/renderer.h for the colour and texture conventions it keeps (premultiplied
+// blending, v = 0 at every texture's top row).
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/quad_batch.h"
+#include "engine/render/renderer.h"
+
+namespace bw {
+
+class Gles2Renderer : public Renderer {
+ public:
+  // Needs a current GLES 2 context (EglOffscreen, or a window's); null and a log line if its
+  // shaders cannot be built. The renderer must be destroyed while that context is current.
+  static std::unique_ptr<Gles2Renderer> create();
+  ~Gles2Renderer() override;
+  Gles2Renderer(const Gles2Renderer&) = delete;
+  Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+
+  TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+  void destroyTexture(TextureId texture) override;
+
+  void beginFrame(int viewWidth, int viewHeight, const RenderRect& world) override;
+  void endFrame() override { flush(); }
+  void clear(float r, float g, float b, float a) override;
+  void drawQuad(const Quad& quad, TextureId texture, BlendFunc blend) override;
+  void flush() override;
+
+  void pushClip(const RenderRect& world) override;
+  void popClip() override;
+
+  TargetId createTarget(int width, int height) override;
+  void destroyTarget(TargetId target) override;
+  TextureId targetTexture(TargetId target) const override;
+  void beginTarget(TargetId target, const RenderRect& world) override;
+  void endTarget() override;
+  bool readTarget(TargetId target, std::vector<uint8_t>& rgba) override;
+
+  const RenderStats& stats() const override { return stats_; }
+
+ private:
+  // A scissor box in framebuffer pixels.
+  struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Where drawing goes: a framebuffer, its size, the world it shows and the clips in force.
+  // Targets show their world upside down, so their rows are stored top-down like pictures.
+  struct View {
+    unsigned framebuffer = 0;
+    int width = 0, height = 0;
+    RenderRect world;
+    bool rowsTopDown = false;
+    std::vector<PixelRect> clips;
+  };
+  struct Target {
+    unsigned framebuffer = 0;
+    TextureId texture = 0;
+    int width = 0, height = 0;
+  };
+
+  Gles2Renderer() = default;
+  bool init();
+  unsigned glTextureOf(TextureId texture) const;
+  TextureId addTexture(unsigned glTexture);
+  PixelRect toPixels(const RenderRect& world) const;
+  void applyView();
+  void applyClip();
+  void bindPipeline();
+
+  unsigned program_ = 0;
+  int projectionLocation_ = -1;
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  unsigned whiteTexture_ = 0;
+
+  std::map<TextureId, unsigned> textures_;  // picture and target textures by id
+  std::map<TargetId, Target> targets_;
+  TextureId nextId_ = 1;
+
+  View view_;
+  std::vector<View> savedViews_;  // views to return to, one per beginTarget
+  QuadBatch batch_;
+  RenderStats stats_;
+};
+
+}  // namespace bw
