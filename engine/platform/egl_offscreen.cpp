@@ -11,9 +11,6 @@
 namespace bw {
 namespace {
 
-// Displays are shared per process by EGL, so the last offscreen alive terminates it.
-int liveDisplays = 0;
-
 EGLDisplay surfacelessDisplay() {
   const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (extensions == nullptr || std::strstr(extensions, "EGL_MESA_platform_surfaceless") == nullptr)
@@ -52,7 +49,6 @@ bool EglOffscreen::start(std::string& why) {
     return false;
   }
   display_ = display;
-  ++liveDisplays;
   if (!eglBindAPI(EGL_OPENGL_ES_API)) {
     why = "no OpenGL ES API";
     return false;
@@ -84,7 +80,8 @@ EglOffscreen::~EglOffscreen() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
   }
-  if (display_ != nullptr && --liveDisplays == 0) eglTerminate(display_);
+  // The display stays initialised for the rest of the process: EGL shares one per platform,
+  // and terminating it unloads the driver while others may still hold contexts on it.
 }
 
 bool EglOffscreen::makeFramebuffer(int width, int height) {

@@ -206,7 +206,7 @@ void Gles2Renderer::clear(float r, float g, float b, float a) {
   applyClip();
 }
 
-void Gles2Renderer::drawQuad(const Quad& quad, TextureId texture, BlendFunc blend) {
+void Gles2Renderer::drawQuad(const Quad& quad, TextureId texture, BlendState blend) {
   if (batch_.breaksWith(texture, blend)) flush();
   batch_.add(quad, texture, blend);
   ++stats_.quads;

@@ -27,7 +27,7 @@ class Gles2Renderer : public Renderer {
   void beginFrame(int viewWidth, int viewHeight, const RenderRect& world) override;
   void endFrame() override { flush(); }
   void clear(float r, float g, float b, float a) override;
-  void drawQuad(const Quad& quad, TextureId texture, BlendFunc blend) override;
+  void drawQuad(const Quad& quad, TextureId texture, BlendState blend) override;
   void flush() override;
 
   void pushClip(const RenderRect& world) override;

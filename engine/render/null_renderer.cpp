@@ -24,7 +24,7 @@ void NullRenderer::beginFrame(int, int, const RenderRect&) {
   stats_.quads = 0;
 }
 
-void NullRenderer::drawQuad(const Quad& quad, TextureId texture, BlendFunc blend) {
+void NullRenderer::drawQuad(const Quad& quad, TextureId texture, BlendState blend) {
   if (batch_.breaksWith(texture, blend)) flush();
   batch_.add(quad, texture, blend);
   ++stats_.quads;

@@ -15,21 +15,21 @@ class QuadBatch {
   static constexpr int kMaxQuads = 65536 / 4;
 
   // Whether this quad cannot join the batch (different state, or the batch is full).
-  bool breaksWith(TextureId texture, BlendFunc blend) const;
+  bool breaksWith(TextureId texture, BlendState blend) const;
   // Appends a quad; the caller has sent the batch first if breaksWith said so.
-  void add(const Quad& quad, TextureId texture, BlendFunc blend);
+  void add(const Quad& quad, TextureId texture, BlendState blend);
   void clear() { vertices_.clear(); }
 
   bool empty() const { return vertices_.empty(); }
   int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
   const std::vector<Vertex>& vertices() const { return vertices_; }
   TextureId texture() const { return texture_; }
-  BlendFunc blend() const { return blend_; }
+  BlendState blend() const { return blend_; }
 
  private:
   std::vector<Vertex> vertices_;
   TextureId texture_ = kPlainTexture;
-  BlendFunc blend_;
+  BlendState blend_;
 };
 
 }  // namespace bw

@@ -34,15 +34,15 @@ inline constexpr uint32_t DstColor = 0x0306;
 inline constexpr uint32_t OneMinusDstColor = 0x0307;
 }  // namespace blend
 
-struct BlendFunc {
+struct BlendState {
   uint32_t src = blend::One;
   uint32_t dst = blend::OneMinusSrcAlpha;
-  bool operator==(const BlendFunc&) const = default;
+  bool operator==(const BlendState&) const = default;
 };
 
 // A blend written for straight alpha (as particle files state it) in premultiplied terms:
 // SrcAlpha on the source becomes One, since the colour already carries its alpha.
-constexpr BlendFunc premultipliedBlend(BlendFunc straight) {
+constexpr BlendState premultipliedBlend(BlendState straight) {
   if (straight.src == blend::SrcAlpha) straight.src = blend::One;
   return straight;
 }
@@ -88,7 +88,7 @@ class Renderer {
   // Clears the frame or the target being drawn into (clips do not apply).
   virtual void clear(float r, float g, float b, float a) = 0;
   // Queues one quad; consecutive quads with the same texture and blend share one draw call.
-  virtual void drawQuad(const Quad& quad, TextureId texture, BlendFunc blend) = 0;
+  virtual void drawQuad(const Quad& quad, TextureId texture, BlendState blend) = 0;
   // Draws everything queued so far.
   virtual void flush() = 0;
 

@@ -13,8 +13,8 @@ const Rgba kRed{255, 0, 0, 255};
 const Rgba kGreen{0, 255, 0, 255};
 const Rgba kBlue{0, 0, 255, 255};
 const Rgba kWhite{255, 255, 255, 255};
-const BlendFunc kNormal{};
-const BlendFunc kBrush{blend::Zero, blend::OneMinusSrcColor};
+const BlendState kNormal{};
+const BlendState kBrush{blend::Zero, blend::OneMinusSrcColor};
 
 using Gles2RendererTest = OffscreenTest;
 
@@ -73,7 +73,7 @@ TEST_F(Gles2RendererTest, FlippedUvMirrorsThePicture) {
 TEST_F(Gles2RendererTest, BlendFactorsCombineWithWhatIsBeneath) {
   struct Case {
     const char* name;
-    BlendFunc blend;
+    BlendState blend;
     Rgba top;  // texel drawn over mid grey
     Rgba expected;
   };
@@ -132,7 +132,7 @@ TEST_F(Gles2RendererTest, ConsecutiveQuadsSharingStateGoOutInOneDrawCall) {
   TextureId b = texture(1, 1, {0, 255, 0, 255});
   struct Case {
     const char* name;
-    std::vector<std::pair<TextureId, BlendFunc>> quads;
+    std::vector<std::pair<TextureId, BlendState>> quads;
     int drawCalls;
   };
   const Case cases[] = {
