@@ -1,0 +1,245 @@
+#include "engine/core/director.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/texture.h"
+#include "engine/core/trace.h"
+
+namespace bw {
+namespace {
+constexpr double kEpsilon = 1e-9;
+
+// Visits a subtree in draw order: children below z 0, the node, then the rest.
+template <typename Fn>
+void visitInDrawOrder(Node* node, Fn& fn) {
+  const auto& kids = node->children();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) visitInDrawOrder(kids[i].get(), fn);
+  fn(node);
+  for (; i < kids.size(); ++i) visitInDrawOrder(kids[i].get(), fn);
+}
+
+template <typename L>
+bool isLive(const L& listener) {
+  return listener->isEnabled() && listener->node() && listener->node()->isRunning();
+}
+}  // namespace
+
+Director& Director::shared() {
+  static Director director;
+  return director;
+}
+
+void Director::reset() {
+  endRunning();
+  pending_ = nullptr;
+  fade_ = Fade{};
+  touches_.clear();
+  touchOrder_.clear();
+  keyOrder_.clear();
+  orderRevision_ = ~0ull;
+  work_.clear();
+  clockPaused_.store(false);
+  loopRunning_.store(true);
+  frames_ = 0;
+  totalTime_ = 0;
+  tick_ = 0;
+  frameHook_ = nullptr;
+  draw_ = nullptr;
+  fit_ = ScreenFit::compute({1300, 768}, {1300, 768}, FitPolicy::FixedHeight);
+  TextureCache::shared().clear();
+  resetLogOnce();
+  setTraceTime(0);
+}
+
+// --- Scenes ------------------------------------------------------------------------------------
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+  pending_ = nullptr;
+  fade_ = Fade{};
+  setRunning(std::move(scene));
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+  if (!scene) return;
+  fade_ = Fade{};
+  if (!running_) {
+    setRunning(std::move(scene));
+    return;
+  }
+  pending_ = std::move(scene);
+}
+
+void Director::replaceScene(RefPtr<Scene> scene, float fadeSeconds) {
+  if (!scene) return;
+  if (fadeSeconds <= 0 || !running_) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  pending_ = nullptr;
+  fade_ = Fade{true, false, fadeSeconds, 0, std::move(scene)};
+  touches_.clear();  // no touch reaches either scene during the fade
+}
+
+uint8_t Director::fadeVeilOpacity() const {
+  if (!fade_.active) return 0;
+  double half = fade_.duration / 2;
+  double f = fade_.elapsed < half ? fade_.elapsed / half : 1 - (fade_.elapsed - half) / half;
+  return uint8_t(std::clamp(f, 0.0, 1.0) * 255 + 0.5);
+}
+
+void Director::setRunning(RefPtr<Scene> scene) {
+  endRunning();
+  running_ = std::move(scene);
+  if (running_) running_->setRunningRecursive(true);
+  ++Node::treeRevision_;
+}
+
+void Director::endRunning() {
+  RefPtr<Scene> old = std::move(running_);  // the old tree dies when this returns
+  touches_.clear();
+  ++Node::treeRevision_;
+  if (!old) return;
+  old->setRunningRecursive(false);
+  old->cleanup();
+}
+
+void Director::changeScene(double dt, bool clockRunning) {
+  if (pending_) setRunning(std::move(pending_));
+  if (!fade_.active || !clockRunning) return;
+  fade_.elapsed += dt;
+  if (!fade_.swapped && fade_.elapsed >= fade_.duration / 2 - kEpsilon) {
+    fade_.swapped = true;
+    setRunning(std::move(fade_.next));
+  }
+  if (fade_.elapsed >= fade_.duration - kEpsilon) fade_ = Fade{};
+}
+
+// --- Time --------------------------------------------------------------------------------------
+
+template <typename Fn>
+void Director::forEachRunningNode(bool (Node::*has)() const, Fn&& fn) {
+  if (!running_) return;
+  work_.clear();
+  auto collect = [&](Node* n) {
+    if ((n->*has)()) work_.emplace_back(n);
+  };
+  visitInDrawOrder(running_.get(), collect);
+  for (auto& n : work_)
+    if (n->isRunning()) fn(*n);  // an earlier call may have removed it
+  work_.clear();
+}
+
+void Director::advance(double dt) {
+  if (!loopRunning_.load()) return;
+  ++frames_;
+  totalTime_ += dt;
+  setTraceTime(totalTime_);
+  if (frameHook_) frameHook_(dt);
+  bool clockRunning = !clockPaused_.load();
+  if (clockRunning) {
+    ++tick_;
+    forEachRunningNode(&Node::hasSchedules, [&](Node& n) { n.stepSchedules(dt, tick_); });
+    forEachRunningNode(&Node::hasActions, [&](Node& n) { n.stepActions(dt, tick_); });
+  }
+  changeScene(dt, clockRunning);
+  if (draw_) draw_();
+}
+
+void Director::advanceFrames(int n) {
+  for (int i = 0; i < n; ++i) advance(kFrameSeconds);
+}
+
+// --- Screen ------------------------------------------------------------------------------------
+
+void Director::setViewSize(float widthPixels, float heightPixels) {
+  fit_ = ScreenFit::compute({widthPixels, heightPixels}, fit_.designSize, fit_.policy);
+}
+
+void Director::setDesignResolution(float width, float height, FitPolicy policy) {
+  fit_ = ScreenFit::compute(fit_.viewSize, {width, height}, policy);
+}
+
+// --- Input -------------------------------------------------------------------------------------
+
+void Director::refreshListenerOrder() {
+  if (orderRevision_ == Node::treeRevision()) return;
+  orderRevision_ = Node::treeRevision();
+  touchOrder_.clear();
+  keyOrder_.clear();
+  if (!running_) return;
+  // Built bottom to top, each node's own listeners reversed, then flipped: top node first and,
+  // on one node, the listener added first hears first.
+  auto collect = [&](Node* n) {
+    const auto& t = n->touchListeners();
+    touchOrder_.insert(touchOrder_.end(), t.rbegin(), t.rend());
+    const auto& k = n->keyListeners();
+    keyOrder_.insert(keyOrder_.end(), k.rbegin(), k.rend());
+  };
+  visitInDrawOrder(running_.get(), collect);
+  std::reverse(touchOrder_.begin(), touchOrder_.end());
+  std::reverse(keyOrder_.begin(), keyOrder_.end());
+}
+
+std::vector<TouchListener*> Director::touchListenersInOrder() {
+  refreshListenerOrder();
+  std::vector<TouchListener*> out;
+  for (auto& l : touchOrder_) out.push_back(l.get());
+  return out;
+}
+
+void Director::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY) {
+  Vec2 view{viewX, viewY};
+  Vec2 world = viewToWorld(view);
+  if (phase == TouchPhase::Began) {
+    touches_.erase(id);
+    if (!running_ || fade_.active) return;
+    Touch touch{id, world, world, world, view};
+    refreshListenerOrder();
+    std::vector<RefPtr<TouchListener>> order = touchOrder_;  // callbacks may change the tree
+    std::vector<RefPtr<TouchListener>> claimed;
+    for (auto& l : order) {
+      if (!isLive(l) || !l->onBegan) continue;
+      if (!l->onBegan(touch)) continue;
+      claimed.push_back(l);
+      if (l->swallowsTouches()) break;
+    }
+    if (!claimed.empty()) touches_[id] = TouchState{touch, std::move(claimed)};
+    return;
+  }
+
+  auto it = touches_.find(id);
+  if (it == touches_.end()) return;
+  Touch& t = it->second.touch;
+  t.previousLocation = t.location;
+  t.location = world;
+  t.viewLocation = view;
+  Touch touch = t;
+  std::vector<RefPtr<TouchListener>> claimers = it->second.claimedBy;
+  if (phase != TouchPhase::Moved) touches_.erase(it);
+  for (auto& l : claimers) {
+    if (!isLive(l)) continue;
+    const auto& fn = phase == TouchPhase::Moved ? l->onMoved
+                     : phase == TouchPhase::Ended ? l->onEnded
+                                                  : l->onCancelled;
+    if (fn) fn(touch);
+  }
+}
+
+void Director::dispatchKey(KeyCode key, bool pressed) {
+  if (!running_ || fade_.active) return;
+  refreshListenerOrder();
+  std::vector<RefPtr<KeyListener>> order = keyOrder_;
+  for (auto& l : order) {
+    if (!isLive(l)) continue;
+    const auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
+    if (fn) fn(key);
+  }
+}
+
+void Director::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
+
+void Director::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
+
+}  // namespace bw

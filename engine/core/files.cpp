@@ -1,0 +1,88 @@
+#include "engine/core/files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string>& dirs() {
+  static std::vector<std::string> d;
+  return d;
+}
+
+std::string& writableOverride() {
+  static std::string dir;
+  return dir;
+}
+
+bool isRegularFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string withSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string defaultWritableDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    return withSlash(xdg) + "brimwash/";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return withSlash(home) + ".local/share/brimwash/";
+  return "./brimwash/";
+}
+
+}  // namespace
+
+void setAssetDirs(std::vector<std::string> newDirs) { dirs() = std::move(newDirs); }
+
+void addAssetDir(std::string dir) { dirs().push_back(std::move(dir)); }
+
+const std::vector<std::string>& assetDirs() { return dirs(); }
+
+std::string fullPathForAsset(const std::string& name) {
+  if (name.empty()) return {};
+  if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+  for (const std::string& dir : dirs()) {
+    std::string path = withSlash(dir) + name;
+    if (isRegularFile(path)) return path;
+  }
+  return {};
+}
+
+bool fileExists(const std::string& pathOrAsset) { return !fullPathForAsset(pathOrAsset).empty(); }
+
+bool readFile(const std::string& pathOrAsset, std::vector<uint8_t>& out) {
+  out.clear();
+  std::string path = fullPathForAsset(pathOrAsset);
+  if (path.empty()) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t buffer[64 * 1024];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) out.clear();
+  return ok;
+}
+
+std::string writableDir() {
+  std::string dir = writableOverride().empty() ? defaultWritableDir() : writableOverride();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) logOnce("writable:" + dir, "cannot create the writable directory " + dir);
+  return dir;
+}
+
+void setWritableDir(std::string dir) { writableOverride() = withSlash(std::move(dir)); }
+
+}  // namespace bw

@@ -1,0 +1,247 @@
+#pragma once
+// The scene graph. A Node has a place (position, anchor, content size, scale, rotation), a look
+// (visibility, opacity, colour), an identity (tag, name, type and class names) and children,
+// which it owns. Siblings are drawn by local z-order, then in the order they were added (a
+// change of z-order counts as a new arrival); the node drawn last is on top and hears touches
+// first.
+//
+// Removing a node (with cleanup, the default) ends its actions, schedules and listeners and those
+// of its whole subtree. A node that removes itself from inside its own action or callback stays
+// alive until that call returns.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/action.h"
+#include "engine/core/geometry.h"
+#include "engine/core/input.h"
+#include "engine/core/ref.h"
+#include "engine/core/timer.h"
+
+namespace bw {
+
+class Scene;
+
+class Node : public RefCounted {
+ public:
+  static RefPtr<Node> create();
+  Node();
+
+
+  // The game's two-phase creation: construct, then init(); false means the node is unusable.
+  virtual bool init() { return true; }
+
+  // The engine type ("Node", "Sprite", "Layer", ...), for the trace's tree dump.
+  virtual const char* typeName() const { return "Node"; }
+  // The game class ("MainScreen"), empty when none. Set it or override it.
+  virtual std::string className() const { return className_; }
+  void setClassName(std::string name) { className_ = std::move(name); }
+
+  // --- Place -----------------------------------------------------------------------------
+  Vec2 position() const { return position_; }
+  float positionX() const { return position_.x; }
+  float positionY() const { return position_.y; }
+  void setPosition(Vec2 p) { position_ = p; }
+  void setPosition(float x, float y) { position_ = {x, y}; }
+  void setPositionX(float x) { position_.x = x; }
+  void setPositionY(float y) { position_.y = y; }
+
+  // Anchor as a fraction of the content size: (0.5, 0.5) is the centre. The anchor sits on the
+  // position and is the pivot of scale and rotation.
+  Vec2 anchorPoint() const { return anchor_; }
+  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+  // Anchor in content points.
+  Vec2 anchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+  // Layers and scenes: the anchor is only the pivot and the position places the bottom-left
+  // corner (so a full-screen layer at (0, 0) covers the screen, and scales about its centre).
+  bool anchorIsPivotOnly() const { return pivotOnly_; }
+  void setAnchorIsPivotOnly(bool pivotOnly) { pivotOnly_ = pivotOnly; }
+
+  Size contentSize() const { return size_; }
+  virtual void setContentSize(Size size) { size_ = size; }
+
+  float scaleX() const { return scaleX_; }
+  float scaleY() const { return scaleY_; }
+  // The x scale (the two are the same unless set apart).
+  float scale() const { return scaleX_; }
+  void setScale(float s) { scaleX_ = scaleY_ = s; }
+  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScaleX(float sx) { scaleX_ = sx; }
+  void setScaleY(float sy) { scaleY_ = sy; }
+
+  // Degrees; positive turns clockwise on screen.
+  float rotation() const { return rotation_; }
+  void setRotation(float degrees) { rotation_ = degrees; }
+
+  // --- Look --------------------------------------------------------------------------------
+  bool isVisible() const { return visible_; }
+  void setVisible(bool visible) { visible_ = visible; }
+
+  // 0 (transparent) to 255. A node's opacity is its own: it does not reach its children unless
+  // the node cascades it (then a child shows its opacity times the parent's displayed one / 255).
+  uint8_t opacity() const { return opacity_; }
+  virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+  bool cascadesOpacity() const { return cascadeOpacity_; }
+  void setCascadesOpacity(bool cascade) { cascadeOpacity_ = cascade; }
+  // The opacity the draw pass uses.
+  uint8_t displayedOpacity() const;
+
+  // Tint multiplied into the picture (white: none). Like opacity, it cascades only when asked.
+  Color3 color() const { return color_; }
+  virtual void setColor(Color3 color) { color_ = color; }
+  bool cascadesColor() const { return cascadeColor_; }
+  void setCascadesColor(bool cascade) { cascadeColor_ = cascade; }
+  Color3 displayedColor() const;
+
+  // --- Identity ----------------------------------------------------------------------------
+  static constexpr int kNoTag = -1;
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  // --- Tree ----------------------------------------------------------------------------------
+  Node* parent() const { return parent_; }
+  // Children in draw order (z-order, then arrival).
+  const std::vector<RefPtr<Node>>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+
+  int localZOrder() const { return z_; }
+  void setLocalZOrder(int z);
+
+  // Adds a child (which must have no parent). Adding to a node of the running scene starts it.
+  void addChild(RefPtr<Node> child);
+  void addChild(RefPtr<Node> child, int z);
+  void addChild(RefPtr<Node> child, int z, int tag);
+  void addChild(RefPtr<Node> child, int z, std::string name);
+
+  // Removes a child; with cleanup its (and its subtree's) actions, schedules and listeners end.
+  void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  void removeAllChildren(bool cleanup = true);
+  void removeFromParent(bool cleanup = true);
+
+  // Direct children by tag or name (the first in draw order), or null.
+  Node* childByTag(int tag) const;
+  Node* childByName(const std::string& name) const;
+  // The first match in the subtree (depth first, draw order; not the node itself), or null.
+  Node* findByTag(int tag) const;
+  Node* findByName(const std::string& name) const;
+
+  // The scene this node is in (null if not under a scene).
+  Scene* scene() const;
+  // In the running scene: its actions, schedules and listeners are live.
+  bool isRunning() const { return running_; }
+  // Called when the node joins or leaves the running scene (subclasses call the base).
+  virtual void onEnter();
+  virtual void onExit();
+  // Ends actions, schedules and listeners of this node and its subtree.
+  void cleanup();
+
+  // --- Space ---------------------------------------------------------------------------------
+  // Local (content) space to the parent's space.
+  Transform2D nodeToParentTransform() const;
+  // Local space to world space (the scene's space: design points, origin bottom left).
+  Transform2D nodeToWorldTransform() const;
+  Transform2D worldToNodeTransform() const;
+  Vec2 convertToWorldSpace(Vec2 local) const;
+  Vec2 convertToNodeSpace(Vec2 world) const;
+  // Where the anchor point is in world space.
+  Vec2 anchorWorldPosition() const;
+  // The content rectangle after position, anchor, scale and rotation, in the parent's space
+  // (the axis-aligned box around the turned rectangle). Empty for a node scaled to 0.
+  Rect boundingBox() const;
+
+  // --- Actions -------------------------------------------------------------------------------
+  // Runs an action on this node; returns it. It advances while the node is in the running scene.
+  Action* runAction(RefPtr<Action> action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionsByTag(int tag);
+  Action* actionByTag(int tag) const;
+  // Actions started and not yet finished or stopped (the game's touch gates read this).
+  size_t runningActionCount() const;
+  // Advances this node's actions by one frame (the Director's action pass).
+  void stepActions(double dt, uint64_t tick);
+
+  // --- Schedules -------------------------------------------------------------------------------
+  // Runs fn(dt) every `interval` seconds (0: every frame), `times` times (Timer::kForever: until
+  // unscheduled), the first run after `delay`. A key already scheduled is replaced.
+  void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0,
+                uint32_t times = Timer::kForever, float delay = 0);
+  // Runs fn once after `delay` seconds (0: in the next frame).
+  void scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay);
+  // Cancels a schedule; safe from inside its own callback.
+  void unschedule(const std::string& key);
+  void unscheduleAll();
+  bool isScheduled(const std::string& key) const;
+  // Calls update(dt) every frame.
+  void scheduleUpdate();
+  void unscheduleUpdate();
+  virtual void update(float dt) {}
+  // Advances this node's schedules by one frame (the Director's scheduler pass).
+  void stepSchedules(double dt, uint64_t tick);
+  bool hasSchedules() const { return !timers_.empty() || updateScheduled_; }
+  bool hasActions() const { return !actions_.empty(); }
+
+  // --- Listeners -------------------------------------------------------------------------------
+  // Binds a listener to this node; returns it. It fires while this node is in the running scene.
+  TouchListener* addTouchListener(RefPtr<TouchListener> listener);
+  KeyListener* addKeyListener(RefPtr<KeyListener> listener);
+  void removeTouchListener(TouchListener* listener);
+  void removeKeyListener(KeyListener* listener);
+  const std::vector<RefPtr<TouchListener>>& touchListeners() const { return touchListeners_; }
+  const std::vector<RefPtr<KeyListener>>& keyListeners() const { return keyListeners_; }
+
+  // Incremented by every change to the shape of any tree (add, remove, z-order), so listener
+  // order can be cached between touches.
+  static uint64_t treeRevision() { return treeRevision_; }
+
+ protected:
+  friend class Director;
+  // Nodes live on the heap and die with their last RefPtr.
+  ~Node() override;
+
+ private:
+  void insertChild(RefPtr<Node> child);
+  void detachChild(size_t index, bool cleanup);
+  void setRunningRecursive(bool running);
+  void compactActions();
+  void compactTimers();
+
+  Vec2 position_;
+  Vec2 anchor_;
+  Size size_;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  bool pivotOnly_ = false;
+  bool visible_ = true;
+  uint8_t opacity_ = 255;
+  bool cascadeOpacity_ = false;
+  bool cascadeColor_ = false;
+  Color3 color_;
+  int tag_ = kNoTag;
+  std::string name_;
+  std::string className_;
+
+  Node* parent_ = nullptr;
+  std::vector<RefPtr<Node>> children_;
+  int z_ = 0;
+  uint64_t arrival_ = 0;
+  bool running_ = false;
+
+  std::vector<RefPtr<Action>> actions_;
+  int actionPassDepth_ = 0;  // > 0 while stepActions runs (removals are deferred)
+  std::vector<RefPtr<Timer>> timers_;
+  int timerPassDepth_ = 0;
+  bool updateScheduled_ = false;
+  uint64_t updateStartTick_ = 0;
+  std::vector<RefPtr<TouchListener>> touchListeners_;
+  std::vector<RefPtr<KeyListener>> keyListeners_;
+
+  static uint64_t treeRevision_;
+  static uint64_t nextArrival_;
+};
+
+}  // namespace bw

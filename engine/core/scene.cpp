@@ -1,0 +1,15 @@
+#include "engine/core/scene.h"
+
+#include "engine/core/director.h"
+
+namespace bw {
+
+RefPtr<Scene> Scene::create() { return RefPtr<Scene>(new Scene); }
+
+Scene::Scene() {
+  setAnchorPoint({0.5f, 0.5f});
+  setAnchorIsPivotOnly(true);
+  setContentSize(Director::shared().designSize());
+}
+
+}  // namespace bw

@@ -1,0 +1,67 @@
+#pragma once
+// Pictures. A texture knows its size from the PNG header alone, so everything but drawing works
+// without a GPU; its pixels are decoded the first time a renderer asks for them.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+#include "engine/image/png.h"
+
+namespace bw {
+
+class Texture : public RefCounted {
+ public:
+  // A texture of a PNG file at `fullPath`, known as `name` (the asset name the game used). Null
+  // when the header cannot be read.
+  static RefPtr<Texture> fromFile(const std::string& name, const std::string& fullPath);
+  // A texture of pixels already in memory (render textures, generated pictures).
+  static RefPtr<Texture> fromImage(Image image, std::string name = {});
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Size size() const { return {float(width_), float(height_)}; }
+
+  // The RGBA pixels, decoded on first use. A file that turns out to be broken gives an empty
+  // image and one log line naming it.
+  const Image& pixels();
+  bool hasPixelsLoaded() const { return loaded_; }
+  // Replaces the pixels (and size); bumps the revision so a renderer re-uploads.
+  void setPixels(Image image);
+  // Changes whenever the pixels change.
+  uint32_t revision() const { return revision_; }
+
+  // A slot for the renderer's own handle of the uploaded picture (0 = none yet).
+  uintptr_t rendererHandle = 0;
+
+ private:
+  Texture() = default;
+  std::string name_;
+  std::string path_;
+  int width_ = 0;
+  int height_ = 0;
+  bool loaded_ = false;
+  uint32_t revision_ = 1;
+  Image image_;
+};
+
+// Textures by asset name, loaded once. A missing or unreadable picture gives null and one log
+// line naming the file (once per file for the whole run).
+class TextureCache {
+ public:
+  static TextureCache& shared();
+
+  // The texture of an asset, or null.
+  RefPtr<Texture> get(const std::string& name);
+  // Forgets one picture or all (a fresh engine starts empty).
+  void remove(const std::string& name);
+  void clear();
+  size_t size() const { return textures_.size(); }
+
+ private:
+  std::unordered_map<std::string, RefPtr<Texture>> textures_;  // null entries: known missing
+};
+
+}  // namespace bw
