@@ -12,8 +12,8 @@ ReadResult readWholeFile(const std::string& path, std::string& out, std::string&
 
 // Replaces the file with `contents` so that a crash or power loss at any moment leaves either the
 // old contents or the new, never a mix: the bytes go to "<path>.tmp", which is synced, renamed
-// over the file, and the folder synced so the rename itself is durable. On failure the old file
-// is untouched and `error` says why.
+// over the file, and the folder synced so the rename itself is durable. On failure `error` says
+// why; the old file is untouched unless only that last folder sync failed.
 bool writeFileAtomically(const std::string& path, std::string_view contents, std::string& error);
 
 }  // namespace bw

@@ -175,7 +175,7 @@ bool SettingsStore::flush() {
   }
   std::string error;
   if (!writeFileAtomically(path, xml, error)) {
-    logf("settings: flush failed (%s); the file keeps its previous contents", error.c_str());
+    logf("settings: flush failed (%s)", error.c_str());
     return false;
   }
   return true;
