@@ -1,0 +1,42 @@
+#include "bridge/host_callbacks.h"
+
+#include "bridge/adbloom.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/storage/settings_store.h"
+
+namespace bw {
+
+void hostRewardAdLoaded() {
+  if (AdbloomRewardListener* listener = adbloomRewardListener.load()) listener->onRewardAdLoaded();
+}
+
+void hostRewardAdFailedToLoad() {
+  if (AdbloomRewardListener* listener = adbloomRewardListener.load()) {
+    listener->onRewardAdFailedToLoad();
+  }
+}
+
+void hostUserEarnedReward() {
+  SettingsStore& store = SettingsStore::shared();
+  store.setBool("WatchAdShowSuccessFully", true);
+  store.flush();
+  if (AdbloomRewardListener* listener = adbloomRewardListener.load()) {
+    listener->onUserEarnedReward();
+  }
+}
+
+void hostRewardPurchased(const char* key) {
+  if (!key) {
+    log("host: RewardPurchased without a key, ignored");
+    return;
+  }
+  SettingsStore& store = SettingsStore::shared();
+  if (store.setBool(key, true)) store.flush();
+}
+
+void hostAdActivityPause() { Director::shared().pauseGameClock(); }
+
+void hostAdActivityResume() { Director::shared().resumeGameClock(); }
+
+}  // namespace bw

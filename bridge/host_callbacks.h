@@ -1,0 +1,24 @@
+#pragma once
+// What the Java host's callbacks do, without JNI types. The exported JNI functions
+// (bridge/jni_exports.cpp) are one-line wrappers of these; the desktop host, the script runner
+// and tests call them directly. They run on whatever thread the host uses: they only write
+// stored flags, call the registered reward listener on that thread, or pause / resume the game
+// clock (taking effect at the next frame).
+
+namespace bw {
+
+// The SDK loaded a rewarded video: tells the listener, if any.
+void hostRewardAdLoaded();
+// The SDK failed to load one: tells the listener, if any.
+void hostRewardAdFailedToLoad();
+// The player watched it: stores "WatchAdShowSuccessFully" = true, flushes, tells the listener.
+void hostUserEarnedReward();
+// The host grants the stored flag `key` (UTF-8): stores key = true and flushes. A null key is
+// ignored with a log line; a key the store refuses changes nothing.
+void hostRewardPurchased(const char* key);
+// The host's ad activity covers the game: the game clock stops.
+void hostAdActivityPause();
+// It is gone again: the game clock runs.
+void hostAdActivityResume();
+
+}  // namespace bw

@@ -1,0 +1,11 @@
+#pragma once
+// The JNI host channel: calls static Java methods through the process's Java VM. Kept free of
+// jni.h so the game's headers never see it; the VM is passed untyped.
+
+namespace bw {
+
+// Keeps `javaVm` (a JavaVM*) and makes a JNI channel the bridge's host channel. JNI_OnLoad
+// calls it when the Java side loads the game's library; false for a null VM.
+bool connectJavaHost(void* javaVm);
+
+}  // namespace bw

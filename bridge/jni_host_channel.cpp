@@ -1,0 +1,167 @@
+// The host channel over JNI. The only place besides jni_exports.cpp that sees jni.h.
+#include <jni.h>
+
+#include <memory>
+#include <vector>
+
+#include "bridge/host_channel.h"
+#include "bridge/jni_host.h"
+#include "engine/core/log.h"
+
+namespace bw {
+namespace {
+
+// Detaches a thread that this channel attached, when the thread ends.
+class ThreadAttachment {
+ public:
+  ~ThreadAttachment() {
+    if (vm_) vm_->DetachCurrentThread();
+  }
+  void attached(JavaVM* vm) { vm_ = vm; }
+
+ private:
+  JavaVM* vm_ = nullptr;
+};
+
+thread_local ThreadAttachment threadAttachment;
+
+// Local references made during one call, deleted when it ends.
+class LocalRefs {
+ public:
+  explicit LocalRefs(JNIEnv* env) : env_(env) {}
+  ~LocalRefs() {
+    for (jobject ref : refs_) env_->DeleteLocalRef(ref);
+  }
+  template <typename T>
+  T keep(T ref) {
+    if (ref) refs_.push_back(ref);
+    return ref;
+  }
+
+ private:
+  JNIEnv* env_;
+  std::vector<jobject> refs_;
+};
+
+// Clears a pending Java exception; true if there was one.
+bool clearException(JNIEnv* env) {
+  if (!env->ExceptionCheck()) return false;
+  env->ExceptionClear();
+  return true;
+}
+
+std::string methodKey(const HostMethod& m) {
+  std::string key;
+  key.append(m.className).append(".").append(m.name).append(" ").append(m.signature);
+  return key;
+}
+
+class JniHostChannel : public HostChannel {
+ public:
+  explicit JniHostChannel(JavaVM* vm) : vm_(vm) {}
+
+  void callVoid(const HostMethod& method, const HostArgs& args) override {
+    JNIEnv* env = attach();
+    if (!env) return;
+    LocalRefs refs(env);
+    jclass cls = nullptr;
+    jmethodID id = find(env, refs, method, cls);
+    if (!id) return;
+    std::vector<jvalue> values = toJava(env, refs, args);
+    env->CallStaticVoidMethodA(cls, id, values.data());
+    if (clearException(env)) logThrown(method);
+  }
+
+  std::optional<std::string> callString(const HostMethod& method, const HostArgs& args) override {
+    JNIEnv* env = attach();
+    if (!env) return std::nullopt;
+    LocalRefs refs(env);
+    jclass cls = nullptr;
+    jmethodID id = find(env, refs, method, cls);
+    if (!id) return std::nullopt;
+    std::vector<jvalue> values = toJava(env, refs, args);
+    auto answer = static_cast<jstring>(refs.keep(env->CallStaticObjectMethodA(cls, id, values.data())));
+    if (clearException(env)) {
+      logThrown(method);
+      return std::nullopt;
+    }
+    if (!answer) return std::nullopt;
+    return fromJava(env, answer);
+  }
+
+ private:
+  // The calling thread's JNI environment, attaching the thread to the VM if it is not yet.
+  JNIEnv* attach() {
+    void* env = nullptr;
+    if (vm_->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) return static_cast<JNIEnv*>(env);
+    if (vm_->AttachCurrentThread(&env, nullptr) != JNI_OK) {
+      logOnce("jni attach", "host: could not attach this thread to the Java VM");
+      return nullptr;
+    }
+    threadAttachment.attached(vm_);
+    return static_cast<JNIEnv*>(env);
+  }
+
+  // The static method, or null (logged once per method) if its class or itself is missing.
+  static jmethodID find(JNIEnv* env, LocalRefs& refs, const HostMethod& method, jclass& cls) {
+    const std::string className(method.className);
+    cls = refs.keep(env->FindClass(className.c_str()));
+    if (clearException(env) || !cls) {
+      logOnce("jni class " + className, "host: no Java class " + className);
+      return nullptr;
+    }
+    const std::string name(method.name);
+    const std::string signature(method.signature);
+    jmethodID id = env->GetStaticMethodID(cls, name.c_str(), signature.c_str());
+    if (clearException(env) || !id) {
+      const std::string key = methodKey(method);
+      logOnce("jni method " + key, "host: no Java method " + key);
+      return nullptr;
+    }
+    return id;
+  }
+
+  static void logThrown(const HostMethod& method) {
+    log("host: Java exception in " + methodKey(method) + ", cleared");
+  }
+
+  static std::vector<jvalue> toJava(JNIEnv* env, LocalRefs& refs, const HostArgs& args) {
+    std::vector<jvalue> values(args.size() + 1);  // never empty, so data() is never null
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (const int* n = std::get_if<int>(&args[i])) {
+        values[i].i = *n;
+      } else {
+        values[i].l = refs.keep(env->NewStringUTF(std::get<std::string>(args[i]).c_str()));
+        clearException(env);
+      }
+    }
+    return values;
+  }
+
+  static std::string fromJava(JNIEnv* env, jstring text) {
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+      clearException(env);
+      return {};
+    }
+    std::string copy(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
+  }
+
+  JavaVM* vm_;
+};
+
+}  // namespace
+
+bool connectJavaHost(void* javaVm) {
+  if (!javaVm) return false;
+  // A library loaded again gets JNI_OnLoad again; the channel in use stays.
+  static void* connected = nullptr;
+  if (javaVm == connected && hostChannel()) return true;
+  connected = javaVm;
+  setHostChannel(std::make_shared<JniHostChannel>(static_cast<JavaVM*>(javaVm)));
+  return true;
+}
+
+}  // namespace bw
