@@ -43,14 +43,16 @@ AudioCall& RecordingAudio::record(AudioOp op, const std::string& file) {
 }
 
 double RecordingAudio::lengthOf(const std::string& file, const std::string& path) {
-  auto known = lengths_.find(path);
+  // Keyed by name and path both: a resolver may give "" for every file it cannot find.
+  const std::string key = file + '\n' + path;
+  auto known = lengths_.find(key);
   if (known != lengths_.end()) return known->second;
   std::optional<double> seconds = soundFileLength(path);
   if (!seconds) {
-    logOnce("sound length " + path, "audio: no length for \"" + file + "\" (missing, or not MP3 or WAV); " +
-                                        "it counts as playing for 1 s");
+    logOnce("sound length " + key, "audio: no length for \"" + file +
+                                       "\" (missing, or not MP3 or WAV); it counts as playing for 1 s");
   }
-  return lengths_[path] = seconds.value_or(kDefaultSeconds);
+  return lengths_[key] = seconds.value_or(kDefaultSeconds);
 }
 
 void RecordingAudio::playMusic(const std::string& file, const std::string& path, bool loop) {

@@ -81,7 +81,7 @@ class RecordingAudio : public AudioBackend {
   Sound music_;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
-  std::unordered_map<std::string, double> lengths_;  // by path: each file is read once
+  std::unordered_map<std::string, double> lengths_;  // each file is read once
 };
 
 }  // namespace bw

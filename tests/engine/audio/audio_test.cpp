@@ -96,12 +96,18 @@ TEST_F(AudioTest, EffectsEndWhenTheirFileHasPlayed) {
 
 TEST_F(AudioTest, ASoundWithoutALengthPlaysOneSecondAndIsLoggedOnce) {
   std::ofstream(dir_ / "broken.mp3") << "not really an mp3";
+  // Like an asset search that answers "" for a file it cannot find.
+  audio_.setPathResolver([this](const std::string& file) {
+    return fs::exists(dir_ / file) ? (dir_ / file).string() : std::string();
+  });
   unsigned missing = audio_.playEffect("missing.mp3");
   unsigned broken = audio_.playEffect("broken.mp3");
   audio_.playEffect("missing.mp3");
-  ASSERT_EQ(logs_.size(), 2u);
+  audio_.playEffect("gone.mp3");
+  ASSERT_EQ(logs_.size(), 3u);
   EXPECT_NE(logs_[0].find("\"missing.mp3\""), std::string::npos) << logs_[0];
   EXPECT_NE(logs_[1].find("\"broken.mp3\""), std::string::npos) << logs_[1];
+  EXPECT_NE(logs_[2].find("\"gone.mp3\""), std::string::npos) << logs_[2];
   at(0.99);
   EXPECT_TRUE(audio_.isEffectPlaying(missing));
   EXPECT_TRUE(audio_.isEffectPlaying(broken));
