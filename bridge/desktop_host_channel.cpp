@@ -113,8 +113,9 @@ void ScriptedRewardDelay::advance(double now) {
   {
     std::lock_guard lock(mutex_);
     now_ = now;
-    auto notYet = std::stable_partition(pending_.begin(), pending_.end(),
-                                        [now](const Pending& p) { return p.due <= now + kTimeSlack; });
+    auto notYet = std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) {
+      return p.due <= now + kTimeSlack;
+    });
     due.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(notYet));
     pending_.erase(pending_.begin(), notYet);
   }

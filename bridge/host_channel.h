@@ -29,8 +29,7 @@ class HostChannel {
   virtual void callVoid(const HostMethod& method, const HostArgs& args) = 0;
   // Calls a static method returning a String. Nothing when the class or method cannot be found
   // or the method returned null.
-  virtual std::optional<std::string> callString(const HostMethod& method,
-                                                const HostArgs& args) = 0;
+  virtual std::optional<std::string> callString(const HostMethod& method, const HostArgs& args) = 0;
 };
 
 // The channel the bridge calls through; set once by the platform on the main thread. With none

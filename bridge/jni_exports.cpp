@@ -23,13 +23,13 @@ Java_com_sdk_adbloom_AdBloomRewardedAdmob_AdBloomOnRewardAdFailedToLoad(JNIEnv*,
   bw::hostRewardAdFailedToLoad();
 }
 
-JNIEXPORT void JNICALL Java_com_sdk_adbloom_AdBloomRewardedAdmob_AdBloomOnUserEarnedReward(JNIEnv*,
-                                                                                           jobject) {
+JNIEXPORT void JNICALL
+Java_com_sdk_adbloom_AdBloomRewardedAdmob_AdBloomOnUserEarnedReward(JNIEnv*, jobject) {
   bw::hostUserEarnedReward();
 }
 
 JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_RewardPurchased(JNIEnv* env, jobject,
-                                                                          jstring key) {
+                                                                         jstring key) {
   const char* utf8 = key ? env->GetStringUTFChars(key, nullptr) : nullptr;
   bw::hostRewardPurchased(utf8);
   if (utf8) env->ReleaseStringUTFChars(key, utf8);

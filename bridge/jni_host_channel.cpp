@@ -43,6 +43,15 @@ class LocalRefs {
   std::vector<jobject> refs_;
 };
 
+// The JDK's jni.h and Android's declare AttachCurrentThread's first parameter differently.
+jint attachThread(JavaVM* vm, JNIEnv** env) {
+#ifdef __ANDROID__
+  return vm->AttachCurrentThread(env, nullptr);
+#else
+  return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+#endif
+}
+
 // Clears a pending Java exception; true if there was one.
 bool clearException(JNIEnv* env) {
   if (!env->ExceptionCheck()) return false;
@@ -61,6 +70,27 @@ class JniHostChannel : public HostChannel {
   explicit JniHostChannel(JavaVM* vm) : vm_(vm) {}
 
   void callVoid(const HostMethod& method, const HostArgs& args) override {
+    withMethod(method, args,
+               [](JNIEnv* env, LocalRefs&, jclass cls, jmethodID id, const jvalue* v) {
+                 env->CallStaticVoidMethodA(cls, id, v);
+               });
+  }
+
+  std::optional<std::string> callString(const HostMethod& method, const HostArgs& args) override {
+    std::optional<std::string> answer;
+    withMethod(
+        method, args, [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID id, const jvalue* v) {
+          auto text = static_cast<jstring>(refs.keep(env->CallStaticObjectMethodA(cls, id, v)));
+          if (text && !env->ExceptionCheck()) answer = fromJava(env, text);
+        });
+    return answer;
+  }
+
+ private:
+  // Finds the static method and runs `call(env, refs, class, method, arguments)` on it; every
+  // local reference made is deleted afterwards and a Java exception it left is cleared.
+  template <typename Call>
+  void withMethod(const HostMethod& method, const HostArgs& args, Call&& call) {
     JNIEnv* env = attach();
     if (!env) return;
     LocalRefs refs(env);
@@ -68,38 +98,20 @@ class JniHostChannel : public HostChannel {
     jmethodID id = find(env, refs, method, cls);
     if (!id) return;
     std::vector<jvalue> values = toJava(env, refs, args);
-    env->CallStaticVoidMethodA(cls, id, values.data());
+    call(env, refs, cls, id, values.data());
     if (clearException(env)) logThrown(method);
   }
 
-  std::optional<std::string> callString(const HostMethod& method, const HostArgs& args) override {
-    JNIEnv* env = attach();
-    if (!env) return std::nullopt;
-    LocalRefs refs(env);
-    jclass cls = nullptr;
-    jmethodID id = find(env, refs, method, cls);
-    if (!id) return std::nullopt;
-    std::vector<jvalue> values = toJava(env, refs, args);
-    auto answer = static_cast<jstring>(refs.keep(env->CallStaticObjectMethodA(cls, id, values.data())));
-    if (clearException(env)) {
-      logThrown(method);
-      return std::nullopt;
-    }
-    if (!answer) return std::nullopt;
-    return fromJava(env, answer);
-  }
-
- private:
   // The calling thread's JNI environment, attaching the thread to the VM if it is not yet.
   JNIEnv* attach() {
-    void* env = nullptr;
-    if (vm_->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) return static_cast<JNIEnv*>(env);
-    if (vm_->AttachCurrentThread(&env, nullptr) != JNI_OK) {
+    JNIEnv* env = nullptr;
+    if (vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) return env;
+    if (attachThread(vm_, &env) != JNI_OK) {
       logOnce("jni attach", "host: could not attach this thread to the Java VM");
       return nullptr;
     }
     threadAttachment.attached(vm_);
-    return static_cast<JNIEnv*>(env);
+    return env;
   }
 
   // The static method, or null (logged once per method) if its class or itself is missing.

@@ -90,8 +90,10 @@ TEST_F(BridgeCalls, ShareScreenSavesInTheWritableDirAndSharesTheBareName) {
   });
   demoClass::ShareScreen();
   EXPECT_EQ(savedTo, std::vector<std::string>{dir() + "Image_Save.png"});
-  EXPECT_EQ(host_->calls, std::vector<std::string>{
-                              R"(org/stagekit/cpp/AppActivity.ShareDialog (Ljava/lang/String;)V ["Image_Save.png"])"});
+  EXPECT_EQ(
+      host_->calls,
+      std::vector<std::string>{
+          R"(org/stagekit/cpp/AppActivity.ShareDialog (Ljava/lang/String;)V ["Image_Save.png"])"});
   EXPECT_TRUE(logLines.take().empty());
 }
 
@@ -101,8 +103,8 @@ TEST_F(BridgeCalls, AFailedScreenshotIsLoggedAndTheShareStillAsked) {
     setScreenshotTaker(withTaker ? ScreenshotTaker([](const std::string&) { return false; })
                                  : ScreenshotTaker());
     demoClass::ShareScreen();
-    EXPECT_EQ(logLines.take(),
-              std::vector<std::string>{"share: could not save the screenshot " + dir() + "Image_Save.png"});
+    EXPECT_EQ(logLines.take(), std::vector<std::string>{"share: could not save the screenshot " +
+                                                        dir() + "Image_Save.png"});
     ASSERT_EQ(host_->calls.size(), 1u);
     EXPECT_NE(host_->calls[0].find("ShareDialog"), std::string::npos);
   }

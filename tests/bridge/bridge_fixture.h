@@ -3,7 +3,6 @@
 // temporary folder (also the writable directory), log lines captured, no host channel and no
 // reward listener.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

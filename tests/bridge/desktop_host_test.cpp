@@ -28,7 +28,9 @@ class DesktopHost : public BridgeTest {
     std::erase_if(lines, [&](const std::string& l) { return !l.starts_with(prefix); });
     return lines;
   }
-  std::vector<std::string> hostTrace() { return only(traceLines.take(), R"({"t":1.5,"ev":"host")"); }
+  std::vector<std::string> hostTrace() {
+    return only(traceLines.take(), R"({"t":1.5,"ev":"host")");
+  }
 
   Lines traceLines;
   ScriptedRewardDelay scripted;
@@ -66,13 +68,53 @@ TEST_F(DesktopHost, EachRequestIsOneLogLineAndOneTraceEvent) {
   }
 }
 
+TEST_F(DesktopHost, EveryRequestIsReportedOnceUnderItsMethod) {
+  useHost(scripted.delay());
+  struct Case {
+    std::function<void()> call;
+    const char* method;
+  } cases[] = {
+      {Adbloom::showBannerAdsTop, "bannerAdTop"},
+      {Adbloom::showBannerAdsBottom, "bannerAdBottom"},
+      {Adbloom::hideBannerAds, "hideBanner"},
+      {Adbloom::showInterstitialAds, "interstitialAd"},
+      {[] { Adbloom::showRectangleBanner(4); }, "showRectangleBanner"},
+      {Adbloom::hideRectangleBanner, "rectangleBannerHide"},
+      {Adbloom::showRewardAds, "RewardVideoAD"},
+      {Adbloom::showMoreApps, "moreApps"},
+      {Adbloom::ShowOverlayAD, "ShowAlertAD"},
+      {[] { Adbloom::isIconADLoaded(); }, "isIconLoaded"},
+      {[] { Adbloom::isOverlayADLoaded(); }, "isAlertLoaded"},
+      {[] { Adbloom::getBannerHeight(); }, "bannerHeight"},
+      {[] { Adbloom::showIconAd(100, 100, 50, 50); }, "showIconAd"},
+      {Adbloom::hideIconAd, "showIconAd"},
+      {demoClass::ShareScreen, "ShareDialog"},
+      {demoClass::openRateGame, "openRateGame"},
+      {[] { demoClass::openURL("https://example.org/"); }, "openURL"},
+      {demoClass::keyBackPressed, "keyBackPressed"},
+      {[] { demoClass::ShowRewardVideo("WatchAdLevel2"); }, "ShowRewardAd"},
+      {demoClass::ShowFullScreenAd, "ShowFullScreenAd"},
+  };
+  for (const Case& c : cases) {
+    c.call();
+    const std::vector<std::string> logged = only(logLines.take(), "host: ");
+    const std::vector<std::string> traced = hostTrace();
+    ASSERT_EQ(logged.size(), 1u) << c.method;
+    ASSERT_EQ(traced.size(), 1u) << c.method;
+    EXPECT_NE(logged[0].find(std::string(".") + c.method + " "), std::string::npos) << logged[0];
+    EXPECT_NE(traced[0].find(std::string(R"("method":")") + c.method + '"'), std::string::npos)
+        << traced[0];
+  }
+}
+
 TEST_F(DesktopHost, ShareIsLoggedAfterTheScreenshotAttempt) {
   useHost(scripted.delay());
   demoClass::ShareScreen();
-  EXPECT_EQ(logLines.take(),
-            (std::vector<std::string>{
-                "share: could not save the screenshot " + dir() + "Image_Save.png",
-                R"(host: org/stagekit/cpp/AppActivity.ShareDialog (Ljava/lang/String;)V ["Image_Save.png"])"}));
+  EXPECT_EQ(
+      logLines.take(),
+      (std::vector<std::string>{
+          "share: could not save the screenshot " + dir() + "Image_Save.png",
+          R"(host: org/stagekit/cpp/AppActivity.ShareDialog (Ljava/lang/String;)V ["Image_Save.png"])"}));
 }
 
 TEST_F(DesktopHost, ALinkIsNeverHandedToAShell) {

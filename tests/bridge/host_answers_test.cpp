@@ -20,19 +20,30 @@ TEST(HostAnswers, BannerHeightReadsTheLeadingDecimalNumber) {
     const char* text;
     int height;
   } cases[] = {
-      {"120", 120},          {"120px", 120},        {" 42", 42},
-      {"\t 7dp", 7},         {"abc", 0},            {"", 0},
-      {"px120", 0},          {"-15", -15},          {"+8", 8},
-      {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"99999999999", INT_MAX},
-      {"-99999999999", INT_MIN}, {"000000000000000000000000000000000000000000050", 50},
-      {"1.5", 1},            {"- 3", 0},
+      {"120", 120},
+      {"120px", 120},
+      {" 42", 42},
+      {"\t 7dp", 7},
+      {"abc", 0},
+      {"", 0},
+      {"px120", 0},
+      {"-15", -15},
+      {"+8", 8},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"99999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
+      {"000000000000000000000000000000000000000000050", 50},
+      {"1.5", 1},
+      {"- 3", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(readBannerHeight(c.text), c.height) << '"' << c.text << '"';
 }
 
 TEST(IconAdRect, DesignBoxBecomesSurfacePixelsFromTheTopLeft) {
   // 1920 x 1080, fitted by height: 1.40625 pixels a point.
-  const ScreenFit wide = ScreenFit::compute({1920, 1080}, {1365.3334f, 768}, FitPolicy::FixedHeight);
+  const ScreenFit wide =
+      ScreenFit::compute({1920, 1080}, {1365.3334f, 768}, FitPolicy::FixedHeight);
   // 2048 x 1536, fitted by width: 2048 / 1300 pixels a point, extra height above the design.
   const ScreenFit tall = ScreenFit::compute({2048, 1536}, {1300, 768}, FitPolicy::FixedWidth);
   struct Case {

@@ -1,8 +1,9 @@
 // What the host's callbacks do to the stored flags, the reward listener and the game clock.
+#include "bridge/host_callbacks.h"
+
 #include <string>
 #include <vector>
 
-#include "bridge/host_callbacks.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace bw {
@@ -61,7 +62,8 @@ TEST_F(HostCallbacks, RewardPurchasedStoresTheNamedFlag) {
 TEST_F(HostCallbacks, RewardPurchasedWithANullKeyIsIgnored) {
   hostRewardPurchased(nullptr);
   EXPECT_TRUE(SettingsStore::shared().keys().empty());
-  EXPECT_EQ(logLines.take(), std::vector<std::string>{"host: RewardPurchased without a key, ignored"});
+  EXPECT_EQ(logLines.take(),
+            std::vector<std::string>{"host: RewardPurchased without a key, ignored"});
 }
 
 TEST_F(HostCallbacks, AHostileKeyCannotChangeOtherFlags) {

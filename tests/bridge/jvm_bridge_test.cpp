@@ -141,7 +141,8 @@ class JvmBridge : public testing::BridgeTest {
     // The library loads once per process; later tests in the same process reconnect by hand.
     if (!hostChannel()) connectJavaHost(javaVm());
     takeJavaCalls();
-    for (const char* field : {"iconLoaded", "alertLoaded", "bannerHeightText"}) setSdkAnswer(field, "");
+    for (const char* field : {"iconLoaded", "alertLoaded", "bannerHeightText"})
+      setSdkAnswer(field, "");
   }
 };
 
@@ -171,7 +172,8 @@ TEST_F(JvmBridge, EveryCallArrivesWithItsMethodSignatureAndArguments) {
       {[] { Adbloom::isIconADLoaded(); }, "AdbloomStagekit.isIconLoaded()Ljava/lang/String;"},
       {[] { Adbloom::isOverlayADLoaded(); }, "AdbloomStagekit.isAlertLoaded()Ljava/lang/String;"},
       {[] { Adbloom::getBannerHeight(); }, "AdbloomStagekit.bannerHeight()Ljava/lang/String;"},
-      {[] { Adbloom::showIconAd(650, 384, 100, 50); }, "AdbloomStagekit.showIconAd(IIII)V 843,504,140,70"},
+      {[] { Adbloom::showIconAd(650, 384, 100, 50); },
+       "AdbloomStagekit.showIconAd(IIII)V 843,504,140,70"},
       {Adbloom::hideIconAd, "AdbloomStagekit.showIconAd(IIII)V 0,1080,0,0"},
       {demoClass::ShareScreen, "AppActivity.ShareDialog(Ljava/lang/String;)V Image_Save.png"},
       {demoClass::openRateGame, "AppActivity.openRateGame()V"},
@@ -193,8 +195,8 @@ TEST_F(JvmBridge, AnswersFromJavaFollowTheYesRuleAndTheBannerHeightReading) {
   struct YesCase {
     const char* text;
     bool loaded;
-  } yes[] = {{"YES", true}, {"yes", false}, {"YES ", false}, {"YESS", false}, {"", false},
-             {nullptr, false}};
+  } yes[] = {{"YES", true},   {"yes", false}, {"YES ", false},
+             {"YESS", false}, {"", false},    {nullptr, false}};
   for (const YesCase& c : yes) {
     setSdkAnswer("iconLoaded", c.text);
     setSdkAnswer("alertLoaded", c.text);
@@ -205,8 +207,8 @@ TEST_F(JvmBridge, AnswersFromJavaFollowTheYesRuleAndTheBannerHeightReading) {
   struct HeightCase {
     const char* text;
     int height;
-  } heights[] = {{"120px", 120}, {"abc", 0},   {"", 0}, {" 42", 42}, {"99999999999", INT_MAX},
-                 {nullptr, 0}};
+  } heights[] = {{"120px", 120},           {"abc", 0},  {"", 0}, {" 42", 42},
+                 {"99999999999", INT_MAX}, {nullptr, 0}};
   for (const HeightCase& c : heights) {
     setSdkAnswer("bannerHeightText", c.text);
     EXPECT_EQ(Adbloom::getBannerHeight(), c.height) << (c.text ? c.text : "(null)");
@@ -226,18 +228,21 @@ TEST_F(JvmBridge, AMissingClassOrMethodIsANoOpAndAJavaExceptionIsCleared) {
     EXPECT_EQ(host.callString({m.className, m.name, "()Ljava/lang/String;"}, {}), std::nullopt);
     EXPECT_FALSE(javaEnv()->ExceptionCheck());
   }
-  EXPECT_EQ(logLines.take(),
-            (std::vector<std::string>{
-                "host: no Java class no/such/Host",
-                "host: no Java method com/sdk/adbloom/AdbloomStagekit.noSuchMethod ()V",
-                "host: no Java method com/sdk/adbloom/AdbloomStagekit.noSuchMethod ()Ljava/lang/String;",
-                "host: no Java method com/sdk/adbloom/AdbloomStagekit.bannerAdTop (I)V",
-                "host: no Java method com/sdk/adbloom/AdbloomStagekit.bannerAdTop ()Ljava/lang/String;"}));
+  EXPECT_EQ(
+      logLines.take(),
+      (std::vector<std::string>{
+          "host: no Java class no/such/Host",
+          "host: no Java method com/sdk/adbloom/AdbloomStagekit.noSuchMethod ()V",
+          "host: no Java method com/sdk/adbloom/AdbloomStagekit.noSuchMethod ()Ljava/lang/String;",
+          "host: no Java method com/sdk/adbloom/AdbloomStagekit.bannerAdTop (I)V",
+          "host: no Java method com/sdk/adbloom/AdbloomStagekit.bannerAdTop "
+          "()Ljava/lang/String;"}));
 
   host.callVoid({"com/sdk/adbloom/AdbloomStagekit", "throwing", "()V"}, {});
   EXPECT_FALSE(javaEnv()->ExceptionCheck());
-  EXPECT_EQ(logLines.take(), std::vector<std::string>{
-                                 "host: Java exception in com/sdk/adbloom/AdbloomStagekit.throwing ()V, cleared"});
+  EXPECT_EQ(logLines.take(),
+            std::vector<std::string>{
+                "host: Java exception in com/sdk/adbloom/AdbloomStagekit.throwing ()V, cleared"});
   Adbloom::showBannerAdsTop();  // the next call goes through as usual
   EXPECT_EQ(takeJavaCalls(), (std::vector<std::string>{"AdbloomStagekit.throwing()V",
                                                        "AdbloomStagekit.bannerAdTop()V"}));
@@ -248,9 +253,9 @@ TEST_F(JvmBridge, AGameThreadUnknownToJavaIsAttachedForItsCalls) {
     Adbloom::showRectangleBanner(4);
     demoClass::openURL("https://example.org/");
   }).join();
-  EXPECT_EQ(takeJavaCalls(),
-            (std::vector<std::string>{"AdbloomStagekit.showRectangleBanner(I)V 4",
-                                      "AppActivity.openURL(Ljava/lang/String;)V https://example.org/"}));
+  EXPECT_EQ(takeJavaCalls(), (std::vector<std::string>{
+                                 "AdbloomStagekit.showRectangleBanner(I)V 4",
+                                 "AppActivity.openURL(Ljava/lang/String;)V https://example.org/"}));
 }
 
 TEST_F(JvmBridge, TheNativeCallbacksReachTheListenerTheStoreAndTheClock) {
@@ -318,7 +323,8 @@ TEST_F(JvmBridge, RewardPurchasedFromJavaStoresOnlyTheKeyItNames) {
   // No hostile key became a flag of its own.
   for (const std::string& key : store.keys()) {
     if (key.starts_with("WatchAdLevel")) {
-      EXPECT_TRUE(key == "WatchAdLevel1" || key == "WatchAdLevel2" || key == "WatchAdLevel5") << key;
+      EXPECT_TRUE(key == "WatchAdLevel1" || key == "WatchAdLevel2" || key == "WatchAdLevel5")
+          << key;
     }
   }
 }
