@@ -1,0 +1,217 @@
+#include "engine/render/draw_pass.h"
+
+#include <utility>
+
+#include "engine/core/director.h"
+#include "engine/core/layer.h"
+#include "engine/core/log.h"
+#include "engine/core/sprite.h"
+#include "engine/render/draws_itself.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/render_texture.h"
+
+namespace bw {
+namespace {
+
+DrawPass* activePass = nullptr;
+
+uint32_t glFactor(BlendFactor factor) {
+  switch (factor) {
+    case BlendFactor::Zero: return blend::Zero;
+    case BlendFactor::One: return blend::One;
+    case BlendFactor::SrcColor: return blend::SrcColor;
+    case BlendFactor::OneMinusSrcColor: return blend::OneMinusSrcColor;
+    case BlendFactor::SrcAlpha: return blend::SrcAlpha;
+    case BlendFactor::OneMinusSrcAlpha: return blend::OneMinusSrcAlpha;
+    case BlendFactor::DstColor: return blend::DstColor;
+    case BlendFactor::OneMinusDstColor: return blend::OneMinusDstColor;
+    case BlendFactor::DstAlpha: return blend::DstAlpha;
+    case BlendFactor::OneMinusDstAlpha: return blend::OneMinusDstAlpha;
+  }
+  return blend::One;
+}
+
+RenderRect visibleWorld() {
+  const Director& director = Director::shared();
+  return RenderRect{director.visibleOrigin().x, director.visibleOrigin().y,
+                    director.visibleSize().width, director.visibleSize().height};
+}
+
+void collectSpriteTextures(Node& node, std::set<const Texture*>& out) {
+  if (auto* sprite = dynamic_cast<Sprite*>(&node); sprite != nullptr && sprite->texture())
+    out.insert(sprite->texture());
+  for (const RefPtr<Node>& child : node.children()) collectSpriteTextures(*child, out);
+}
+
+}  // namespace
+
+BlendState toBlendState(BlendFunc blend) {
+  return premultipliedBlend(BlendState{glFactor(blend.src), glFactor(blend.dst)});
+}
+
+DrawPass::DrawPass(Renderer& renderer) : renderer_(renderer) {}
+
+DrawPass::~DrawPass() {
+  for (RenderTexture* texture : renderTextures_) {
+    renderer_.destroyTarget(texture->target_);
+    texture->forgetPass();
+  }
+  for (auto& [key, upload] : uploads_) renderer_.destroyTexture(upload.id);
+  if (activePass == this) activePass = nullptr;
+}
+
+DrawPass& DrawPass::active() {
+  if (activePass != nullptr) return *activePass;
+  // Headless runs without a renderer of their own count through this one.
+  static NullRenderer counting;
+  static DrawPass fallback(counting);
+  return fallback;
+}
+
+void DrawPass::makeActive() { activePass = this; }
+
+void DrawPass::drawFrame() {
+  const Size view = Director::shared().viewSize();
+  Scene* scene = Director::shared().runningScene();
+  const bool sceneChanged = scene != lastScene_;
+  // After a scene change only what the new scene draws or holds keeps its upload.
+  if (sceneChanged)
+    for (auto& [key, upload] : uploads_) upload.usedSinceSweep = false;
+  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), visibleWorld());
+  drawScene();
+  renderer_.endFrame();
+  if (sceneChanged) {
+    lastScene_ = scene;
+    if (scene != nullptr) releaseUnusedTextures(*scene);
+  }
+}
+
+bool DrawPass::captureFrame(Image& out) {
+  const Size view = Director::shared().viewSize();
+  const int width = static_cast<int>(view.width), height = static_cast<int>(view.height);
+  TargetId target = renderer_.createTarget(width, height);
+  if (target == 0) return false;
+  renderer_.beginTarget(target, visibleWorld());
+  drawScene();
+  renderer_.endTarget();
+  Image shot;
+  shot.width = width;
+  shot.height = height;
+  const bool read = renderer_.readTarget(target, shot.rgba);
+  renderer_.destroyTarget(target);
+  if (read) out = std::move(shot);
+  return read;
+}
+
+void DrawPass::drawScene() {
+  renderer_.clear(0, 0, 0, 1);
+  Director& director = Director::shared();
+  if (Scene* scene = director.runningScene()) drawTree(*scene, Transform2D::identity());
+  if (director.isInTransition()) {
+    const RenderRect world = visibleWorld();
+    drawRect(Transform2D::identity(), Rect{world.x, world.y, world.width, world.height},
+             kPlainTexture, Rect{0, 0, 1, 1}, Color3::black(), director.fadeVeilOpacity(),
+             BlendState{});
+  }
+}
+
+void DrawPass::drawTree(Node& node, const Transform2D& parentToWorld) {
+  if (!node.isVisible()) return;
+  const Transform2D toWorld = parentToWorld * node.nodeToParentTransform();
+  auto* self = dynamic_cast<DrawsItself*>(&node);
+  const std::optional<Rect> clip = self != nullptr ? self->clipRect() : std::nullopt;
+  if (clip) {
+    const Rect box = toWorld.applyToRect(*clip);
+    renderer_.pushClip(RenderRect{box.x, box.y, box.width, box.height});
+  }
+  const std::vector<RefPtr<Node>>& children = node.children();  // in draw order
+  size_t next = 0;
+  for (; next < children.size() && children[next]->localZOrder() < 0; ++next)
+    drawTree(*children[next], toWorld);
+  drawOwnQuads(node, toWorld);
+  for (; next < children.size(); ++next) drawTree(*children[next], toWorld);
+  if (clip) renderer_.popClip();
+}
+
+void DrawPass::drawOwnQuads(Node& node, const Transform2D& toWorld) {
+  if (auto* self = dynamic_cast<DrawsItself*>(&node)) {
+    self->drawSelf(*this, toWorld);
+  } else if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
+    drawSprite(*sprite, toWorld);
+  } else if (dynamic_cast<ColorLayer*>(&node) != nullptr) {
+    const Size size = node.contentSize();
+    drawRect(toWorld, Rect{0, 0, size.width, size.height}, kPlainTexture, Rect{0, 0, 1, 1},
+             node.displayedColor(), node.displayedOpacity(), BlendState{});
+  }
+}
+
+void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
+  Texture* texture = sprite.texture();
+  if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) return;
+  std::optional<TextureId> id = textureFor(*texture);
+  if (!id) return;
+  const Rect rect = sprite.textureRect();
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  float u0 = rect.x / w, u1 = rect.maxX() / w;
+  float v0 = rect.y / h, v1 = rect.maxY() / h;
+  if (sprite.flipX()) std::swap(u0, u1);
+  if (sprite.flipY()) std::swap(v0, v1);
+  const Size size = sprite.contentSize();
+  drawRect(toWorld, Rect{0, 0, size.width, size.height}, *id, Rect{u0, v0, u1 - u0, v1 - v0},
+           sprite.displayedColor(), sprite.displayedOpacity(), toBlendState(sprite.blendFunc()));
+}
+
+void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
+                        const Rect& uv, Color3 color, uint8_t opacity, BlendState blend) {
+  if (opacity == 0 && blend == BlendState{}) return;  // nothing would change
+  auto corner = [&](float x, float y, float u, float v) {
+    const Vec2 p = toWorld.apply(Vec2{x, y});
+    return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, opacity};
+  };
+  const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+  const Quad quad{{corner(local.minX(), local.minY(), u0, v1),
+                   corner(local.maxX(), local.minY(), u1, v1),
+                   corner(local.maxX(), local.maxY(), u1, v0),
+                   corner(local.minX(), local.maxY(), u0, v0)}};
+  renderer_.drawQuad(quad, texture, blend);
+}
+
+std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
+  auto it = uploads_.find(&texture);
+  if (it != uploads_.end() && it->second.revision == texture.revision()) {
+    it->second.usedSinceSweep = true;
+    return it->second.id;
+  }
+  if (it != uploads_.end()) {  // the pixels changed: upload again
+    renderer_.destroyTexture(it->second.id);
+    uploads_.erase(it);
+  }
+  const Image& pixels = texture.pixels();
+  if (pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4)
+    return std::nullopt;
+  TextureId id = renderer_.createTexture(pixels.width, pixels.height, pixels.rgba.data());
+  if (id == 0) {
+    logOnce("upload:" + texture.name(), "cannot upload image \"" + texture.name() + "\"");
+    return std::nullopt;
+  }
+  uploads_[&texture] = Upload{RefPtr<Texture>(&texture), id, texture.revision(), true};
+  return id;
+}
+
+void DrawPass::releaseUnusedTextures(Node& root) {
+  std::set<const Texture*> inTree;
+  collectSpriteTextures(root, inTree);
+  for (auto it = uploads_.begin(); it != uploads_.end();) {
+    Upload& upload = it->second;
+    if (upload.usedSinceSweep || inTree.count(it->first) != 0) {
+      upload.usedSinceSweep = false;
+      ++it;
+      continue;
+    }
+    renderer_.destroyTexture(upload.id);
+    it = uploads_.erase(it);
+  }
+}
+
+}  // namespace bw

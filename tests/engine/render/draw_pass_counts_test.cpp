@@ -1,0 +1,139 @@
+// The draw pass on the counting renderer: batching, uploads and their release, without a GPU.
+#include <gtest/gtest.h>
+
+#include "engine/core/director.h"
+#include "engine/core/layer.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite.h"
+#include "engine/render/draw_pass.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/render_texture.h"
+
+namespace bw {
+namespace {
+
+RefPtr<Texture> picture() { return Texture::fromImage(Image{1, 1, {255, 255, 255, 255}}); }
+
+class DrawPassCountsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::shared().reset();
+    pass_.makeActive();
+  }
+  void TearDown() override { Director::shared().reset(); }
+
+  RefPtr<Scene> sceneOf(const std::vector<RefPtr<Texture>>& pictures) {
+    RefPtr<Scene> scene = Scene::create();
+    for (const RefPtr<Texture>& p : pictures) scene->addChild(Sprite::createWithTexture(p));
+    return scene;
+  }
+
+  void show(RefPtr<Scene> scene) {
+    Director::shared().replaceScene(std::move(scene));
+    Director::shared().advanceFrames(1);
+    pass_.drawFrame();
+  }
+
+  NullRenderer renderer_;
+  DrawPass pass_{renderer_};
+};
+
+TEST_F(DrawPassCountsTest, ConsecutiveSpritesOfOnePictureShareADrawCall) {
+  RefPtr<Texture> a = picture(), b = picture();
+  struct Case {
+    const char* name;
+    std::vector<RefPtr<Texture>> pictures;
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"one picture", {a, a, a}, 1},
+      {"alternating pictures", {a, b, a}, 3},
+      {"grouped pictures", {a, a, b, b}, 2},
+  };
+  for (const Case& c : cases) {
+    show(sceneOf(c.pictures));
+    EXPECT_EQ(renderer_.stats().drawCalls, c.drawCalls) << c.name;
+    EXPECT_EQ(renderer_.stats().quads, int(c.pictures.size())) << c.name;
+  }
+  // A colour layer between two sprites of one picture splits them.
+  RefPtr<Scene> scene = sceneOf({a});
+  scene->addChild(ColorLayer::create(Color3::black(), 255));
+  scene->addChild(Sprite::createWithTexture(a));
+  show(scene);
+  EXPECT_EQ(renderer_.stats().drawCalls, 3);
+}
+
+TEST_F(DrawPassCountsTest, PicturesUploadOnceAndGoWhenNoNodeUsesThem) {
+  RefPtr<Texture> kept = picture(), dropped = picture(), hidden = picture();
+  show(sceneOf({kept, kept, dropped}));
+  EXPECT_EQ(renderer_.stats().textureUploads, 2);
+  pass_.drawFrame();
+  EXPECT_EQ(renderer_.stats().textureUploads, 2);  // not again next frame
+
+  RefPtr<Scene> next = sceneOf({kept});
+  RefPtr<Sprite> invisible = Sprite::createWithTexture(hidden);
+  invisible->setVisible(false);
+  next->addChild(invisible);
+  show(next);
+  EXPECT_EQ(renderer_.stats().texturesAlive, 1);  // "dropped" released, "kept" held
+  EXPECT_EQ(renderer_.stats().textureUploads, 2);
+
+  invisible->setVisible(true);  // uploaded when first drawn
+  pass_.drawFrame();
+  EXPECT_EQ(renderer_.stats().textureUploads, 3);
+  EXPECT_EQ(pass_.uploadedTextureCount(), 2u);
+}
+
+TEST_F(DrawPassCountsTest, ChangedPixelsAreUploadedAgain) {
+  RefPtr<Texture> texture = picture();
+  show(sceneOf({texture}));
+  texture->setPixels(Image{2, 2, std::vector<uint8_t>(16, 9)});
+  pass_.drawFrame();
+  EXPECT_EQ(renderer_.stats().textureUploads, 2);
+  EXPECT_EQ(renderer_.stats().texturesAlive, 1);
+}
+
+TEST_F(DrawPassCountsTest, EmptyAndBrokenPicturesDrawNothing) {
+  RefPtr<Scene> scene = Scene::create();
+  scene->addChild(Sprite::create());                                       // no picture
+  scene->addChild(Sprite::createWithTexture(Texture::fromImage(Image{})));  // no pixels
+  scene->addChild(Sprite::createWithTexture(Texture::fromImage(Image{4, 4, {1, 2}})));  // short
+  show(scene);
+  EXPECT_EQ(renderer_.stats().quads, 0);
+  EXPECT_EQ(renderer_.stats().textureUploads, 0);
+}
+
+TEST_F(DrawPassCountsTest, HeadlessCaptureAndRenderTextureHaveTheirShapes) {
+  Director::shared().setViewSize(130, 77);
+  show(sceneOf({picture()}));
+  Image shot;
+  ASSERT_TRUE(pass_.captureFrame(shot));
+  EXPECT_EQ(shot.width, 130);
+  EXPECT_EQ(shot.rgba.size(), 130u * 77 * 4);
+
+  RefPtr<RenderTexture> canvas = RenderTexture::create(20, 10);
+  canvas->beginWithClear(1, 1, 1, 1);
+  canvas->drawNode(*Sprite::createWithTexture(picture()));
+  canvas->end();
+  Image pixels;
+  ASSERT_TRUE(canvas->readPixels(pixels));
+  EXPECT_EQ(pixels.rgba.size(), 20u * 10 * 4);
+}
+
+TEST_F(DrawPassCountsTest, RenderTexturesOutliveTheirPassQuietly) {
+  RefPtr<RenderTexture> canvas;
+  {
+    NullRenderer other;
+    DrawPass shortLived(other);
+    shortLived.makeActive();
+    canvas = RenderTexture::create(8, 8);
+  }
+  canvas->beginWithClear(0, 0, 0, 1);  // nothing to draw into any more
+  canvas->end();
+  Image pixels;
+  EXPECT_FALSE(canvas->readPixels(pixels));
+  EXPECT_EQ(&DrawPass::active(), &DrawPass::active());  // a counting pass stands in
+}
+
+}  // namespace
+}  // namespace bw

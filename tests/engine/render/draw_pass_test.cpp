@@ -1,0 +1,235 @@
+// The draw pass on the GLES 2 backend: small scenes drawn offscreen and checked pixel by pixel.
+#include "engine/render/draw_pass.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/director.h"
+#include "engine/core/layer.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite.h"
+#include "engine/render/render_texture.h"
+#include "tests/engine/platform/gles2_test_support.h"
+
+namespace bw::testing {
+namespace {
+
+const Rgba kBlack{0, 0, 0, 255};
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kGreen{0, 255, 0, 255};
+const Rgba kBlue{0, 0, 255, 255};
+
+RefPtr<Texture> picture(int width, int height, std::vector<uint8_t> rgba) {
+  return Texture::fromImage(Image{width, height, std::move(rgba)});
+}
+
+// Left pixel red, right pixel green.
+RefPtr<Texture> redGreen() { return picture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255}); }
+
+RefPtr<Texture> plain(Rgba c) {
+  return picture(1, 1, {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
+}
+
+// A 64 x 64 view showing a 64 x 64 design area: one point per pixel.
+class DrawPassTest : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    if (IsSkipped()) return;
+    Director::shared().reset();
+    Director::shared().setViewSize(kSize, kSize);
+    Director::shared().setDesignResolution(kSize, kSize, FitPolicy::FixedHeight);
+    pass_ = std::make_unique<DrawPass>(*renderer_);
+    pass_->makeActive();
+    scene_ = Scene::create();
+    Director::shared().runWithScene(scene_);
+  }
+
+  void TearDown() override {
+    Director::shared().reset();
+    scene_ = nullptr;
+    pass_.reset();
+    OffscreenTest::TearDown();
+  }
+
+  // Draws a frame and returns the pixel under world point (x, y).
+  Rgba drawnAt(int x, int y) {
+    pass_->drawFrame();
+    return pixelAt(offscreen_->readPixels(), kSize, kSize, x, y);
+  }
+
+  RefPtr<Sprite> addSprite(RefPtr<Texture> texture, Vec2 position, float scale, int z = 0) {
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(std::move(texture));
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    scene_->addChild(sprite, z);
+    return sprite;
+  }
+
+  std::unique_ptr<DrawPass> pass_;
+  RefPtr<Scene> scene_;
+};
+
+TEST_F(DrawPassTest, ColourLayerAndSpriteShowAtTheirPlaces) {
+  scene_->addChild(ColorLayer::create(Color3{0, 0, 255}, 255, 64, 32));  // lower half blue
+  RefPtr<Sprite> sprite = addSprite(plain(kRed), Vec2{48, 48}, 8);     // 8 x 8 around (48, 48)
+  EXPECT_TRUE(near(drawnAt(10, 10), kBlue));
+  EXPECT_TRUE(near(drawnAt(10, 40), kBlack));
+  EXPECT_TRUE(near(drawnAt(48, 48), kRed));
+  EXPECT_TRUE(near(drawnAt(45, 45), kRed));
+  EXPECT_TRUE(near(drawnAt(53, 48), kBlack));
+
+  sprite->setColor(Color3{255, 255, 0});  // tint multiplies: red stays red
+  sprite->setOpacity(128);
+  EXPECT_TRUE(near(drawnAt(48, 48), {128, 0, 0, 255}));
+}
+
+// A 2 x 1 picture (red | green) scaled up; where its red half lands.
+TEST_F(DrawPassTest, AnchorScaleRotationAndMirroringPlaceThePicture) {
+  struct Case {
+    const char* name;
+    Vec2 anchor;
+    float rotation;
+    bool flipX;
+    Vec2 redAt, greenAt;
+  };
+  const Case cases[] = {
+      {"centred", {0.5f, 0.5f}, 0, false, {26, 32}, {38, 32}},
+      {"bottom-left anchor", {0, 0}, 0, false, {36, 36}, {48, 36}},
+      {"mirrored", {0.5f, 0.5f}, 0, true, {38, 32}, {26, 32}},
+      {"turned 90 degrees clockwise", {0.5f, 0.5f}, 90, false, {32, 38}, {32, 26}},
+      {"turned and mirrored", {0.5f, 0.5f}, 90, true, {32, 26}, {32, 38}},
+  };
+  RefPtr<Sprite> sprite = addSprite(redGreen(), Vec2{32, 32}, 10);  // 20 x 10 points
+  for (const Case& c : cases) {
+    sprite->setAnchorPoint(c.anchor);
+    sprite->setRotation(c.rotation);
+    sprite->setFlipX(c.flipX);
+    EXPECT_TRUE(near(drawnAt(int(c.redAt.x), int(c.redAt.y)), kRed)) << c.name;
+    EXPECT_TRUE(near(drawnAt(int(c.greenAt.x), int(c.greenAt.y)), kGreen)) << c.name;
+  }
+}
+
+TEST_F(DrawPassTest, TreeOrderDecidesWhatIsOnTop) {
+  RefPtr<Sprite> parent = addSprite(plain(kRed), Vec2{32, 32}, 20);
+  // Children sit in the parent's content space (1 x 1, scaled 20): 0.5 is its centre.
+  RefPtr<Sprite> below = Sprite::createWithTexture(plain(kBlue));
+  below->setPosition(0.5f, 0.5f);
+  below->setScale(2);  // twice the parent's size, but drawn before it
+  parent->addChild(below, -1);
+  RefPtr<Sprite> above = Sprite::createWithTexture(plain(kGreen));
+  above->setPosition(0.25f, 0.25f);
+  above->setScale(0.3f);
+  parent->addChild(above, 1);
+  RefPtr<Sprite> hidden = Sprite::createWithTexture(plain(kBlack));
+  hidden->setPosition(0.5f, 0.5f);
+  hidden->setVisible(false);
+  parent->addChild(hidden, 5);
+
+  EXPECT_TRUE(near(drawnAt(38, 38), kRed));   // parent over its negative-z child
+  EXPECT_TRUE(near(drawnAt(24, 24), kGreen));  // positive-z child over the parent
+  EXPECT_TRUE(near(drawnAt(50, 50), kBlue));   // the child's part outside the parent
+  // A later sibling with the same z covers an earlier one; a lower z goes under.
+  addSprite(plain(kGreen), Vec2{32, 32}, 4);
+  EXPECT_TRUE(near(drawnAt(32, 32), kGreen));
+  addSprite(plain(kBlue), Vec2{32, 32}, 4, -5);
+  EXPECT_TRUE(near(drawnAt(32, 32), kGreen));
+}
+
+TEST_F(DrawPassTest, FadeVeilDarkensTheSceneThroughTheTransition) {
+  scene_->addChild(ColorLayer::create(Color3{255, 255, 255}, 255));
+  RefPtr<Scene> next = Scene::create();
+  next->addChild(ColorLayer::create(Color3{0, 255, 0}, 255));
+  Director::shared().replaceScene(next, 1.0f);
+  EXPECT_TRUE(near(drawnAt(5, 5), {255, 255, 255, 255}));
+  Director::shared().advanceFrames(15);  // a quarter: half dark
+  EXPECT_TRUE(near(drawnAt(5, 5), {128, 128, 128, 255}, 8));
+  Director::shared().advanceFrames(45);  // the end: the new scene in full
+  EXPECT_TRUE(near(drawnAt(5, 5), kGreen));
+}
+
+TEST_F(DrawPassTest, RenderTextureIsDrawnIntoReadBackAndShown) {
+  RefPtr<RenderTexture> canvas = RenderTexture::create(16, 8);
+  RefPtr<Sprite> stamp = Sprite::createWithTexture(plain(kRed));
+  stamp->setAnchorPoint(Vec2{0, 0});
+  stamp->setPosition(0, 4);
+  stamp->setScale(16, 4);  // the upper half
+  canvas->beginWithClear(0, 0, 1, 1);
+  canvas->drawNode(*stamp);
+  canvas->end();
+
+  Image pixels;
+  ASSERT_TRUE(canvas->readPixels(pixels));
+  ASSERT_EQ(pixels.width, 16);
+  EXPECT_TRUE(near(pixelAt(pixels.rgba, 16, 8, 8, 6), kRed));  // rows top-down
+  EXPECT_TRUE(near(pixelAt(pixels.rgba, 16, 8, 8, 1), kBlue));
+
+  canvas->setPosition(32, 32);  // centred there: covers (24, 28)-(40, 36)
+  scene_->addChild(canvas);
+  EXPECT_TRUE(near(drawnAt(32, 34), kRed));
+  EXPECT_TRUE(near(drawnAt(32, 29), kBlue));
+  EXPECT_TRUE(near(drawnAt(20, 32), kBlack));
+}
+
+// The colouring canvas: a copy of what lies beneath, erased by brush stamps blended with
+// source zero / destination one minus source colour, so the colour underneath shows through.
+TEST_F(DrawPassTest, BrushStampsUncoverTheColourUnderTheCanvas) {
+  scene_->addChild(ColorLayer::create(Color3{255, 0, 0}, 255), 1);  // the current colour
+  RefPtr<RenderTexture> canvas = RenderTexture::create(kSize, kSize);
+  canvas->setPosition(32, 32);
+  scene_->addChild(canvas, 3);
+  canvas->beginWithClear(1, 1, 1, 1);  // white paper
+  canvas->end();
+  EXPECT_TRUE(near(drawnAt(10, 10), {255, 255, 255, 255}));
+
+  RefPtr<Sprite> brush = Sprite::createWithTexture(plain({255, 255, 255, 255}));
+  brush->setBlendFunc(BlendFunc{BlendFactor::Zero, BlendFactor::OneMinusSrcColor});
+  brush->setScale(6);
+  canvas->begin();
+  for (float x : {10.0f, 14.0f, 18.0f}) {
+    brush->setPosition(x, 10);
+    canvas->drawNode(*brush);
+  }
+  canvas->end();
+  EXPECT_TRUE(near(drawnAt(8, 10), kRed));
+  EXPECT_TRUE(near(drawnAt(20, 10), kRed));
+  EXPECT_TRUE(near(drawnAt(30, 10), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(drawnAt(14, 20), {255, 255, 255, 255}));
+}
+
+TEST_F(DrawPassTest, CapturedFrameMatchesTheFrameTopDown) {
+  scene_->addChild(ColorLayer::create(Color3{0, 0, 255}, 255, 64, 16));  // bottom quarter
+  Image shot;
+  ASSERT_TRUE(pass_->captureFrame(shot));
+  ASSERT_EQ(shot.width, kSize);
+  ASSERT_EQ(shot.height, kSize);
+  EXPECT_TRUE(near(pixelAt(shot.rgba, kSize, kSize, 5, 5), kBlue));
+  EXPECT_TRUE(near(pixelAt(shot.rgba, kSize, kSize, 5, 40), kBlack));
+  pass_->drawFrame();
+  EXPECT_EQ(shot.rgba, offscreen_->readPixels());
+}
+
+// A node that clips its subtree to its box, as a scroll view does.
+class ClippingNode : public Node, public DrawsItself {
+ public:
+  void drawSelf(DrawPass&, const Transform2D&) override {}
+  std::optional<Rect> clipRect() const override { return Rect{0, 0, 16, 16}; }
+};
+
+TEST_F(DrawPassTest, ANodeCanClipItsSubtree) {
+  RefPtr<ClippingNode> view = makeRef<ClippingNode>();
+  view->setPosition(8, 8);
+  view->setContentSize(Size{16, 16});
+  scene_->addChild(view);
+  RefPtr<Sprite> content = Sprite::createWithTexture(plain(kRed));
+  content->setScale(40);  // far larger than the view
+  content->setPosition(8, 8);
+  view->addChild(content);
+  addSprite(plain(kBlue), Vec2{50, 50}, 4);  // after the clipped subtree: not clipped
+  EXPECT_TRUE(near(drawnAt(10, 10), kRed));
+  EXPECT_TRUE(near(drawnAt(23, 23), kRed));
+  EXPECT_TRUE(near(drawnAt(25, 12), kBlack));
+  EXPECT_TRUE(near(drawnAt(50, 50), kBlue));
+}
+
+}  // namespace
+}  // namespace bw::testing
