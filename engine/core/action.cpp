@@ -4,8 +4,8 @@
 
 namespace bw {
 namespace {
-// Times within this of an action's end count as the end (sums of 1/60 are not exact).
-constexpr double kEpsilon = 1e-9;
+// Times within this of an action's end count as the end (sums of 1/60 and float durations are not exact; 1 µs is far below a frame).
+constexpr double kEpsilon = 1e-6;
 }  // namespace
 
 void Action::start(Node* target) {

@@ -8,7 +8,7 @@
 
 namespace bw {
 namespace {
-constexpr double kEpsilon = 1e-9;
+constexpr double kEpsilon = 1e-6;
 
 // Visits a subtree in draw order: children below z 0, the node, then the rest.
 template <typename Fn>

@@ -2,8 +2,8 @@
 
 namespace bw {
 namespace {
-// Times within this of a due moment count as reached (sums of 1/60 are not exact).
-constexpr double kEpsilon = 1e-9;
+// Times within this of a due moment count as reached (sums of 1/60 and float durations are not exact; 1 µs is far below a frame).
+constexpr double kEpsilon = 1e-6;
 }  // namespace
 
 Timer::Timer(std::string key, std::function<void(float)> fn, double interval, uint32_t times,

@@ -1,0 +1,182 @@
+#include "tests/engine/core/engine_fixture.h"
+
+namespace bw {
+namespace {
+
+using InputTest = EngineTest;
+
+// Records every callback of a listener as "<name>:<phase>".
+struct Recorder {
+  std::vector<std::string> events;
+
+  RefPtr<TouchListener> listen(Node* node, const std::string& name, bool claim = true,
+                               bool swallow = false) {
+    RefPtr<TouchListener> l = TouchListener::create();
+    l->setSwallowTouches(swallow);
+    l->onBegan = [=, this](const Touch&) {
+      events.push_back(name + ":began");
+      return claim;
+    };
+    l->onMoved = [=, this](const Touch&) { events.push_back(name + ":moved"); };
+    l->onEnded = [=, this](const Touch&) { events.push_back(name + ":ended"); };
+    l->onCancelled = [=, this](const Touch&) { events.push_back(name + ":cancelled"); };
+    node->addTouchListener(l);
+    return l;
+  }
+};
+
+TEST_F(InputTest, TheNodeDrawnOnTopHearsFirstAndASwallowingClaimHidesTheTouch) {
+  Recorder r;
+  RefPtr<Layer> screen = Layer::create();
+  scene->addChild(screen);
+  RefPtr<Node> low = box(screen.get(), {0, 0}, {10, 10}, -1);  // drawn below its parent
+  RefPtr<Node> first = box(screen.get(), {0, 0}, {10, 10}, 5);
+  RefPtr<Node> second = box(screen.get(), {0, 0}, {10, 10}, 5);  // same z, added later: on top
+  r.listen(screen.get(), "screen");
+  r.listen(low.get(), "low");
+  r.listen(first.get(), "first");
+  r.listen(second.get(), "second", /*claim=*/false);
+
+  tap({1, 1});
+  EXPECT_EQ(r.events, (std::vector<std::string>{"second:began", "first:began", "screen:began",
+                                                "low:began", "first:ended", "screen:ended",
+                                                "low:ended"}));
+
+  // A popup above everything that swallows what it claims.
+  r.events.clear();
+  RefPtr<Layer> popup = Layer::create();
+  screen->addChild(popup, 1000);
+  r.listen(popup.get(), "popup", true, /*swallow=*/true);
+  tap({1, 1});
+  EXPECT_EQ(r.events, (std::vector<std::string>{"popup:began", "popup:ended"}));
+}
+
+TEST_F(InputTest, ARefusedTouchGetsNoFurtherCallbacks) {
+  Recorder r;
+  r.listen(scene.get(), "refuser", /*claim=*/false);
+  touch(TouchPhase::Began, {5, 5});
+  touch(TouchPhase::Moved, {6, 6});
+  touch(TouchPhase::Ended, {6, 6});
+  touch(TouchPhase::Began, {5, 5}, 1);
+  touch(TouchPhase::Cancelled, {5, 5}, 1);
+  EXPECT_EQ(r.events, (std::vector<std::string>{"refuser:began", "refuser:began"}));
+}
+
+TEST_F(InputTest, ATouchBegunDuringTheGuardDelayIsRefusedAndOneFrameAfterItIsAccepted) {
+  // The screens' touch lock: refuse while the guard sprite runs any action.
+  RefPtr<Node> guard = box(scene.get(), {650, 384});
+  int accepted = 0, ends = 0;
+  RefPtr<TouchListener> l = TouchListener::create();
+  l->onBegan = [&](const Touch&) {
+    if (guard->runningActionCount() > 0) return false;
+    ++accepted;
+    return true;
+  };
+  l->onEnded = [&](const Touch&) { ++ends; };
+  scene->addTouchListener(l);
+
+  guard->stopAllActions();
+  guard->runAction(delay(0.5f));  // a lock of 30 frames
+  frames(29);
+  tap({650, 384});
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(ends, 0);
+  frames(1);  // the lock ends in this frame
+  tap({650, 384});
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(InputTest, DisabledListenersAndListenersOfRemovedNodesHearNothing) {
+  Recorder r;
+  RefPtr<Node> a = box(scene.get(), {0, 0});
+  RefPtr<TouchListener> la = r.listen(a.get(), "a");
+  la->setEnabled(false);
+  tap({0, 0});
+  la->setEnabled(true);
+  touch(TouchPhase::Began, {0, 0});
+  la->setEnabled(false);  // switched off mid-touch: the rest of it is not delivered
+  touch(TouchPhase::Ended, {0, 0});
+  la->setEnabled(true);
+  touch(TouchPhase::Began, {0, 0});
+  a->removeFromParent();  // removed mid-touch
+  touch(TouchPhase::Moved, {1, 1});
+  touch(TouchPhase::Ended, {1, 1});
+  EXPECT_EQ(r.events, (std::vector<std::string>{"a:began", "a:began"}));
+  EXPECT_EQ(la->node(), nullptr);
+
+  // A node built but not (yet) in the running scene.
+  RefPtr<Node> offstage = Node::create();
+  r.listen(offstage.get(), "offstage");
+  tap({0, 0});
+  EXPECT_EQ(r.events.size(), 2u);
+}
+
+TEST_F(InputTest, ACallbackThatRemovesItsOwnNodeIsSafe) {
+  RefPtr<Node> n = Node::create();
+  Node* raw = n.get();
+  scene->addChild(n);
+  n = nullptr;  // the tree is the only owner
+  RefPtr<TouchListener> l = TouchListener::create();
+  bool returned = false;
+  l->onBegan = [&](const Touch&) {
+    raw->removeFromParent();
+    returned = true;
+    return true;
+  };
+  raw->addTouchListener(l);
+  tap({0, 0});
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(scene->childCount(), 0u);
+}
+
+TEST_F(InputTest, TouchesArriveInViewPixelsAndAreTrackedPerFinger) {
+  // 1920 x 1080: fixed height, 1.40625 pixels per point.
+  director.setViewSize(1920, 1080);
+  director.setDesignResolution(1920 / 1.40625f, 768, FitPolicy::FixedHeight);
+  std::vector<std::pair<int, Vec2>> seen;
+  RefPtr<TouchListener> l = TouchListener::create();
+  l->onBegan = [&](const Touch& t) {
+    seen.push_back({t.id, t.location});
+    return true;
+  };
+  l->onMoved = [&](const Touch& t) {
+    seen.push_back({t.id, t.location});
+    EXPECT_EQ(t.previousLocation, t.startLocation);
+  };
+  scene->addTouchListener(l);
+
+  director.dispatchTouch(TouchPhase::Began, 3, 0, 1080);       // bottom-left pixel corner
+  director.dispatchTouch(TouchPhase::Began, 4, 1920, 0);       // top-right
+  director.dispatchTouch(TouchPhase::Moved, 3, 140.625f, 1080 - 140.625f);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], std::make_pair(3, Vec2(0, 0)));
+  EXPECT_EQ(seen[1].first, 4);
+  EXPECT_NEAR(seen[1].second.x, 1365.333f, 1e-2);
+  EXPECT_NEAR(seen[1].second.y, 768, 1e-3);
+  EXPECT_EQ(seen[2].first, 3);
+  EXPECT_NEAR(seen[2].second.x, 100, 1e-3);
+  EXPECT_NEAR(seen[2].second.y, 100, 1e-3);
+}
+
+TEST_F(InputTest, KeyReleasesReachEveryEnabledKeyListenerOfTheRunningScene) {
+  std::vector<std::string> heard;
+  RefPtr<Node> popup = box(scene.get(), {0, 0}, {1, 1}, 10);
+  auto listen = [&](Node* node, const std::string& name) {
+    RefPtr<KeyListener> k = KeyListener::create();
+    k->onKeyReleased = [&heard, name](KeyCode key) {
+      if (key == KeyCode::Back) heard.push_back(name);
+    };
+    node->addKeyListener(k);
+    return k;
+  };
+  listen(scene.get(), "screen");
+  RefPtr<KeyListener> off = listen(popup.get(), "popup");
+  director.dispatchKeyReleased(KeyCode::Back);
+  off->setEnabled(false);
+  director.dispatchKeyReleased(KeyCode::Back);
+  EXPECT_EQ(heard, (std::vector<std::string>{"popup", "screen", "screen"}));
+}
+
+}  // namespace
+}  // namespace bw
