@@ -187,7 +187,7 @@ ParsedScript parseScript(std::string_view text, const CommandTable& table) {
 
     const CommandSpec* spec = table.find(words[0]);
     if (!spec) return fail("unknown command " + quoted(words[0]));
-    ScriptCommand command{lineNumber, spec, {}};
+    ScriptCommand command{lineNumber, spec->name, spec->run, {}};
     if (why = readArgs(*spec, words, command.args); !why.empty()) return fail(why);
     if (why = tracker.refuse(*spec); !why.empty()) return fail(why);
     tracker.apply(*spec, lineNumber);

@@ -20,12 +20,13 @@ struct ScriptArg {
   uint64_t whole = 0;   // Count, Pixels, Seed
 };
 
+// One checked line, with its own copy of the command's action (so a script outlives its table).
 struct ScriptCommand {
   int line = 0;  // 1-based line number in the script
-  const CommandSpec* spec = nullptr;  // points into the table the script was read with
-  std::vector<ScriptArg> args;        // only the arguments present (optional ones may be missing)
+  std::string name;
+  CommandHandler run;
+  std::vector<ScriptArg> args;  // only the arguments present (optional ones may be missing)
 
-  const std::string& name() const { return spec->name; }
   bool has(size_t i) const { return i < args.size(); }
   double number(size_t i, double fallback = 0) const { return has(i) ? args[i].number : fallback; }
   uint64_t whole(size_t i, uint64_t fallback = 0) const { return has(i) ? args[i].whole : fallback; }
@@ -46,7 +47,7 @@ struct ParsedScript {
   std::optional<ScriptError> error;  // the first unreadable line; the script is empty then
 };
 
-// Reads a whole script with the commands of `table` (which must outlive the script).
+// Reads a whole script with the commands of `table`.
 ParsedScript parseScript(std::string_view text, const CommandTable& table);
 
 // Splits one line into words, dropping the comment. False (with a reason) for a bad quote.

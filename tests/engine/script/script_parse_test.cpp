@@ -114,7 +114,7 @@ TEST(ScriptParse, RecordsLineNumbersPastCommentsAndBlankLines) {
   std::vector<int> lines;
   for (const auto& c : parsed.script.commands) lines.push_back(c.line);
   EXPECT_EQ(lines, (std::vector<int>{3, 5, 6}));
-  EXPECT_EQ(parsed.script.commands[1].name(), "tap");
+  EXPECT_EQ(parsed.script.commands[1].name, "tap");
 }
 
 TEST(ScriptParse, EmptyScriptIsValid) {

@@ -1,0 +1,65 @@
+#include "engine/platform/headless_platform.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/files.h"
+#include "engine/core/trace.h"
+#include "engine/storage/settings_store.h"
+
+namespace bw {
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config) {
+  Director& director = Director::shared();
+  director.reset();
+  director.setViewSize(float(config.viewWidth), float(config.viewHeight));
+  setAssetDirs(config.assetsDir.empty() ? std::vector<std::string>{}
+                                        : std::vector<std::string>{config.assetsDir});
+  setWritableDir(config.dataDir);
+
+  Audio& audio = Audio::shared();
+  audio.reset();
+  audio.setPathResolver([](const std::string& file) {
+    std::string path = fullPathForAsset(file);
+    return path.empty() ? file : path;
+  });
+
+  SettingsStore& store = SettingsStore::shared();
+  store.reset();
+  store.open(writableDir() + SettingsStore::kFileName);
+
+  // The engine sets the trace time from its own frame count; the hook puts script time back,
+  // so events of a frame after a stay in the background carry the script's time.
+  director.setFrameHook([this](double) { setClock(); });
+  setClock();
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+  Director::shared().reset();
+  Audio::shared().reset();
+  SettingsStore::shared().reset();
+  setAssetDirs({});
+  setWritableDir({});
+  setTraceTime(0);
+}
+
+double HeadlessPlatform::seconds() const { return double(frames_) * kFrameSeconds; }
+
+void HeadlessPlatform::setClock() {
+  setTraceTime(seconds());
+  Audio::shared().setTime(seconds());
+}
+
+void HeadlessPlatform::advanceFrames(uint64_t n) {
+  Director& director = Director::shared();
+  for (uint64_t i = 0; i < n; ++i) {
+    ++frames_;
+    setClock();
+    if (director.isFrameLoopRunning()) {
+      director.advance(kFrameSeconds);
+      ++engineFrames_;
+    }
+    if (afterFrame_) afterFrame_();
+  }
+}
+
+}  // namespace bw
