@@ -11,6 +11,10 @@ namespace {
 
 // --- Timed changes -----------------------------------------------------------------------------
 
+// The way from a to b at t; exactly b at the end (a + (b - a) need not round back to b).
+float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
+Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+
 class Delay : public IntervalAction {
  public:
   using IntervalAction::IntervalAction;
@@ -21,7 +25,7 @@ class MoveTo : public IntervalAction {
  public:
   MoveTo(double d, Vec2 to) : IntervalAction(d), to_(to) {}
   void onStart() override { from_ = target_->position(); }
-  void update(float t) override { target_->setPosition(from_ + (to_ - from_) * t); }
+  void update(float t) override { target_->setPosition(lerp(from_, to_, t)); }
 
  private:
   Vec2 to_, from_;
@@ -31,7 +35,7 @@ class MoveBy : public IntervalAction {
  public:
   MoveBy(double d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
   void onStart() override { from_ = target_->position(); }
-  void update(float t) override { target_->setPosition(from_ + delta_ * t); }
+  void update(float t) override { target_->setPosition(lerp(from_, from_ + delta_, t)); }
 
  private:
   Vec2 delta_, from_;
@@ -43,9 +47,8 @@ class JumpTo : public IntervalAction {
       : IntervalAction(d), to_(to), height_(height), jumps_(std::max(1, jumps)) {}
   void onStart() override { from_ = target_->position(); }
   void update(float t) override {
-    float phase = std::fmod(t * float(jumps_), 1.0f);
-    if (t >= 1.0f) phase = 0;
-    Vec2 p = from_ + (to_ - from_) * t;
+    float phase = t == 1.0f ? 0 : std::fmod(t * float(jumps_), 1.0f);
+    Vec2 p = lerp(from_, to_, t);
     p.y += height_ * 4 * phase * (1 - phase);
     target_->setPosition(p);
   }
@@ -64,7 +67,7 @@ class ScaleTo : public IntervalAction {
     fromY_ = target_->scaleY();
   }
   void update(float t) override {
-    target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
+    target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
   }
 
  private:
@@ -77,14 +80,12 @@ class RotateTo : public IntervalAction {
       : IntervalAction(d), amount_(degrees), relative_(relative) {}
   void onStart() override {
     from_ = target_->rotation();
-    by_ = relative_ ? amount_ : amount_ - from_;
+    to_ = relative_ ? from_ + amount_ : amount_;
   }
-  void update(float t) override {
-    target_->setRotation(t >= 1.0f && !relative_ ? amount_ : from_ + by_ * t);
-  }
+  void update(float t) override { target_->setRotation(lerp(from_, to_, t)); }
 
  private:
-  float amount_, from_ = 0, by_ = 0;
+  float amount_, from_ = 0, to_ = 0;
   bool relative_;
 };
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace bw {
@@ -61,10 +62,17 @@ void Node::insertChild(RefPtr<Node> child) {
   ++treeRevision_;
 }
 
-void Node::addChild(RefPtr<Node> child) { addChild(std::move(child), child ? child->z_ : 0); }
+void Node::addChild(RefPtr<Node> child) {
+  int z = child ? child->z_ : 0;
+  addChild(std::move(child), z);
+}
 
 void Node::addChild(RefPtr<Node> child, int z) {
-  if (!child || child->parent_ || child.get() == this) return;
+  if (!child) return;
+  if (child->parent_ || child.get() == this) {
+    logf("addChild: a %s that already has a parent was not added again", child->typeName());
+    return;
+  }
   child->z_ = z;
   child->parent_ = this;
   Node* raw = child.get();

@@ -36,8 +36,8 @@ struct EndCase {
 
 TEST_F(ActionTest, TimedActionsEndExactlyOnTheirTargets) {
   const EndCase cases[] = {
-      {"moveTo", [] { return moveTo(0.5f, {10, 20}); },
-       [](const Node& n) { EXPECT_EQ(n.position(), Vec2(10, 20)); }},
+      {"moveTo", [] { return moveTo(0.5f, {10.3f, 20.7f}); },
+       [](const Node& n) { EXPECT_EQ(n.position(), Vec2(10.3f, 20.7f)); }},
       {"moveBy", [] { return moveBy(0.5f, {10, 20}); },
        [](const Node& n) { EXPECT_EQ(n.position(), Vec2(110, 120)); }},
       {"jumpTo", [] { return jumpTo(0.5f, {300, 100}, 80, 3); },
@@ -46,8 +46,8 @@ TEST_F(ActionTest, TimedActionsEndExactlyOnTheirTargets) {
        [](const Node& n) { EXPECT_EQ(n.scaleX(), 0.25f); EXPECT_EQ(n.scaleY(), 0.25f); }},
       {"scaleTo x y", [] { return scaleTo(0.5f, 2, -1); },
        [](const Node& n) { EXPECT_EQ(n.scaleX(), 2); EXPECT_EQ(n.scaleY(), -1); }},
-      {"rotateTo", [] { return rotateTo(0.5f, -45); },
-       [](const Node& n) { EXPECT_EQ(n.rotation(), -45); }},
+      {"rotateTo", [] { return rotateTo(0.5f, -45.1f); },
+       [](const Node& n) { EXPECT_EQ(n.rotation(), -45.1f); }},
       {"rotateBy", [] { return rotateBy(0.5f, 720); },
        [](const Node& n) { EXPECT_EQ(n.rotation(), 750); }},
       {"fadeOut", [] { return fadeOut(0.5f); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 0); }},

@@ -40,9 +40,10 @@ TEST_F(NodeTest, FindsByTagAndNameAndRejectsASecondParent) {
   EXPECT_EQ(scene->findByName("inner"), b.get());
   EXPECT_EQ(c->scene(), scene.get());
 
-  scene->addChild(b);  // already has a parent: ignored
+  scene->addChild(b);  // already has a parent: ignored, with a log line
   EXPECT_EQ(b->parent(), a.get());
   EXPECT_EQ(scene->childCount(), 1u);
+  EXPECT_EQ(logs.size(), 1u);
 }
 
 struct BoxCase {
