@@ -1,0 +1,5 @@
+#include "tools/artgen/pictures.h"
+
+namespace artgen {
+void addMenuPictures(std::vector<Picture>&) {}
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The table of every picture the game loads: its file name, size in pixels (one pixel per design
+// point) and how it is drawn. One place, so a test can hold it against the game's list.
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+struct Picture {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  // Draws on a transparent canvas of width by height, y down.
+  std::function<void(cairo_t*)> draw;
+};
+
+// Every picture, grouped by the screens that load them.
+const std::vector<Picture>& pictureList();
+
+// The groups the list is made of (each in its own source file).
+void addShellPictures(std::vector<Picture>& out);
+void addMenuPictures(std::vector<Picture>& out);
+void addJigsawPictures(std::vector<Picture>& out);
+
+// Renders one picture into an image surface (the caller destroys it).
+cairo_surface_t* renderPicture(const Picture& p);
+// Draws every picture into outDir (created if missing) on `threads` threads. Returns the number
+// of files that could not be written (each one logged).
+int writePictures(const std::string& outDir, unsigned threads);
+
+// The background size: it covers the visible area of every screen shape the game fits.
+inline constexpr int kBackgroundWidth = 1820;
+inline constexpr int kBackgroundHeight = 1024;
+
+}  // namespace artgen

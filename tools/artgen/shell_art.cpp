@@ -1,0 +1,5 @@
+#include "tools/artgen/pictures.h"
+
+namespace artgen {
+void addShellPictures(std::vector<Picture>&) {}
+}
