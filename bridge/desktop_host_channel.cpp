@@ -45,9 +45,7 @@ namespace {
 void traceCall(const HostMethod& method, const HostArgs& args) {
   traceEvent("host", [&](JsonWriter& w) {
     w.field("class", method.className).field("method", method.name).field("sig", method.signature);
-    w.key("args").beginArray();
-    for (const HostArg& arg : args) std::visit([&w](const auto& v) { w.value(v); }, arg);
-    w.endArray();
+    w.key("args").raw(describeArgs(args));
   });
 }
 
@@ -79,10 +77,12 @@ DesktopHostChannel::~DesktopHostChannel() = default;
 void DesktopHostChannel::callVoid(const HostMethod& method, const HostArgs& args) {
   report(method, args);
   if (is(method, "com/sdk/adbloom/AdbloomStagekit", "RewardVideoAD")) {
-    showRewardVideo([] { hostUserEarnedReward(); });
+    showRewardVideo("AdBloomOnUserEarnedReward", [] { hostUserEarnedReward(); });
   } else if (is(method, "org/stagekit/cpp/AdActivity", "ShowRewardAd") && args.size() == 1 &&
              std::holds_alternative<std::string>(args[0])) {
-    showRewardVideo([key = std::get<std::string>(args[0])] { hostRewardPurchased(key.c_str()); });
+    const std::string& key = std::get<std::string>(args[0]);
+    showRewardVideo("RewardPurchased " + describeArgs({key}),
+                    [key] { hostRewardPurchased(key.c_str()); });
   }
 }
 
@@ -93,10 +93,13 @@ std::optional<std::string> DesktopHostChannel::callString(const HostMethod& meth
   return "NO";
 }
 
-void DesktopHostChannel::showRewardVideo(std::function<void()> grant) {
+void DesktopHostChannel::showRewardVideo(std::string grantName, std::function<void()> grant) {
+  log("host callback: Pause");
   hostAdActivityPause();
-  delay_(kRewardSeconds, [grant = std::move(grant)] {
+  delay_(kRewardSeconds, [grantName = std::move(grantName), grant = std::move(grant)] {
+    log("host callback: " + grantName);
     grant();
+    log("host callback: Resume");
     hostAdActivityResume();
   });
 }

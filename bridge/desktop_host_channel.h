@@ -8,7 +8,8 @@
 // A rewarded video is "shown" for two seconds: at once the host pauses the game clock
 // (bw::hostAdActivityPause), then, when the delay has passed, it grants the reward and resumes
 // the clock. "RewardVideoAD" grants bw::hostUserEarnedReward; AdActivity's "ShowRewardAd" grants
-// bw::hostRewardPurchased(key), the stored flag it was asked for.
+// bw::hostRewardPurchased(key), the stored flag it was asked for. Each of these callbacks is
+// logged as "host callback: <name>" just before it runs.
 //
 // Who waits the two seconds is the RewardDelay's choice, so a run can be deterministic:
 // - realTimeRewardDelay() (the default, for the window game): a thread of the channel sleeps
@@ -46,7 +47,8 @@ class DesktopHostChannel : public HostChannel {
   static constexpr double kRewardSeconds = 2.0;
 
  private:
-  void showRewardVideo(std::function<void()> grant);
+  // Pauses the clock now; after the delay runs `grant` (logged as `grantName`) and resumes.
+  void showRewardVideo(std::string grantName, std::function<void()> grant);
 
   std::unique_ptr<RealTimeRewards> realTime_;
   RewardDelay delay_;

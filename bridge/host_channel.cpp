@@ -16,14 +16,18 @@ void setHostChannel(std::shared_ptr<HostChannel> channel) { current() = std::mov
 
 HostChannel* hostChannel() { return current().get(); }
 
-std::string describeHostCall(const HostMethod& method, const HostArgs& args) {
+std::string describeArgs(const HostArgs& args) {
   JsonWriter w;
   w.beginArray();
   for (const HostArg& arg : args) std::visit([&w](const auto& v) { w.value(v); }, arg);
   w.endArray();
+  return w.str();
+}
+
+std::string describeHostCall(const HostMethod& method, const HostArgs& args) {
   std::string line;
   line.append(method.className).append(".").append(method.name).append(" ");
-  line.append(method.signature).append(" ").append(w.str());
+  line.append(method.signature).append(" ").append(describeArgs(args));
   return line;
 }
 

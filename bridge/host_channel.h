@@ -40,5 +40,7 @@ HostChannel* hostChannel();
 // The call as one readable line of text: class.method signature, then the arguments as a JSON
 // array (so any text argument stays on one line): `a/B.m (I)V [4]`.
 std::string describeHostCall(const HostMethod& method, const HostArgs& args);
+// Just the arguments' JSON array.
+std::string describeArgs(const HostArgs& args);
 
 }  // namespace bw

@@ -156,6 +156,8 @@ TEST_F(DesktopHost, ARewardedVideoPausesForTwoScriptSecondsThenRewardsAndResumes
 
   scripted.advance(10);  // the video's two seconds count from the request
   Adbloom::showRewardAds();
+  EXPECT_EQ(only(logLines.take(), "host callback: "),
+            std::vector<std::string>{"host callback: Pause"});
   EXPECT_TRUE(Director::shared().isGameClockPaused());
   EXPECT_FALSE(store.getBool("WatchAdShowSuccessFully"));
 
@@ -172,6 +174,9 @@ TEST_F(DesktopHost, ARewardedVideoPausesForTwoScriptSecondsThenRewardsAndResumes
   EXPECT_FALSE(Director::shared().isGameClockPaused());
   EXPECT_EQ(scripted.pending(), 0u);
   EXPECT_TRUE(listener.clockPausedThen);  // the reward comes first, then the resume
+  EXPECT_EQ(only(logLines.take(), "host callback: "),
+            (std::vector<std::string>{"host callback: AdBloomOnUserEarnedReward",
+                                      "host callback: Resume"}));
   EXPECT_NE(listener.thread, std::this_thread::get_id());
   EXPECT_NE(listener.thread, std::thread::id());
 }
@@ -181,6 +186,10 @@ TEST_F(DesktopHost, ARewardVideoForAKeyGrantsThatKey) {
   demoClass::ShowRewardVideo("WatchAdLevel9");
   EXPECT_TRUE(Director::shared().isGameClockPaused());
   scripted.advance(2);
+  EXPECT_EQ(only(logLines.take(), "host callback: "),
+            (std::vector<std::string>{"host callback: Pause",
+                                      R"(host callback: RewardPurchased ["WatchAdLevel9"])",
+                                      "host callback: Resume"}));
   EXPECT_TRUE(demoClass::checkReward("WatchAdLevel9"));
   EXPECT_FALSE(SettingsStore::shared().getBool("WatchAdShowSuccessFully"));
   EXPECT_FALSE(Director::shared().isGameClockPaused());
