@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <climits>
-#include <cstring>
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "bridge/host_callbacks.h"
@@ -37,13 +39,30 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_bwbridgetest(JavaVM* vm, void* rese
 namespace bw {
 namespace {
 
-// The one VM a process may have, made on first use.
+// What the VM prints (its -Xcheck:jni warnings among it), kept to fail the test that caused it.
+testing::Lines& vmOutput() {
+  static testing::Lines lines;
+  return lines;
+}
+
+jint JNICALL captureVmOutput(FILE* stream, const char* format, va_list args) {
+  char text[2048];
+  const int n = std::vsnprintf(text, sizeof text, format, args);
+  vmOutput().add(text);
+  std::fputs(text, stream);
+  return n;
+}
+
+// The one VM a process may have, made on first use. -Xcheck:jni makes it check every JNI call
+// the bridge makes.
 JavaVM* javaVm() {
   static JavaVM* vm = [] {
     std::string classPath = std::string("-Djava.class.path=") + BW_JAVA_CLASSES;
-    JavaVMOption options[] = {{classPath.data(), nullptr},
-                              {const_cast<char*>("-Xcheck:jni"), nullptr},
-                              {const_cast<char*>("-Xmx64m"), nullptr}};
+    JavaVMOption options[] = {
+        {classPath.data(), nullptr},
+        {const_cast<char*>("-Xcheck:jni"), nullptr},
+        {const_cast<char*>("-Xmx64m"), nullptr},
+        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureVmOutput)}};
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_10;
     args.nOptions = sizeof options / sizeof options[0];
@@ -143,6 +162,14 @@ class JvmBridge : public testing::BridgeTest {
     takeJavaCalls();
     for (const char* field : {"iconLoaded", "alertLoaded", "bannerHeightText"})
       setSdkAnswer(field, "");
+    vmOutput().take();
+  }
+
+  void TearDown() override {
+    for (const std::string& line : vmOutput().take()) {
+      EXPECT_EQ(line.find("WARNING"), std::string::npos) << "the Java VM warned: " << line;
+    }
+    BridgeTest::TearDown();
   }
 };
 
