@@ -39,7 +39,8 @@ void Director::reset() {
   touchOrder_.clear();
   keyOrder_.clear();
   orderRevision_ = ~0ull;
-  work_.clear();
+  scheduled_.clear();
+  acting_.clear();
   clockPaused_.store(false);
   loopRunning_.store(true);
   frames_ = 0;
@@ -118,17 +119,15 @@ void Director::changeScene(double dt, bool clockRunning) {
 
 // --- Time --------------------------------------------------------------------------------------
 
-template <typename Fn>
-void Director::forEachRunningNode(bool (Node::*has)() const, Fn&& fn) {
+void Director::collectWork() {
+  scheduled_.clear();
+  acting_.clear();
   if (!running_) return;
-  work_.clear();
-  auto collect = [&](Node* n) {
-    if ((n->*has)()) work_.emplace_back(n);
+  auto collect = [this](Node* n) {
+    if (n->hasSchedules()) scheduled_.emplace_back(n);
+    if (n->hasActions()) acting_.emplace_back(n);
   };
   visitInDrawOrder(running_.get(), collect);
-  for (auto& n : work_)
-    if (n->isRunning()) fn(*n);  // an earlier call may have removed it
-  work_.clear();
 }
 
 void Director::advance(double dt) {
@@ -140,8 +139,15 @@ void Director::advance(double dt) {
   bool clockRunning = !clockPaused_.load();
   if (clockRunning) {
     ++tick_;
-    forEachRunningNode(&Node::hasSchedules, [&](Node& n) { n.stepSchedules(dt, tick_); });
-    forEachRunningNode(&Node::hasActions, [&](Node& n) { n.stepActions(dt, tick_); });
+    // Both lists are taken before any callback runs: whatever is added to the scene during this
+    // frame starts advancing in the next one. An earlier call may have removed a listed node.
+    collectWork();
+    for (auto& n : scheduled_)
+      if (n->isRunning()) n->stepSchedules(dt, tick_);
+    for (auto& n : acting_)
+      if (n->isRunning()) n->stepActions(dt, tick_);
+    scheduled_.clear();
+    acting_.clear();
   }
   changeScene(dt, clockRunning);
   if (draw_) draw_();

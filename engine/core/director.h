@@ -102,9 +102,8 @@ class Director {
   void endRunning();
   void changeScene(double dt, bool clockRunning);
   void dispatchKey(KeyCode key, bool pressed);
-  // Calls fn on every node of the running scene for which `has` is true, in draw order.
-  template <typename Fn>
-  void forEachRunningNode(bool (Node::*has)() const, Fn&& fn);
+  // Lists the running scene's nodes with schedules and with actions, in draw order.
+  void collectWork();
   void refreshListenerOrder();
 
   RefPtr<Scene> running_;
@@ -135,7 +134,9 @@ class Director {
   std::vector<RefPtr<TouchListener>> touchOrder_;
   std::vector<RefPtr<KeyListener>> keyOrder_;
   uint64_t orderRevision_ = ~0ull;
-  std::vector<RefPtr<Node>> work_;  // reused by the frame passes
+  // The frame's work lists, kept between frames for their capacity.
+  std::vector<RefPtr<Node>> scheduled_;
+  std::vector<RefPtr<Node>> acting_;
 };
 
 }  // namespace bw

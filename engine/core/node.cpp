@@ -186,8 +186,12 @@ void Node::cleanup() {
 
 Transform2D Node::nodeToParentTransform() const {
   // Clockwise on screen with y up: x' = x cos + y sin, y' = -x sin + y cos.
-  double radians = double(rotation_) * std::numbers::pi / 180.0;
-  float cs = float(std::cos(radians)), sn = float(std::sin(radians));
+  float cs = 1, sn = 0;
+  if (rotation_ != 0) {  // most nodes are not turned: skip the trigonometry
+    double radians = double(rotation_) * std::numbers::pi / 180.0;
+    cs = float(std::cos(radians));
+    sn = float(std::sin(radians));
+  }
   Transform2D t;
   t.a = cs * scaleX_;
   t.b = -sn * scaleX_;
@@ -259,11 +263,11 @@ size_t Node::runningActionCount() const {
 }
 
 void Node::stepActions(double dt, uint64_t tick) {
-  RefPtr<Node> self(this);  // an action may remove this node from its parent
   ++actionPassDepth_;
-  // Index loop: actions run from here may append to the list (they start next tick).
+  // Index loop: actions run from here may append to the list (they start next tick). Entries
+  // are not removed before the loop ends, so each action stays alive while it steps.
   for (size_t i = 0; i < actions_.size(); ++i) {
-    RefPtr<Action> a = actions_[i];
+    Action* a = actions_[i].get();
     if (a->isStopped() || a->isDone() || a->startTick >= tick) continue;
     a->step(dt);
   }
@@ -319,11 +323,10 @@ void Node::scheduleUpdate() {
 void Node::unscheduleUpdate() { updateScheduled_ = false; }
 
 void Node::stepSchedules(double dt, uint64_t tick) {
-  RefPtr<Node> self(this);  // a callback may remove this node from its parent
   if (updateScheduled_ && updateStartTick_ < tick) update(float(dt));
   ++timerPassDepth_;
   for (size_t i = 0; i < timers_.size(); ++i) {
-    RefPtr<Timer> t = timers_[i];
+    Timer* t = timers_[i].get();
     if (t->isDone() || t->startTick >= tick) continue;
     t->advance(dt);
   }

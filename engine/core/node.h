@@ -162,7 +162,8 @@ class Node : public RefCounted {
   Action* actionByTag(int tag) const;
   // Actions started and not yet finished or stopped (the game's touch gates read this).
   size_t runningActionCount() const;
-  // Advances this node's actions by one frame (the Director's action pass).
+  // Advances this node's actions by one frame (the Director's action pass; the caller holds a
+  // reference to the node, so an action that removes it from its parent is safe).
   void stepActions(double dt, uint64_t tick);
 
   // --- Schedules -------------------------------------------------------------------------------
@@ -180,7 +181,8 @@ class Node : public RefCounted {
   void scheduleUpdate();
   void unscheduleUpdate();
   virtual void update(float dt) {}
-  // Advances this node's schedules by one frame (the Director's scheduler pass).
+  // Advances this node's schedules by one frame (the Director's scheduler pass; the caller holds
+  // a reference to the node).
   void stepSchedules(double dt, uint64_t tick);
   bool hasSchedules() const { return !timers_.empty() || updateScheduled_; }
   bool hasActions() const { return !actions_.empty(); }
@@ -210,6 +212,19 @@ class Node : public RefCounted {
   void compactActions();
   void compactTimers();
 
+  // What every frame's walk reads comes first, so it shares a cache line or two.
+  std::vector<RefPtr<Node>> children_;
+  std::vector<RefPtr<Action>> actions_;
+  std::vector<RefPtr<Timer>> timers_;
+  Node* parent_ = nullptr;
+  bool running_ = false;
+  bool updateScheduled_ = false;
+  int actionPassDepth_ = 0;  // > 0 while stepActions runs (removals wait for its end)
+  int timerPassDepth_ = 0;
+  int z_ = 0;
+  uint64_t updateStartTick_ = 0;
+  uint64_t arrival_ = 0;
+
   Vec2 position_;
   Vec2 anchor_;
   Size size_;
@@ -225,18 +240,6 @@ class Node : public RefCounted {
   std::string name_;
   std::string className_;
 
-  Node* parent_ = nullptr;
-  std::vector<RefPtr<Node>> children_;
-  int z_ = 0;
-  uint64_t arrival_ = 0;
-  bool running_ = false;
-
-  std::vector<RefPtr<Action>> actions_;
-  int actionPassDepth_ = 0;  // > 0 while stepActions runs (removals are deferred)
-  std::vector<RefPtr<Timer>> timers_;
-  int timerPassDepth_ = 0;
-  bool updateScheduled_ = false;
-  uint64_t updateStartTick_ = 0;
   std::vector<RefPtr<TouchListener>> touchListeners_;
   std::vector<RefPtr<KeyListener>> keyListeners_;
 
