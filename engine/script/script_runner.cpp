@@ -1,5 +1,6 @@
 #include "engine/script/script_runner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -76,10 +77,13 @@ ScriptOutcome runScriptText(std::string_view text, const CommandTable& table,
 ScriptOutcome runScriptFile(const std::string& path, const CommandTable& table,
                             const ApplicationFactory& factory, const ScriptRunOptions& options,
                             std::ostream& trace) {
+  const ScriptOutcome unreadable{kScriptUnreadable, "cannot read the script " + path};
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return unreadable;
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
-  if (!in || in.bad()) return {kScriptUnreadable, "cannot read the script " + path};
+  if (!in || in.bad()) return unreadable;
   return runScriptText(text.str(), table, factory, options, trace, path);
 }
 
