@@ -81,8 +81,7 @@ void DesktopHostChannel::callVoid(const HostMethod& method, const HostArgs& args
   } else if (is(method, "org/stagekit/cpp/AdActivity", "ShowRewardAd") && args.size() == 1 &&
              std::holds_alternative<std::string>(args[0])) {
     const std::string& key = std::get<std::string>(args[0]);
-    showRewardVideo("RewardPurchased " + describeArgs({key}),
-                    [key] { hostRewardPurchased(key.c_str()); });
+    showRewardVideo("RewardPurchased " + describeArgs({key}), [key] { hostRewardPurchased(key); });
   }
 }
 

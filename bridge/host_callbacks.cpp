@@ -26,13 +26,13 @@ void hostUserEarnedReward() {
   }
 }
 
-void hostRewardPurchased(const char* key) {
+void hostRewardPurchased(std::optional<std::string_view> key) {
   if (!key) {
     log("host: RewardPurchased without a key, ignored");
     return;
   }
   SettingsStore& store = SettingsStore::shared();
-  if (store.setBool(key, true)) store.flush();
+  if (store.setBool(*key, true)) store.flush();
 }
 
 void hostAdActivityPause() { Director::shared().pauseGameClock(); }

@@ -5,6 +5,9 @@
 // stored flags, call the registered reward listener on that thread, or pause / resume the game
 // clock (taking effect at the next frame).
 
+#include <optional>
+#include <string_view>
+
 namespace bw {
 
 // The SDK loaded a rewarded video: tells the listener, if any.
@@ -13,9 +16,9 @@ void hostRewardAdLoaded();
 void hostRewardAdFailedToLoad();
 // The player watched it: stores "WatchAdShowSuccessFully" = true, flushes, tells the listener.
 void hostUserEarnedReward();
-// The host grants the stored flag `key` (UTF-8): stores key = true and flushes. A null key is
-// ignored with a log line; a key the store refuses changes nothing.
-void hostRewardPurchased(const char* key);
+// The host grants the stored flag `key` (UTF-8): stores key = true and flushes. No key (a null
+// Java string) is ignored with a log line; a key the store refuses changes nothing.
+void hostRewardPurchased(std::optional<std::string_view> key);
 // The host's ad activity covers the game: the game clock stops.
 void hostAdActivityPause();
 // It is gone again: the game clock runs.

@@ -1,6 +1,6 @@
 #pragma once
-// The JNI host channel: calls static Java methods through the process's Java VM. Kept free of
-// jni.h so the game's headers never see it; the VM is passed untyped.
+// The JNI host channel (bridge/jni_host.cpp): calls static Java methods through the process's
+// Java VM. Kept free of jni.h so the game's headers never see it; the VM is passed untyped.
 
 namespace bw {
 

@@ -60,7 +60,7 @@ TEST_F(HostCallbacks, RewardPurchasedStoresTheNamedFlag) {
 }
 
 TEST_F(HostCallbacks, RewardPurchasedWithANullKeyIsIgnored) {
-  hostRewardPurchased(nullptr);
+  hostRewardPurchased(std::nullopt);
   EXPECT_TRUE(SettingsStore::shared().keys().empty());
   EXPECT_EQ(logLines.take(),
             std::vector<std::string>{"host: RewardPurchased without a key, ignored"});
@@ -76,10 +76,11 @@ TEST_F(HostCallbacks, AHostileKeyCannotChangeOtherFlags) {
       R"("/><boolean name="WatchAdLevel2" value="false)",
       "</map><map><boolean name=\"WatchAdLevel1\" value=\"true\" />",
       "WatchAdLevel1\nWatchAdLevel1",
+      std::string("WatchAdLevel1\0junk", 18),  // must not be cut to WatchAdLevel1 at the NUL
       "\xff\xfe not UTF-8",
       std::string(100 * 1024, 'k'),
   };
-  for (const std::string& key : hostile) hostRewardPurchased(key.c_str());
+  for (const std::string& key : hostile) hostRewardPurchased(key);
   store.open(settingsPath());
   EXPECT_FALSE(store.getBool("WatchAdLevel1"));
   EXPECT_TRUE(store.getBool("WatchAdLevel2"));

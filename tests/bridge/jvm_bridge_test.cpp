@@ -13,6 +13,7 @@
 
 #include "bridge/host_callbacks.h"
 #include "bridge/jni_host.h"
+#include "bridge/utf16.h"
 #include "tests/bridge/bridge_fixture.h"
 
 // The JVM allocates for the life of the process and never frees; those are not our leaks.
@@ -105,11 +106,12 @@ void callJava(const char* cls, const char* name, const char* sig, ...) {
   env->DeleteLocalRef(c);
 }
 
+// Read through UTF-16, as JNI's own UTF calls would garble characters outside the BMP.
 std::string fromJava(JNIEnv* env, jstring s) {
-  const char* chars = env->GetStringUTFChars(s, nullptr);
-  std::string out(chars);
-  env->ReleaseStringUTFChars(s, chars);
-  return out;
+  std::u16string utf16(static_cast<size_t>(env->GetStringLength(s)), u'\0');
+  env->GetStringRegion(s, 0, static_cast<jsize>(utf16.size()),
+                       reinterpret_cast<jchar*>(utf16.data()));
+  return utf16ToUtf8(utf16);
 }
 
 // What the doubles recorded since the last take.
@@ -206,6 +208,8 @@ TEST_F(JvmBridge, EveryCallArrivesWithItsMethodSignatureAndArguments) {
       {demoClass::openRateGame, "AppActivity.openRateGame()V"},
       {[] { demoClass::openURL("https://example.org/stra\u00dfe?q=\"1\"&r=2"); },
        "AppActivity.openURL(Ljava/lang/String;)V https://example.org/stra\u00dfe?q=\"1\"&r=2"},
+      {[] { demoClass::openURL("https://example.org/\U0001F600"); },
+       "AppActivity.openURL(Ljava/lang/String;)V https://example.org/\U0001F600"},
       {demoClass::keyBackPressed, "AppActivity.keyBackPressed()V"},
       {[] { demoClass::ShowRewardVideo("WatchAdLevel3"); },
        "AdActivity.ShowRewardAd(Ljava/lang/String;)V WatchAdLevel3"},
@@ -333,6 +337,8 @@ TEST_F(JvmBridge, RewardPurchasedFromJavaStoresOnlyTheKeyItNames) {
     if (key) env->DeleteLocalRef(key);
   };
   purchase(env->NewStringUTF("WatchAdLevel5"));
+  const std::u16string smile = u"Smile\U0001F600";
+  purchase(env->NewString(reinterpret_cast<const jchar*>(smile.data()), 7));
   purchase(nullptr);
   purchase(env->NewStringUTF(R"("/><boolean name="WatchAdLevel1" value="true)"));
   purchase(env->NewStringUTF("</map>\n<boolean name=\"WatchAdLevel2\" value=\"false\" />"));
@@ -345,6 +351,7 @@ TEST_F(JvmBridge, RewardPurchasedFromJavaStoresOnlyTheKeyItNames) {
 
   store.open(settingsPath());
   EXPECT_TRUE(store.getBool("WatchAdLevel5"));
+  EXPECT_TRUE(store.getBool("Smile\U0001F600"));  // stored under its exact UTF-8 name
   EXPECT_FALSE(store.getBool("WatchAdLevel1"));
   EXPECT_TRUE(store.getBool("WatchAdLevel2"));
   // No hostile key became a flag of its own.

@@ -1,11 +1,18 @@
-// The host channel over JNI. The only place besides jni_exports.cpp that sees jni.h.
+// Everything of the game that speaks JNI, and the only file that includes jni.h: the host
+// channel over the Java VM, the native callbacks under the names the Java classes declare
+// them with, and the library's JNI_OnLoad. An app links bw_bridge whole (or references
+// JNI_OnLoad, which this file defines) so that the exported callbacks are kept.
+#include "bridge/jni_host.h"
+
 #include <jni.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "bridge/host_callbacks.h"
 #include "bridge/host_channel.h"
-#include "bridge/jni_host.h"
+#include "bridge/utf16.h"
 #include "engine/core/log.h"
 
 namespace bw {
@@ -59,6 +66,21 @@ bool clearException(JNIEnv* env) {
   return true;
 }
 
+// A new Java string holding `text` (UTF-8) exactly, characters outside the BMP included.
+jstring newJavaString(JNIEnv* env, std::string_view text) {
+  const std::u16string utf16 = utf8ToUtf16(text);
+  return env->NewString(reinterpret_cast<const jchar*>(utf16.data()),
+                        static_cast<jsize>(utf16.size()));
+}
+
+// The Java string as UTF-8.
+std::string fromJavaString(JNIEnv* env, jstring text) {
+  std::u16string utf16(static_cast<size_t>(env->GetStringLength(text)), u'\0');
+  env->GetStringRegion(text, 0, static_cast<jsize>(utf16.size()),
+                       reinterpret_cast<jchar*>(utf16.data()));
+  return utf16ToUtf8(utf16);
+}
+
 std::string methodKey(const HostMethod& m) {
   std::string key;
   key.append(m.className).append(".").append(m.name).append(" ").append(m.signature);
@@ -81,7 +103,7 @@ class JniHostChannel : public HostChannel {
     withMethod(
         method, args, [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID id, const jvalue* v) {
           auto text = static_cast<jstring>(refs.keep(env->CallStaticObjectMethodA(cls, id, v)));
-          if (text && !env->ExceptionCheck()) answer = fromJava(env, text);
+          if (text && !env->ExceptionCheck()) answer = fromJavaString(env, text);
         });
     return answer;
   }
@@ -143,22 +165,11 @@ class JniHostChannel : public HostChannel {
       if (const int* n = std::get_if<int>(&args[i])) {
         values[i].i = *n;
       } else {
-        values[i].l = refs.keep(env->NewStringUTF(std::get<std::string>(args[i]).c_str()));
+        values[i].l = refs.keep(newJavaString(env, std::get<std::string>(args[i])));
         clearException(env);
       }
     }
     return values;
-  }
-
-  static std::string fromJava(JNIEnv* env, jstring text) {
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) {
-      clearException(env);
-      return {};
-    }
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
   }
 
   JavaVM* vm_;
@@ -177,3 +188,44 @@ bool connectJavaHost(void* javaVm) {
 }
 
 }  // namespace bw
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+  bw::connectJavaHost(vm);
+  return JNI_VERSION_1_6;
+}
+
+JNIEXPORT void JNICALL Java_com_sdk_adbloom_AdBloomRewardedAdmob_AdBloomOnRewardADLoaded(JNIEnv*,
+                                                                                         jobject) {
+  bw::hostRewardAdLoaded();
+}
+
+JNIEXPORT void JNICALL
+Java_com_sdk_adbloom_AdBloomRewardedAdmob_AdBloomOnRewardAdFailedToLoad(JNIEnv*, jobject) {
+  bw::hostRewardAdFailedToLoad();
+}
+
+JNIEXPORT void JNICALL
+Java_com_sdk_adbloom_AdBloomRewardedAdmob_AdBloomOnUserEarnedReward(JNIEnv*, jobject) {
+  bw::hostUserEarnedReward();
+}
+
+JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_RewardPurchased(JNIEnv* env, jobject,
+                                                                         jstring key) {
+  if (!key) {
+    bw::hostRewardPurchased(std::nullopt);
+    return;
+  }
+  bw::hostRewardPurchased(bw::fromJavaString(env, key));
+}
+
+JNIEXPORT void JNICALL Java_org_stagekit_cpp_AdActivity_Pause(JNIEnv*, jobject) {
+  bw::hostAdActivityPause();
+}
+
+JNIEXPORT void JNICALL Java_org_stagekit_cpp_AdActivity_Resume(JNIEnv*, jobject) {
+  bw::hostAdActivityResume();
+}
+
+}  // extern "C"
