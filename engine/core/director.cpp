@@ -33,6 +33,7 @@ Director& Director::shared() {
 
 void Director::reset() {
   endRunning();
+  held_.clear();
   pending_ = nullptr;
   fade_ = Fade{};
   touches_.clear();
@@ -52,6 +53,17 @@ void Director::reset() {
   TextureCache::shared().clear();
   resetLogOnce();
   setTraceTime(0);
+}
+
+Director::CallScope::~CallScope() {
+  if (--d_.callDepth_ > 0) return;
+  // Freeing may run destructors that remove more nodes; those are let go directly.
+  std::vector<RefPtr<Node>> held = std::move(d_.held_);
+  d_.held_.clear();
+}
+
+void Director::holdUntilCallsReturn(RefPtr<Node> node) {
+  if (callDepth_ > 0 && node) held_.push_back(std::move(node));
 }
 
 // --- Scenes ------------------------------------------------------------------------------------
@@ -98,12 +110,13 @@ void Director::setRunning(RefPtr<Scene> scene) {
 }
 
 void Director::endRunning() {
-  RefPtr<Scene> old = std::move(running_);  // the old tree dies when this returns
+  RefPtr<Scene> old = std::move(running_);  // the old tree dies when this returns...
   touches_.clear();
   ++Node::treeRevision_;
   if (!old) return;
   old->setRunningRecursive(false);
   old->cleanup();
+  holdUntilCallsReturn(old);  // ...or once a game callback that replaced it has returned
 }
 
 void Director::changeScene(double dt, bool clockRunning) {
@@ -137,6 +150,7 @@ void Director::advance(double dt) {
   setTraceTime(totalTime_);
   if (frameHook_) frameHook_(dt);
   bool clockRunning = !clockPaused_.load();
+  CallScope calling(*this);
   if (clockRunning) {
     ++tick_;
     // Both lists are taken before any callback runs: whatever is added to the scene during this
@@ -198,6 +212,7 @@ std::vector<TouchListener*> Director::touchListenersInOrder() {
 void Director::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY) {
   Vec2 view{viewX, viewY};
   Vec2 world = viewToWorld(view);
+  CallScope calling(*this);
   if (phase == TouchPhase::Began) {
     touches_.erase(id);
     if (!running_ || fade_.active) return;
@@ -235,6 +250,7 @@ void Director::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY)
 
 void Director::dispatchKey(KeyCode key, bool pressed) {
   if (!running_ || fade_.active) return;
+  CallScope calling(*this);
   refreshListenerOrder();
   std::vector<RefPtr<KeyListener>> order = keyOrder_;
   for (auto& l : order) {

@@ -96,7 +96,24 @@ class Director {
   // Touch listeners of the running scene in the order they hear a new touch (top first).
   std::vector<TouchListener*> touchListenersInOrder();
 
+  // Keeps a node that just left the tree alive until the frame pass or input dispatch now
+  // calling into the game returns (so a callback may remove its own node, or its node's parent,
+  // and go on using it). Outside such a call the node is let go at once.
+  void holdUntilCallsReturn(RefPtr<Node> node);
+
  private:
+  // Marks a stretch that calls into the game; the outermost one frees what was held meanwhile.
+  class CallScope {
+   public:
+    explicit CallScope(Director& d) : d_(d) { ++d_.callDepth_; }
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+   private:
+    Director& d_;
+  };
+
   Director() = default;
   void setRunning(RefPtr<Scene> scene);
   void endRunning();
@@ -134,6 +151,8 @@ class Director {
   std::vector<RefPtr<TouchListener>> touchOrder_;
   std::vector<RefPtr<KeyListener>> keyOrder_;
   uint64_t orderRevision_ = ~0ull;
+  int callDepth_ = 0;
+  std::vector<RefPtr<Node>> held_;
   // The frame's work lists, kept between frames for their capacity.
   std::vector<RefPtr<Node>> scheduled_;
   std::vector<RefPtr<Node>> acting_;

@@ -97,6 +97,7 @@ void Node::detachChild(size_t index, bool doCleanup) {
   if (child->running_) child->setRunningRecursive(false);
   if (doCleanup) child->cleanup();
   child->parent_ = nullptr;
+  Director::shared().holdUntilCallsReturn(std::move(child));
 }
 
 void Node::removeChild(Node* child, bool doCleanup) {

@@ -112,22 +112,58 @@ TEST_F(InputTest, DisabledListenersAndListenersOfRemovedNodesHearNothing) {
   EXPECT_EQ(r.events.size(), 2u);
 }
 
-TEST_F(InputTest, ACallbackThatRemovesItsOwnNodeIsSafe) {
-  RefPtr<Node> n = Node::create();
-  Node* raw = n.get();
-  scene->addChild(n);
-  n = nullptr;  // the tree is the only owner
+// A popup layer that notes when it is destroyed.
+struct Popup : Layer {
+  explicit Popup(bool& destroyed) : destroyed_(destroyed) {}
+  ~Popup() override { destroyed_ = true; }
+  int closes = 0;
+  bool& destroyed_;
+};
+
+TEST_F(InputTest, AListenerMayRemoveItsNodesParentAndGoOnUsingBoth) {
+  // The popup's close button removes the popup; the tree was the popup's only owner.
+  bool destroyed = false, aliveInside = false;
+  Popup* popup = nullptr;
+  Node* button = nullptr;
+  {
+    RefPtr<Popup> p = makeRef<Popup>(destroyed);
+    popup = p.get();
+    scene->addChild(p);
+    button = box(popup, {0, 0}).get();
+  }
   RefPtr<TouchListener> l = TouchListener::create();
-  bool returned = false;
   l->onBegan = [&](const Touch&) {
-    raw->removeFromParent();
-    returned = true;
+    popup->removeFromParent();
+    ++popup->closes;
+    button->setVisible(false);
+    aliveInside = !destroyed && popup->closes == 1 && button->parent() == popup;
     return true;
   };
-  raw->addTouchListener(l);
-  tap({0, 0});
-  EXPECT_TRUE(returned);
+  button->addTouchListener(l);
+  touch(TouchPhase::Began, {0, 0});
+  EXPECT_TRUE(aliveInside);
+  EXPECT_TRUE(destroyed);  // let go once the dispatch returned
   EXPECT_EQ(scene->childCount(), 0u);
+}
+
+TEST_F(InputTest, AnActionCallbackMayRemoveItsNodesParent) {
+  bool destroyed = false, aliveInside = false;
+  Popup* popup = nullptr;
+  {
+    RefPtr<Popup> p = makeRef<Popup>(destroyed);
+    popup = p.get();
+    scene->addChild(p);
+  }
+  RefPtr<Node> sprite = box(popup, {0, 0});
+  sprite->runAction(sequence({delay(0.1f), callback([&] {
+                                popup->removeFromParent();
+                                ++popup->closes;
+                                aliveInside = !destroyed && popup->closes == 1;
+                              }),
+                              callback([&] { popup->closes = 99; })}));
+  frames(10);
+  EXPECT_TRUE(aliveInside);
+  EXPECT_TRUE(destroyed);
 }
 
 TEST_F(InputTest, TouchesArriveInViewPixelsAndAreTrackedPerFinger) {
