@@ -173,6 +173,21 @@ TEST(ScriptCommands, TheEngineCommandsKeepTheirDocumentedForm) {
   EXPECT_EQ(table.names().size(), std::size(usages));
 }
 
+TEST(ScriptTrace, TheSameScriptGivesTheSameTrace) {
+  const char* script = "screen 1920 1080\nseed 4\nlaunch\nroll\ntap 650 384\ndrag 1 1 500 300 0.3\n"
+                       "tap 1250 750\nwait 0.5\ndump\nbackground\nwait 1\nforeground\nwait 1\ndump";
+  // The settings store's first line names the run's own fresh data directory.
+  auto withoutDataDir = [](const Played& run) {
+    std::vector<std::string> out;
+    for (const std::string& line : run.lines)
+      if (line.find("settings: no file at") == std::string::npos) out.push_back(line);
+    return out;
+  };
+  Played first = play(script), second = play(script);
+  EXPECT_GT(first.lines.size(), 10u);
+  EXPECT_EQ(withoutDataDir(first), withoutDataDir(second));
+}
+
 TEST(ScriptTrace, EveryEventHasItsTimeAndKindFirst) {
   Played run = play("launch\nwait 0.0167\nnote one\nwait 0.0167\nnote two\nwait 0.4667\nnote half\n"
                  "wait 0.5\nnote second\nwait 0.0167\nnote later\nwait 100\nnote long");
@@ -195,6 +210,11 @@ TEST(ScriptTrace, LogLinesLoseTheirNewlineAndScenesAreNamedByTheirLayer) {
   std::vector<std::string> scenes;
   for (const Value& s : run.of("scene")) scenes.push_back(s["t"].text + " " + s["name"].text);
   EXPECT_EQ(scenes, (std::vector<std::string>{"0 ProbeLayer", "0.517 SecondLayer"}));
+  Played faded = play("launch\nwait 0.5\ntap 50 750\nwait 2");
+  scenes.clear();
+  for (const Value& s : faded.of("scene")) scenes.push_back(s["t"].text + " " + s["name"].text);
+  // A fade through black hands over half-way.
+  EXPECT_EQ(scenes, (std::vector<std::string>{"0 ProbeLayer", "1 SecondLayer"}));
   // The audio engine's own event reaches the same trace.
   auto sounds = run.of("sound");
   ASSERT_EQ(sounds.size(), 1u);

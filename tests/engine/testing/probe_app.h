@@ -3,7 +3,8 @@
 // does, and its one screen writes a log line for every touch and key it hears:
 //   "probe began 650.000,384.000 finger 0 frame 3"   (world design points, engine frame count)
 // Tapping the top-right corner (x > 1200, y > 700) plays "probe.mp3" and replaces the scene with
-// one whose layer is a `SecondLayer`.
+// one whose layer is a `SecondLayer`; the top-left corner (x < 100, y > 700) does the same through
+// a 1 s fade.
 #include <memory>
 
 #include "engine/audio/audio.h"
@@ -78,6 +79,8 @@ class ProbeLayer : public Layer {
       if (t.location.x > 1200 && t.location.y > 700) {
         Audio::shared().playEffect("probe.mp3");
         Director::shared().replaceScene(sceneWith(makeRef<SecondLayer>()));
+      } else if (t.location.x < 100 && t.location.y > 700) {
+        Director::shared().replaceScene(sceneWith(makeRef<SecondLayer>()), 1.0f);
       }
       return true;
     };

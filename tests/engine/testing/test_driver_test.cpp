@@ -145,6 +145,21 @@ TEST(TestDriverLifecycle, BackgroundStopsTheAppsFramesButNotTheClock) {
   EXPECT_TRUE(d.hasLogLine("probe foreground"));
 }
 
+TEST(TestDriverLifecycle, PausedGameClockStillAdvancesFramesAndTime) {
+  TestDriver d(probe::makeApp);
+  d.launch();
+  Node* star = d.firstByTag(7);
+  ASSERT_NE(star, nullptr);
+  Director::shared().pauseGameClock();  // the host's pause around an ad
+  d.wait(1);
+  EXPECT_NEAR(d.time(), 1.0, 1e-9);
+  EXPECT_EQ(Director::shared().frameCount(), 60u);
+  EXPECT_NEAR(star->rotation(), 30, 1e-3);
+  Director::shared().resumeGameClock();
+  d.wait(1);
+  EXPECT_NEAR(star->rotation(), 30 + 90, 1e-3);
+}
+
 TEST(TestDriverLifecycle, BackKeyIsPressedAndReleased) {
   TestDriver d(probe::makeApp);
   d.launch();
