@@ -149,6 +149,8 @@ std::vector<uint8_t> EglOffscreen::readPixels() const {
   return topDown;
 }
 
+void EglOffscreen::finish() const { glFinish(); }
+
 std::string EglOffscreen::rendererName() const {
   const GLubyte* name = glGetString(GL_RENDERER);
   return name != nullptr ? reinterpret_cast<const char*>(name) : "";

@@ -25,6 +25,8 @@ class EglOffscreen {
   int height() const { return height_; }
   // The framebuffer's pixels, RGBA rows top-down.
   std::vector<uint8_t> readPixels() const;
+  // Waits until everything drawn so far is in the framebuffer (benchmarks time whole frames).
+  void finish() const;
   // The GL renderer's name ("llvmpipe ..." on Mesa's software rasteriser).
   std::string rendererName() const;
 

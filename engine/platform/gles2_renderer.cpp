@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/log.h"
 
@@ -114,19 +116,6 @@ bool Gles2Renderer::init() {
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
-  // Every batch indexes its quads as two triangles over the same corner pattern.
-  std::vector<GLushort> indices(QuadBatch::kMaxQuads * 6);
-  for (int q = 0; q < QuadBatch::kMaxQuads; ++q) {
-    const GLushort base = static_cast<GLushort>(q * 4);
-    const GLushort pattern[6] = {base, static_cast<GLushort>(base + 1),
-                                 static_cast<GLushort>(base + 2), base,
-                                 static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 3)};
-    std::copy(std::begin(pattern), std::end(pattern), indices.begin() + q * 6);
-  }
-  glGenBuffers(1, &indexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
-               indices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &vertexBuffer_);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -148,7 +137,6 @@ Gles2Renderer::~Gles2Renderer() {
   for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
   if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);
   if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
-  if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
   if (program_ != 0) glDeleteProgram(program_);
 }
 
@@ -181,7 +169,7 @@ void Gles2Renderer::destroyTexture(TextureId texture) {
   if (it == textures_.end()) return;
   for (const auto& [targetId, target] : targets_)
     if (target.texture == texture) return;  // a target's texture goes with its target
-  if (batch_.texture() == texture) flush();
+  if (batch_.uses(texture)) flush();
   glDeleteTextures(1, &it->second);
   textures_.erase(it);
   --stats_.texturesAlive;
@@ -207,7 +195,7 @@ void Gles2Renderer::clear(float r, float g, float b, float a) {
 }
 
 void Gles2Renderer::drawQuad(const Quad& quad, TextureId texture, BlendState blend) {
-  if (batch_.breaksWith(texture, blend)) flush();
+  if (batch_.full()) flush();
   batch_.add(quad, texture, blend);
   ++stats_.quads;
 }
@@ -224,31 +212,45 @@ void Gles2Renderer::bindPipeline() {
   glUseProgram(program_);
   glUniform4f(projectionLocation_, sx, sy, -1.0f - w.x * sx, oy);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   const GLsizei stride = sizeof(Vertex);
+  auto at = [](size_t field) { return reinterpret_cast<const void*>(field); };
   glEnableVertexAttribArray(kPosition);
   glEnableVertexAttribArray(kUv);
   glEnableVertexAttribArray(kColour);
-  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+  glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, r)));
   glEnable(GL_BLEND);
 }
 
+// All queued quads go up in one upload, as two triangles each; each run is then one draw over
+// its part of them.
 void Gles2Renderer::flush() {
   if (batch_.empty()) return;
   bindPipeline();
-  const std::vector<Vertex>& vertices = batch_.vertices();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-               vertices.data(), GL_STREAM_DRAW);
+  const std::vector<Vertex>& corners = batch_.vertices();
+  triangles_.clear();
+  for (size_t q = 0; q < corners.size(); q += 4) {
+    const Vertex* c = &corners[q];
+    triangles_.insert(triangles_.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(Vertex)),
+               triangles_.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, glTextureOf(batch_.texture()));
-  glBlendFunc(batch_.blend().src, batch_.blend().dst);
-  glDrawElements(GL_TRIANGLES, batch_.quadCount() * 6, GL_UNSIGNED_SHORT, nullptr);
-  ++stats_.drawCalls;
+  GLuint boundTexture = 0;
+  std::optional<BlendState> boundBlend;
+  for (const QuadBatch::Run& run : batch_.runs()) {
+    if (GLuint texture = glTextureOf(run.texture); texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      boundTexture = texture;
+    }
+    if (!boundBlend || !(run.blend == *boundBlend)) {
+      glBlendFunc(run.blend.src, run.blend.dst);
+      boundBlend = run.blend;
+    }
+    glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quadCount * 6);
+    ++stats_.drawCalls;
+  }
   batch_.clear();
 }
 
@@ -343,7 +345,7 @@ void Gles2Renderer::destroyTarget(TargetId target) {
     logf("GLES2 renderer: target %u destroyed while drawing into it\n", target);
     endTarget();
   }
-  if (batch_.texture() == it->second.texture) flush();
+  if (batch_.uses(it->second.texture)) flush();
   glDeleteFramebuffers(1, &it->second.framebuffer);
   glDeleteTextures(1, &textures_[it->second.texture]);
   textures_.erase(it->second.texture);

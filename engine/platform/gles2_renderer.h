@@ -74,7 +74,6 @@ class Gles2Renderer : public Renderer {
   unsigned program_ = 0;
   int projectionLocation_ = -1;
   unsigned vertexBuffer_ = 0;
-  unsigned indexBuffer_ = 0;
   unsigned whiteTexture_ = 0;
 
   std::map<TextureId, unsigned> textures_;  // picture and target textures by id
@@ -84,6 +83,7 @@ class Gles2Renderer : public Renderer {
   View view_;
   std::vector<View> savedViews_;  // views to return to, one per beginTarget
   QuadBatch batch_;
+  std::vector<Vertex> triangles_;  // the batch as it is uploaded
   RenderStats stats_;
 };
 

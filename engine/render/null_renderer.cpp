@@ -25,14 +25,13 @@ void NullRenderer::beginFrame(int, int, const RenderRect&) {
 }
 
 void NullRenderer::drawQuad(const Quad& quad, TextureId texture, BlendState blend) {
-  if (batch_.breaksWith(texture, blend)) flush();
+  if (batch_.full()) flush();
   batch_.add(quad, texture, blend);
   ++stats_.quads;
 }
 
 void NullRenderer::flush() {
-  if (batch_.empty()) return;
-  ++stats_.drawCalls;
+  stats_.drawCalls += static_cast<int>(batch_.runs().size());
   batch_.clear();
 }
 
