@@ -2,6 +2,7 @@
 // with the emitter keys the engine reads, names a texture that exists, and two runs agree.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cctype>
@@ -140,8 +141,15 @@ bool isPng(const std::vector<unsigned char>& bytes) {
   return bytes.size() > 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
 }
 
+// A new empty folder inside this test process's own one: ctest runs the cases in parallel
+// processes, so each keeps its output apart by its process id, and removes it on exit.
 fs::path freshDir(const std::string& name) {
-  fs::path dir = fs::path(BW_BINARY_DIR) / "particle_files_test" / name;
+  struct ProcessFolder {
+    fs::path path = fs::path(BW_BINARY_DIR) / "particle_files_test" / std::to_string(getpid());
+    ~ProcessFolder() { fs::remove_all(path); }
+  };
+  static const ProcessFolder process;
+  fs::path dir = process.path / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -2,6 +2,7 @@
 // plausible length, the loops join without a click, and two runs write identical files.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <mpg123.h>
 
 #include <algorithm>
@@ -62,8 +63,15 @@ std::vector<unsigned char> readBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A new empty folder inside this test process's own one: ctest runs the cases in parallel
+// processes, so each keeps its output apart by its process id, and removes it on exit.
 fs::path freshDir(const std::string& name) {
-  fs::path dir = fs::path(BW_BINARY_DIR) / "sound_mp3_test" / name;
+  struct ProcessFolder {
+    fs::path path = fs::path(BW_BINARY_DIR) / "sound_mp3_test" / std::to_string(getpid());
+    ~ProcessFolder() { fs::remove_all(path); }
+  };
+  static const ProcessFolder process;
+  fs::path dir = process.path / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
