@@ -156,6 +156,7 @@ Scene* Node::scene() const {
 }
 
 void Node::setRunningRecursive(bool running) {
+  running_ = running;
   if (running) {
     onEnter();
   } else {
@@ -166,10 +167,6 @@ void Node::setRunningRecursive(bool running) {
   for (auto& c : kids)
     if (c->parent_ == this && c->running_ != running) c->setRunningRecursive(running);
 }
-
-void Node::onEnter() { running_ = true; }
-
-void Node::onExit() { running_ = false; }
 
 void Node::cleanup() {
   stopAllActions();

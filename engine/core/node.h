@@ -133,9 +133,9 @@ class Node : public RefCounted {
   Scene* scene() const;
   // In the running scene: its actions, schedules and listeners are live.
   bool isRunning() const { return running_; }
-  // Called when the node joins or leaves the running scene (subclasses call the base).
-  virtual void onEnter();
-  virtual void onExit();
+  // Called when the node has joined, or has just left, the running scene (before its children).
+  virtual void onEnter() {}
+  virtual void onExit() {}
   // Ends actions, schedules and listeners of this node and its subtree.
   void cleanup();
 
