@@ -1,5 +1,7 @@
 #include "tools/artgen/draw.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,9 +125,7 @@ void thickLine(cairo_t* cr, const std::vector<Pt>& pts, double width, Colour c, 
   cairo_new_path(cr);
 }
 
-void outlinedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-                  Colour fill, double outlineWidth) {
-  cairo_save(cr);
+void setBoldFont(cairo_t* cr, double size) {
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -134,6 +134,17 @@ void outlinedText(cairo_t* cr, const std::string& text, double cx, double cy, do
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
   cairo_set_font_size(cr, size);
+}
+
+void releaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+void outlinedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                  Colour fill, double outlineWidth) {
+  cairo_save(cr);
+  setBoldFont(cr, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, text.c_str(), &ext);
   cairo_new_path(cr);

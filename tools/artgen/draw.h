@@ -58,6 +58,12 @@ void fillOutlined(cairo_t* cr, Colour fill, double outlineWidth);
 // Strokes a thick line with round ends in the outline colour, then the colour inside it.
 void thickLine(cairo_t* cr, const std::vector<Pt>& pts, double width, Colour c, double outlineWidth);
 
+// The bold font of every text, without hinting so the pixels do not depend on the machine's
+// font settings.
+void setBoldFont(cairo_t* cr, double size);
+// Frees the font caches cairo and fontconfig keep for the whole process (so leak checkers stay
+// quiet). Call only when no cairo object is left.
+void releaseFontCaches();
 // Bold text centred on (cx, cy), deterministic (no hinting), with a dark outline.
 void outlinedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                   Colour fill, double outlineWidth);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tools/artgen/contact_sheet.h"
+#include "tools/artgen/draw.h"
 #include "tools/artgen/jigsaw_art.h"
 #include "tools/artgen/pictures.h"
 
@@ -56,5 +57,6 @@ int main(int argc, char** argv) {
 #endif
   }
   if (!sheet.empty() && !artgen::writeContactSheet(outDir, sheet)) ++failures;
+  artgen::releaseFontCaches();
   return failures == 0 ? 0 : 1;
 }

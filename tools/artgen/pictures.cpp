@@ -29,9 +29,13 @@ cairo_surface_t* renderPicture(const Picture& p) {
 }
 
 int writePictures(const std::string& outDir, unsigned threads) {
+  const std::vector<Picture>& list = pictureList();
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
-  const std::vector<Picture>& list = pictureList();
+  if (!std::filesystem::is_directory(outDir, ec)) {
+    std::fprintf(stderr, "artgen: cannot make the folder %s\n", outDir.c_str());
+    return int(list.size());
+  }
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
   auto work = [&] {

@@ -28,7 +28,8 @@ void addJigsawPictures(std::vector<Picture>& out);
 // Renders one picture into an image surface (the caller destroys it).
 cairo_surface_t* renderPicture(const Picture& p);
 // Draws every picture into outDir (created if missing) on `threads` threads. Returns the number
-// of files that could not be written (each one logged).
+// of files that could not be written (each one logged; all of them, logged once, when the folder
+// cannot be made).
 int writePictures(const std::string& outDir, unsigned threads);
 
 // The background size: it covers the visible area of every screen shape the game fits.
