@@ -1,0 +1,1 @@
+#include "tests/engine/widgets/widget_fixture.h"
