@@ -99,8 +99,10 @@ bool DrawPass::captureFrame(Image& out) {
   shot.height = height;
   const bool read = renderer_.readTarget(target, shot.rgba);
   renderer_.destroyTarget(target);
-  if (read) out = std::move(shot);
-  return read;
+  if (!read) return false;
+  for (size_t i = 3; i < shot.rgba.size(); i += 4) shot.rgba[i] = 255;  // a screen has no alpha
+  out = std::move(shot);
+  return true;
 }
 
 void DrawPass::drawScene() {

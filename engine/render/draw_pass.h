@@ -40,8 +40,8 @@ class DrawPass {
 
   // Draws the Director's running scene and its fade veil over the whole view.
   void drawFrame();
-  // Renders the running frame into a target of the view size and reads it back (RGBA rows
-  // top-down, premultiplied; opaque where the scene covers the view). False if no target.
+  // Renders the running frame into a target of the view size and reads it back as the screen
+  // would show it: RGBA rows top-down, alpha 255. False if no target can be made.
   bool captureFrame(Image& out);
 
   // Draws a node and its subtree; `parentToWorld` is the space the node sits in.
