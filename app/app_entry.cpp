@@ -1,0 +1,37 @@
+// The game as the brimwash executable runs it: the application with the headless host, and the
+// game's own script commands.
+#include "desktop/app_entry.h"
+
+#include <memory>
+
+#include "app/brimwash_app.h"
+#include "app/globals.h"
+#include "app/headless_host.h"
+#include "app/script_commands.h"
+#include "engine/script/script_runner.h"
+
+namespace brimwash {
+namespace {
+
+// The game with the desktop host as its Java side, for the length of the run.
+class HeadlessBrimwashApp : public BrimwashApp {
+ public:
+  bool applicationDidLaunch() override {
+    host_ = std::make_unique<HeadlessHost>();
+    return BrimwashApp::applicationDidLaunch();
+  }
+
+ private:
+  std::unique_ptr<HeadlessHost> host_;
+};
+
+}  // namespace
+
+std::unique_ptr<bw::Application> createApplication() {
+  resetGlobals();
+  return std::make_unique<HeadlessBrimwashApp>();
+}
+
+void addAppScriptCommands(bw::CommandTable& table) { addGameScriptCommands(table); }
+
+}  // namespace brimwash

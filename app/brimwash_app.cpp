@@ -1,0 +1,81 @@
+#include "app/brimwash_app.h"
+
+#include "app/design_fit.h"
+#include "app/effects.h"
+#include "app/globals.h"
+#include "app/placeholder_screen.h"
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/storage/settings_store.h"
+
+#if __has_include("menus/main_screen.h")
+#include "menus/main_screen.h"
+#define BW_HAS_MAIN_SCREEN 1
+#endif
+
+namespace brimwash {
+namespace {
+
+bw::RefPtr<bw::Scene> titleScene() {
+#ifdef BW_HAS_MAIN_SCREEN
+  return MainScreen::createScene();
+#else
+  return PlaceholderScreen::createScene(PlaceholderScreen::kTitleIndex);
+#endif
+}
+
+}  // namespace
+
+bw::SurfaceAttributes BrimwashApp::surfaceAttributes() const {
+  bw::SurfaceAttributes attributes;
+  attributes.redBits = attributes.greenBits = attributes.blueBits = attributes.alphaBits = 8;
+  attributes.depthBits = 24;
+  attributes.stencilBits = 8;
+  attributes.samples = 0;
+  return attributes;
+}
+
+namespace {
+
+// Left for the host, which reads them; the game never does.
+void writeHostSettings() {
+  bw::SettingsStore& store = bw::SettingsStore::shared();
+  store.setFloat(kAdScaleRatioKey, 1.0f);
+  store.flush();
+  store.setBool(kIsAdLoadedKey, false);
+  store.flush();
+}
+
+// The very first start unlocks every vehicle; later starts write nothing, so a flag the host
+// has changed stays as it is.
+void unlockVehiclesOnFirstStart() {
+  bw::SettingsStore& store = bw::SettingsStore::shared();
+  if (store.getBool(kIsFirstTimeKey)) return;
+  store.setBool(kIsFirstTimeKey, true);
+  for (int n = 1; n <= kUnlockFlagCount; ++n) store.setBool(watchAdLevelKey(n), true);
+  store.flush();
+}
+
+}  // namespace
+
+// The platform has made the view and runs frames of 1/60 s without on-screen statistics, so the
+// launch starts with the fit.
+bool BrimwashApp::applicationDidLaunch() {
+  applyDesignFit();
+  PlayBackgroundMusic("MUSIC.mp3", BgVolume);
+  writeHostSettings();
+
+  bw::Audio& audio = bw::Audio::shared();
+  audio.setBackgroundMusicVolume(BgVolume);
+  audio.setEffectsVolume(kEffectsVolume);
+
+  unlockVehiclesOnFirstStart();
+  bw::Director::shared().runWithScene(titleScene());
+  return true;
+}
+
+void BrimwashApp::applicationDidEnterBackground() { bw::Director::shared().stopFrameLoop(); }
+
+void BrimwashApp::applicationWillEnterForeground() { bw::Director::shared().startFrameLoop(); }
+
+}  // namespace brimwash

@@ -1,0 +1,25 @@
+#pragma once
+// The application object: made once per process (per run headless), told by the platform when
+// the app launches and when it leaves and returns to the screen.
+//
+// Launch, in order: fit the design area (WidthAdjust, HeightAdjust and the log line), start the
+// looping "MUSIC.mp3", store "AdScaleRatio" = 1.0 and "isAdLoaded" = false for the host, set the
+// music and effect volumes, unlock all twelve vehicles on the very first start, and run the
+// title screen.
+#include "engine/testing/application.h"
+
+namespace brimwash {
+
+class BrimwashApp : public bw::Application {
+ public:
+  // The effects volume set at launch (above the nominal 1.0; the backend clamps it).
+  static constexpr float kEffectsVolume = 1.2f;
+
+  bw::SurfaceAttributes surfaceAttributes() const override;
+  bool applicationDidLaunch() override;
+  // Stops / restarts the engine's frame loop; the audio is left as it is.
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+};
+
+}  // namespace brimwash

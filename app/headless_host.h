@@ -1,0 +1,28 @@
+#pragma once
+// The Java host of headless runs: the bridge's desktop host as the host channel, so every call
+// the game makes is a log line and a `host` trace event, with its rewarded videos delivered
+// after two seconds of script time (on a helper thread, joined within the frame, so a run stays
+// deterministic).
+#include <memory>
+
+#include "bridge/desktop_host_channel.h"
+
+namespace brimwash {
+
+class HeadlessHost {
+ public:
+  // Installs the channel and its per-frame delivery.
+  HeadlessHost();
+  // Removes both.
+  ~HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  // Rewards requested and not yet delivered.
+  size_t pendingRewards() const { return rewards_.pending(); }
+
+ private:
+  bw::ScriptedRewardDelay rewards_;
+};
+
+}  // namespace brimwash
