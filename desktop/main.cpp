@@ -1,5 +1,6 @@
 // The brimwash executable. For now it plays scripts headless (see docs/scripts.md); the window
 // comes later.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -31,6 +32,19 @@ int main(int argc, char** argv) {
   run.dataDir = options.dataDir;
   run.assetsDir = options.assetsDir.empty() ? BW_DEFAULT_ASSETS_DIR : options.assetsDir;
 
+  // The script is read before the trace file is opened, and never replaced by it.
+  std::string script;
+  if (!bw::readScriptFile(options.scriptPath, script)) {
+    std::cerr << "brimwash: cannot read the script " << options.scriptPath << "\n";
+    return bw::kScriptUnreadable;
+  }
+  std::error_code ec;
+  if (!options.tracePath.empty() &&
+      std::filesystem::equivalent(options.scriptPath, options.tracePath, ec)) {
+    std::cerr << "brimwash: the trace " << options.tracePath << " would overwrite the script\n";
+    return bw::kScriptUnreadable;
+  }
+
   std::ofstream traceFile;
   if (!options.tracePath.empty()) {
     traceFile.open(options.tracePath, std::ios::binary | std::ios::trunc);
@@ -43,8 +57,8 @@ int main(int argc, char** argv) {
 
   bw::CommandTable table = bw::builtinCommands();
   brimwash::addAppScriptCommands(table);
-  const bw::ScriptOutcome outcome =
-      bw::runScriptFile(options.scriptPath, table, brimwash::createApplication, run, trace);
+  const bw::ScriptOutcome outcome = bw::runScriptText(
+      script, table, brimwash::createApplication, run, trace, options.scriptPath);
   if (outcome.exitCode != bw::kScriptOk) std::cerr << "brimwash: " << outcome.error << "\n";
   if (!trace) {
     std::cerr << "brimwash: the trace could not be written completely\n";

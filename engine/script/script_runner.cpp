@@ -74,17 +74,25 @@ ScriptOutcome runScriptText(std::string_view text, const CommandTable& table,
   return runScript(parsed.script, factory, options, trace, scriptName);
 }
 
+bool readScriptFile(const std::string& path, std::string& text) {
+  text.clear();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return false;
+  text = content.str();
+  return true;
+}
+
 ScriptOutcome runScriptFile(const std::string& path, const CommandTable& table,
                             const ApplicationFactory& factory, const ScriptRunOptions& options,
                             std::ostream& trace) {
-  const ScriptOutcome unreadable{kScriptUnreadable, "cannot read the script " + path};
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return unreadable;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) return unreadable;
-  return runScriptText(text.str(), table, factory, options, trace, path);
+  std::string text;
+  if (!readScriptFile(path, text)) return {kScriptUnreadable, "cannot read the script " + path};
+  return runScriptText(text, table, factory, options, trace, path);
 }
 
 }  // namespace bw

@@ -57,6 +57,8 @@ ScriptOutcome runScript(const Script& script, const ApplicationFactory& factory,
 ScriptOutcome runScriptText(std::string_view text, const CommandTable& table,
                             const ApplicationFactory& factory, const ScriptRunOptions& options,
                             std::ostream& trace, std::string_view scriptName = "script");
+// Reads a whole script file; false for a missing or unreadable file (or a directory).
+bool readScriptFile(const std::string& path, std::string& text);
 // Reads, checks and plays a script file.
 ScriptOutcome runScriptFile(const std::string& path, const CommandTable& table,
                             const ApplicationFactory& factory, const ScriptRunOptions& options,

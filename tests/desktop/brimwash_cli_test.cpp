@@ -102,12 +102,15 @@ TEST_F(BrimwashCli, BadArgumentsExitWithTwoAndTheUsage) {
        "brimwash: cannot read the script " + (dir_ / "missing.script").string() + "\n"},
       {"--headless --script " + script.string() + " --trace " + (dir_ / "no/such/t.jsonl").string(),
        "brimwash: cannot write the trace"},
+      {"--headless --script " + script.string() + " --trace " + (dir_ / "." / "ok.script").string(),
+       "would overwrite the script"},
   };
   for (const Case& c : cases) {
     Result r = run(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\nstderr: " << r.err;
   }
+  EXPECT_EQ(readAll(script), "launch\n");
 }
 
 TEST_F(BrimwashCli, HelpPrintsTheUsage) {
