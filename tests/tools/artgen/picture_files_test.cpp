@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,13 +70,18 @@ std::string readFile(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A fresh folder under the system's temporary directory, removed at the end of the test.
+// A fresh folder of its own under the system's temporary directory (other runs of this test may
+// be going on at the same time), removed at the end of the test.
 struct TempDir {
   fs::path path;
-  explicit TempDir(const std::string& name) : path(fs::temp_directory_path() / ("artgen_" + name)) {
-    fs::remove_all(path);
+  explicit TempDir(const std::string& name) {
+    std::string pattern = (fs::temp_directory_path() / ("artgen_" + name + "_XXXXXX")).string();
+    if (mkdtemp(pattern.data())) path = pattern;
   }
-  ~TempDir() { fs::remove_all(path); }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
 };
 
 }  // namespace
@@ -110,9 +117,9 @@ TEST(PictureFiles, AreReadablePngsOfTheirTableSizeAndTheSameOnEveryRun) {
 
 TEST(PictureFiles, AnUnwritableFolderIsCountedNotFatal) {
   TempDir dir("blocked");
-  fs::create_directories(dir.path.parent_path());
-  std::ofstream(dir.path) << "a file where the folder should be";
-  EXPECT_EQ(artgen::writePictures(dir.path.string(), 4), int(artgen::pictureList().size()));
+  const fs::path blocked = dir.path / "pictures";
+  std::ofstream(blocked) << "a file where the folder should be";
+  EXPECT_EQ(artgen::writePictures(blocked.string(), 4), int(artgen::pictureList().size()));
 }
 
 namespace {
