@@ -12,7 +12,7 @@
 // logged as "host callback: <name>" just before it runs.
 //
 // Who waits the two seconds is the RewardDelay's choice, so a run can be deterministic:
-// - realTimeRewardDelay() (the default, for the window game): a thread of the channel sleeps
+// - no RewardDelay (the default, for the window game): a thread of the channel sleeps
 //   for the delay and then delivers, like a real host thread would. Undelivered rewards are
 //   dropped and their threads joined when the channel goes.
 // - ScriptedRewardDelay (headless scripts, tests): keeps the pending deliveries and runs each one
