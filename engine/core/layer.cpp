@@ -23,8 +23,6 @@ ColorLayer::ColorLayer(Color3 color, uint8_t opacity) {
   setOpacity(opacity);
 }
 
-bool ColorLayer::init() { return Layer::init(); }
-
 RefPtr<ColorLayer> ColorLayer::create(Color3 color, uint8_t opacity) {
   RefPtr<ColorLayer> layer(new ColorLayer(color, opacity));
   layer->init();

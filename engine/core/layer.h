@@ -22,7 +22,6 @@ class ColorLayer : public Layer {
   static RefPtr<ColorLayer> create(Color3 color, uint8_t opacity);
   static RefPtr<ColorLayer> create(Color3 color, uint8_t opacity, float width, float height);
   ColorLayer(Color3 color, uint8_t opacity);
-  bool init() override;
   const char* typeName() const override { return "ColorLayer"; }
 };
 

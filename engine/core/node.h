@@ -6,8 +6,8 @@
 // first.
 //
 // Removing a node (with cleanup, the default) ends its actions, schedules and listeners and those
-// of its whole subtree. A node that removes itself from inside its own action or callback stays
-// alive until that call returns.
+// of its whole subtree. A node removed from inside a callback (its own action, timer or listener,
+// or another node's) stays alive until that callback has returned.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,7 +28,6 @@ class Node : public RefCounted {
   static RefPtr<Node> create();
   Node();
 
-
   // The game's two-phase creation: construct, then init(); false means the node is unusable.
   virtual bool init() { return true; }
 
@@ -48,7 +47,8 @@ class Node : public RefCounted {
   void setPositionY(float y) { position_.y = y; }
 
   // Anchor as a fraction of the content size: (0.5, 0.5) is the centre. The anchor sits on the
-  // position and is the pivot of scale and rotation.
+  // position and is the pivot of scale and rotation. Plain nodes start at (0, 0); sprites,
+  // layers and scenes at the centre.
   Vec2 anchorPoint() const { return anchor_; }
   void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
   // Anchor in content points.
@@ -168,7 +168,8 @@ class Node : public RefCounted {
 
   // --- Schedules -------------------------------------------------------------------------------
   // Runs fn(dt) every `interval` seconds (0: every frame), `times` times (Timer::kForever: until
-  // unscheduled), the first run after `delay`. A key already scheduled is replaced.
+  // unscheduled); the first run comes after `delay`, or after one interval when there is no
+  // delay. A key already scheduled is replaced. Time counts only while the node is running.
   void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0,
                 uint32_t times = Timer::kForever, float delay = 0);
   // Runs fn once after `delay` seconds (0: in the next frame).

@@ -35,7 +35,7 @@ TEST_F(InputTest, TheNodeDrawnOnTopHearsFirstAndASwallowingClaimHidesTheTouch) {
   r.listen(screen.get(), "screen");
   r.listen(low.get(), "low");
   r.listen(first.get(), "first");
-  r.listen(second.get(), "second", /*claim=*/false);
+  r.listen(second.get(), "second", /*claim=*/false, /*swallow=*/true);  // refuses: hides nothing
 
   tap({1, 1});
   EXPECT_EQ(r.events, (std::vector<std::string>{"second:began", "first:began", "screen:began",
