@@ -57,13 +57,16 @@ void traceNote(std::string_view text) {
 }
 
 void traceTree(const Node* root) {
-  traceEvent("tree", [&](JsonWriter& w) {
-    w.key("root");
-    if (root)
-      writeNode(w, *root);
-    else
-      w.null();
-  });
+  traceEvent("tree", [&](JsonWriter& w) { w.key("root").raw(nodeTreeJson(root)); });
+}
+
+std::string nodeTreeJson(const Node* root) {
+  JsonWriter w;
+  if (root)
+    writeNode(w, *root);
+  else
+    w.null();
+  return w.str();
 }
 
 }  // namespace bw
