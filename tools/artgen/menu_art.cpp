@@ -239,13 +239,13 @@ void addMenuPictures(std::vector<Picture>& out) {
   // Loading screen.
   out.push_back({"Loading_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Sunshine); }});
   out.push_back({"Loading_Rays.png", 640, 640, [](cairo_t* cr) { rays(cr, 640, ink::white); }});
-  out.push_back({"Loading_Car1.png", 380, 30, [](cairo_t* cr) { loadingRoad(cr, 380, 30); }});
+  out.push_back({"Loading_Car1.png", 380, 20, [](cairo_t* cr) { loadingRoad(cr, 380, 20); }});
   out.push_back({"Loading_Car2.png", 300, 150, [](cairo_t* cr) { loadingBody(cr, 300, 150); }});
   out.push_back({"Loading_Car3.png", 72, 72, [](cairo_t* cr) { loadingWheel(cr, 72); }});
   out.push_back({"Loading_Car4.png", 72, 72, [](cairo_t* cr) { loadingWheel(cr, 72); }});
   out.push_back({"Loading_Text.png", 320, 70, [](cairo_t* cr) { outlinedText(cr, "Loading...", 160, 35, 46, ink::white, 5); }});
-  out.push_back({"Loading_ProgressBack.png", 360, 48, [](cairo_t* cr) { progressBack(cr, 360, 48); }});
-  out.push_back({"Loading_Progress.png", 336, 26, [](cairo_t* cr) { progressFill(cr, 336, 26); }});
+  out.push_back({"Loading_ProgressBack.png", 360, 44, [](cairo_t* cr) { progressBack(cr, 360, 44); }});
+  out.push_back({"Loading_Progress.png", 338, 24, [](cairo_t* cr) { progressFill(cr, 338, 24); }});
 
   // The activity settings panel.
   out.push_back(button("Setting_Setting.png", kSmallButton, ink::orange, Symbol::Cog));

@@ -8,6 +8,7 @@
 #include "activities/jigsaw/jigsaw_table.h"
 #include "tools/artgen/jigsaw_art.h"
 #include "tools/artgen/pictures.h"
+#include "tools/artgen/vehicle_model.h"
 
 namespace {
 
@@ -83,6 +84,13 @@ TEST(JigsawTable, TargetsStayInBoundsAndPiecesAreBigEnoughToGrab) {
 TEST(JigsawPieces, AreTheirWindowAndTogetherCoverTheVehicle) {
   for (const JigsawRow& row : kJigsawRows) {
     SCOPED_TRACE(std::string(row.isCar ? "car " : "bike ") + std::to_string(row.number));
+    // The whole vehicle fits on its base picture, or its pieces would be cut short.
+    double x0, y0, x1, y1;
+    artgen::vehicleModel(row.isCar, row.number).bounds(x0, y0, x1, y1);
+    EXPECT_GE(x0, row.basePos.x - artgen::kJigsawBaseWidth / 2.0);
+    EXPECT_LE(x1, row.basePos.x + artgen::kJigsawBaseWidth / 2.0);
+    EXPECT_GE(y0, row.basePos.y - artgen::kJigsawBaseHeight / 2.0);
+    EXPECT_LE(y1, row.basePos.y + artgen::kJigsawBaseHeight / 2.0);
     for (int i = 0; i < row.pieceCount; ++i) {
       const artgen::Picture& use = picture(artgen::jigsawPictureName(row.isCar, row.number, "Use", i + 1));
       EXPECT_EQ(use.width, int(row.pieceSize[i].width));
