@@ -1,11 +1,15 @@
 #include "engine/render/draw_pass.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/draws_itself.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/render_texture.h"
@@ -140,6 +144,8 @@ void DrawPass::drawOwnQuads(Node& node, const Transform2D& toWorld) {
     self->drawSelf(*this, toWorld);
   } else if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
     drawSprite(*sprite, toWorld);
+  } else if (auto* particles = dynamic_cast<ParticleSystem*>(&node)) {
+    drawParticles(*particles, toWorld);
   } else if (dynamic_cast<ColorLayer*>(&node) != nullptr) {
     const Size size = node.contentSize();
     drawRect(toWorld, Rect{0, 0, size.width, size.height}, kPlainTexture, Rect{0, 0, 1, 1},
@@ -161,6 +167,42 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
   const Size size = sprite.contentSize();
   drawRect(toWorld, Rect{0, 0, size.width, size.height}, *id, Rect{u0, v0, u1 - u0, v1 - v0},
            sprite.displayedColor(), sprite.displayedOpacity(), toBlendState(sprite.blendFunc()));
+}
+
+// Each particle is a square turned clockwise about its centre, in the system's colour times its
+// own; all of them share the system's picture (plain squares without one) and blend.
+void DrawPass::drawParticles(ParticleSystem& system, const Transform2D& toWorld) {
+  system.collectSquares(squares_);
+  if (squares_.empty()) return;
+  TextureId texture = kPlainTexture;
+  if (Texture* picture = system.texture()) {
+    std::optional<TextureId> id = textureFor(*picture);
+    if (!id) return;
+    texture = *id;
+  }
+  const BlendState blend = toBlendState(system.blendFunc());
+  const Color3 tint = system.displayedColor();
+  const float opacity = system.displayedOpacity() / 255.0f;
+  auto channel = [](float value, float scale) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * scale));
+  };
+  for (const ParticleSquare& square : squares_) {
+    const double radians = square.rotation * std::numbers::pi / 180.0;
+    const float half = square.size / 2;
+    const float cs = static_cast<float>(std::cos(radians)) * half;
+    const float sn = static_cast<float>(std::sin(radians)) * half;
+    // Clockwise with y up: the square's x axis is (cos, -sin), its y axis (sin, cos).
+    const Vec2 ax{cs, -sn}, ay{sn, cs};
+    const uint8_t r = channel(square.color.r, tint.r), g = channel(square.color.g, tint.g);
+    const uint8_t b = channel(square.color.b, tint.b), a = channel(square.color.a, 255 * opacity);
+    auto corner = [&](Vec2 offset, float u, float v) {
+      const Vec2 p = toWorld.apply(square.center + offset);
+      return Vertex{p.x, p.y, u, v, r, g, b, a};
+    };
+    renderer_.drawQuad(Quad{{corner(-ax - ay, 0, 1), corner(ax - ay, 1, 1), corner(ax + ay, 1, 0),
+                             corner(ay - ax, 0, 0)}},
+                       texture, blend);
+  }
 }
 
 void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,

@@ -1,20 +1,22 @@
 #pragma once
 // The draw pass: walks the running scene in draw order and hands each visible node's quads to a
 // Renderer. Per node: the children with negative z, then the node itself, then the rest. The
-// core's sprites and colour layers are drawn here; other node types draw themselves (see
-// draws_itself.h). Pictures are uploaded once each and the uploads no node uses any more are
-// freed after a scene change.
+// core's sprites and colour layers and the particle systems are drawn here; other node types
+// draw themselves (see draws_itself.h). Pictures are uploaded once each and the uploads no node
+// uses any more are freed after a scene change.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
 #include "engine/core/texture.h"
 #include "engine/image/png.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 
 namespace bw {
@@ -71,11 +73,13 @@ class DrawPass {
 
   void drawOwnQuads(Node& node, const Transform2D& toWorld);
   void drawSprite(Sprite& sprite, const Transform2D& toWorld);
+  void drawParticles(ParticleSystem& system, const Transform2D& toWorld);
   void drawScene();
 
   Renderer& renderer_;
   std::unordered_map<const Texture*, Upload> uploads_;
   std::set<RenderTexture*> renderTextures_;  // told when this pass goes away
+  std::vector<ParticleSquare> squares_;      // reused by every particle system drawn
   const void* lastScene_ = nullptr;          // compared only, never followed
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/render_texture.h"
 #include "tests/engine/platform/gles2_test_support.h"
 
@@ -206,6 +207,51 @@ TEST_F(DrawPassTest, CapturedFrameMatchesTheFrameTopDown) {
   EXPECT_TRUE(near(pixelAt(shot.rgba, kSize, kSize, 5, 40), kBlack));
   pass_->drawFrame();
   EXPECT_EQ(shot.rgba, offscreen_->readPixels());
+}
+
+// One still particle, 20 points wide, centred on its system.
+ParticleConfig oneParticle(ParticleColor color, float spin) {
+  ParticleConfig config;
+  config.maxParticles = 1;
+  config.emissionRate = 100;
+  config.life = 100;
+  config.startSize = config.endSize = 20;
+  config.startSpin = config.endSpin = spin;
+  config.startColor = config.endColor = color;
+  return config;
+}
+
+TEST_F(DrawPassTest, ParticlesAreTurnedTintedSquaresWithTheFilesBlend) {
+  RefPtr<ParticleSystem> square = ParticleSystem::createWithConfig(oneParticle({1, 0, 0, 1}, 0));
+  square->setPosition(20, 20);
+  scene_->addChild(square);
+  RefPtr<ParticleSystem> diamond = ParticleSystem::createWithConfig(oneParticle({1, 0, 0, 1}, 45));
+  diamond->setPosition(44, 44);
+  scene_->addChild(diamond);
+  RefPtr<ParticleSystem> turned = ParticleSystem::createWithConfig(oneParticle({1, 1, 1, 1}, 90));
+  turned->setTexture(redGreen());
+  turned->setPosition(20, 44);
+  scene_->addChild(turned);
+  Director::shared().advanceFrames(2);
+  EXPECT_TRUE(near(drawnAt(20, 51), kRed));  // a quarter turn clockwise: left goes up
+  EXPECT_TRUE(near(drawnAt(20, 37), kGreen));
+  EXPECT_TRUE(near(drawnAt(20, 20), kRed));
+  EXPECT_TRUE(near(drawnAt(28, 28), kRed));    // a corner of the square
+  EXPECT_TRUE(near(drawnAt(32, 20), kBlack));
+  EXPECT_TRUE(near(drawnAt(44 + 12, 44), kRed));  // turned 45 degrees: a diamond
+  EXPECT_TRUE(near(drawnAt(44 + 8, 44 + 8), kBlack));
+
+  // Straight additive from the file (source alpha, one) adds the particle's colour.
+  scene_->removeAllChildren();
+  scene_->addChild(ColorLayer::create(Color3{0, 0, 255}, 255));
+  ParticleConfig additive = oneParticle({1, 0, 0, 0.5f}, 0);
+  additive.blendSource = blend::SrcAlpha;
+  additive.blendDestination = blend::One;
+  RefPtr<ParticleSystem> glow = ParticleSystem::createWithConfig(additive);
+  glow->setPosition(32, 32);
+  scene_->addChild(glow);
+  Director::shared().advanceFrames(2);
+  EXPECT_TRUE(near(drawnAt(32, 32), {128, 0, 255, 255}));
 }
 
 // A node that clips its subtree to its box, as a scroll view does.
