@@ -61,7 +61,8 @@ PrefMap load(const std::string& path) {
   std::string text, error;
   switch (readWholeFile(path, text, error)) {
     case ReadResult::Missing:
-      logf("settings: no file at %s yet, starting empty", path.c_str());
+      // A first start: normal, and said without the path so traces stay the same from run to run.
+      log("settings: no stored settings yet, starting empty");
       return {};
     case ReadResult::Failed:
       keepAside(path, error);

@@ -176,16 +176,9 @@ TEST(ScriptCommands, TheEngineCommandsKeepTheirDocumentedForm) {
 TEST(ScriptTrace, TheSameScriptGivesTheSameTrace) {
   const char* script = "screen 1920 1080\nseed 4\nlaunch\nroll\ntap 650 384\ndrag 1 1 500 300 0.3\n"
                        "tap 1250 750\nwait 0.5\ndump\nbackground\nwait 1\nforeground\nwait 1\ndump";
-  // The settings store's first line names the run's own fresh data directory.
-  auto withoutDataDir = [](const Played& run) {
-    std::vector<std::string> out;
-    for (const std::string& line : run.lines)
-      if (line.find("settings: no file at") == std::string::npos) out.push_back(line);
-    return out;
-  };
   Played first = play(script), second = play(script);
   EXPECT_GT(first.lines.size(), 10u);
-  EXPECT_EQ(withoutDataDir(first), withoutDataDir(second));
+  EXPECT_EQ(first.lines, second.lines);
 }
 
 TEST(ScriptTrace, EveryEventHasItsTimeAndKindFirst) {
