@@ -151,7 +151,7 @@ void videoBoard(cairo_t* cr) {
 }
 
 void watchButton(cairo_t* cr) {
-  pillButton(cr, 300, 110, ink::green, Symbol::Play);
+  pillButton(cr, 300, 110, ink::green, Symbol::Video);
 }
 
 // The loading screen's car: a small car 1 whose wheels are separate pictures. Its body picture

@@ -25,7 +25,7 @@ void hand(cairo_t* cr) {
   roundedPolygonPath(cr, {{36, 86}, {20, 74}, {24, 62}, {46, 70}}, 8);
   fillOutlined(cr, kSkin, ow);
   // The pointing finger, from the knuckle to the corner.
-  thickLine(cr, {{64, 70}, {14, 14}}, 26, kSkin, ow);
+  thickLine(cr, {{64, 70}, {19, 19}}, 26, kSkin, ow);
   // Knuckle creases.
   setColour(cr, withAlpha(ink::outline, 0.6));
   cairo_set_line_width(cr, 3);
