@@ -97,17 +97,39 @@ std::optional<size_t> findFirstFrame(std::string_view s, size_t from) {
   return std::nullopt;
 }
 
-// The frame count an encoder put in the first frame (Xing/Info for LAME, VBRI for others); that
-// frame carries no audio itself.
-std::optional<uint32_t> taggedFrameCount(std::string_view s, size_t at, const FrameHeader& f) {
+// What an encoder put in the first frame (Xing/Info for LAME, VBRI for others): the frame count,
+// and with a LAME tag the encoder's delay and padding, which a gapless player trims. That frame
+// carries no audio itself.
+struct EncoderTag {
+  uint32_t frames = 0;
+  uint32_t trimmedSamples = 0;
+};
+
+// The LAME extension after the Xing fields keeps the delay and the padding as two 12-bit numbers
+// at bytes 21 to 23 of the extension.
+uint32_t lameTrimmedSamples(std::string_view s, size_t lame) {
+  if (lame + 24 > s.size() || s.substr(lame, 4) != "LAME") return 0;
+  const auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[lame + k])); };
+  const uint32_t delay = (byte(21) << 4) | (byte(22) >> 4);
+  const uint32_t padding = ((byte(22) & 0xF) << 8) | byte(23);
+  return delay + padding;
+}
+
+std::optional<EncoderTag> encoderTag(std::string_view s, size_t at, const FrameHeader& f) {
   const size_t sideInfo = f.version == 1 ? (f.mono ? 17 : 32) : (f.mono ? 9 : 17);
   const size_t xing = at + 4 + sideInfo;
   if (xing + 12 <= s.size() && (s.substr(xing, 4) == "Xing" || s.substr(xing, 4) == "Info")) {
-    if (bigEndian32(s, xing + 4) & 1) return bigEndian32(s, xing + 8);
-    return std::nullopt;
+    const uint32_t flags = bigEndian32(s, xing + 4);
+    if (!(flags & 1)) return std::nullopt;
+    EncoderTag tag{bigEndian32(s, xing + 8), 0};
+    // Frames, bytes, table of contents and quality, each present when its flag is set.
+    const size_t lame = xing + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) +
+                        (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+    tag.trimmedSamples = lameTrimmedSamples(s, lame);
+    return tag;
   }
   const size_t vbri = at + 4 + 32;
-  if (vbri + 18 <= s.size() && s.substr(vbri, 4) == "VBRI") return bigEndian32(s, vbri + 14);
+  if (vbri + 18 <= s.size() && s.substr(vbri, 4) == "VBRI") return EncoderTag{bigEndian32(s, vbri + 14), 0};
   return std::nullopt;
 }
 
@@ -115,8 +137,10 @@ std::optional<double> mp3Length(std::string_view s) {
   std::optional<size_t> first = findFirstFrame(s, skipId3Tags(s));
   if (!first) return std::nullopt;
   const FrameHeader head = *parseFrameHeader(s, *first);
-  if (auto frames = taggedFrameCount(s, *first, head)) {
-    return static_cast<double>(*frames) * head.samples / head.sampleRate;
+  if (auto tag = encoderTag(s, *first, head)) {
+    const double samples = static_cast<double>(tag->frames) * head.samples;
+    const double trimmed = tag->trimmedSamples < samples ? tag->trimmedSamples : 0;
+    return (samples - trimmed) / head.sampleRate;
   }
   // No count given: walk the frames (a constant-bitrate file may have no tag). A frame of another
   // stream shape, one cut short, or anything that is not a frame (an ID3v1 tag) ends the audio.

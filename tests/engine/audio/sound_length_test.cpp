@@ -158,9 +158,10 @@ std::string encodeHalfSecond(bool variableBitrate) {
 }
 
 TEST(SoundLength, ReadsTheEncodersOwnFiles) {
-  // The encoder adds its delay and padding, less than a tenth of a second here.
-  EXPECT_NEAR(soundLengthOf(encodeHalfSecond(false)).value_or(-1), 0.5, 0.1);
-  EXPECT_NEAR(soundLengthOf(encodeHalfSecond(true)).value_or(-1), 0.5, 0.1);
+  // The encoder's delay and padding, recorded in its tag, are not part of the sound.
+  const double oneSample = 1.0 / 44100;
+  EXPECT_NEAR(soundLengthOf(encodeHalfSecond(false)).value_or(-1), 0.5, oneSample);
+  EXPECT_NEAR(soundLengthOf(encodeHalfSecond(true)).value_or(-1), 0.5, oneSample);
 }
 #endif
 
