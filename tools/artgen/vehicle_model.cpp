@@ -282,7 +282,7 @@ std::vector<VehicleModel> buildCars() {
 
 // The parts every motorbike has, in drawing order: wheels at the back, then the swing arm,
 // engine and exhaust, the fork, the body, the seat, the handlebar and the lamp.
-struct BikeSpec {
+struct BikeParts {
   int number;
   Colour body, trim;
   Wheel rear, front;
@@ -296,7 +296,7 @@ struct BikeSpec {
   Pt fuelCap;
 };
 
-VehicleModel buildBike(const BikeSpec& s, void (*extras)(Builder&) = nullptr, void (*front)(Builder&) = nullptr) {
+VehicleModel buildBike(const BikeParts& s, void (*extras)(Builder&) = nullptr, void (*front)(Builder&) = nullptr) {
   Builder b(false, s.number, s.body, s.trim);
   b.wheel(s.rear.centre, s.rear.radius).wheel(s.front.centre, s.front.radius);
   b.mudguard(s.rear.centre, s.rear.radius + 16, 40, 150);
