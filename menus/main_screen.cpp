@@ -1,13 +1,110 @@
 #include "menus/main_screen.h"
 
+#include "app/effects.h"
+#include "app/globals.h"
+#include "bridge/adbloom.h"
+#include "engine/audio/audio.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/sprite.h"
+#include "menus/main_level_screen.h"
+
 namespace brimwash {
+namespace {
+
+constexpr const char* kSoundOn = "MS_SoundOn.png";
+constexpr const char* kSoundOff = "MS_SoundOff.png";
+
+// The pop-in every title element makes: elastic growth to full size in 0.3 s.
+bw::ActionRef popIn() { return bw::easeElasticIn(bw::scaleTo(0.3f, 1.0f), 0.3f); }
+
+// Endless breathing: down to 0.95 and back, each half in `halfSeconds`.
+bw::ActionRef breathe(float halfSeconds) {
+  return bw::repeatForever(
+      bw::sequence({bw::scaleTo(halfSeconds, 0.95f), bw::scaleTo(halfSeconds, 1.0f)}));
+}
+
+// The buttons' press: up to 1.1 and back in 0.2 s each.
+bw::ActionRef press() { return bw::sequence({bw::scaleTo(0.2f, 1.1f), bw::scaleTo(0.2f, 1.0f)}); }
+
+}  // namespace
 
 bw::RefPtr<bw::Scene> MainScreen::createScene() { return makeScene<MainScreen>(); }
 
 bool MainScreen::init() {
   if (!GameLayer::init()) return false;
   setClassName("MainScreen");
+
+  Adbloom::hideRectangleBanner();
+  Adbloom::hideBannerAds();
+  Adbloom::hideIconAd();
+
+  addBackKeyHandler();
+  addTouchHandlers();
+  buildSprites();
+
+  if (!music) {
+    soundButton->setImage(kSoundOff);
+    bw::Audio::shared().setBackgroundMusicVolume(0);  // the track keeps playing, silently
+  }
+  centreOnScreen();
   return true;
 }
+
+void MainScreen::buildSprites() {
+  bgSprite = createSprite(this, "MainScreen_Backgrouns.png", {650, 384}, 0);
+  guardSprite = bgSprite;
+
+  titleSprite = createSprite(this, "MainScreen_Title.png", {367, 601}, 3);
+  titleSprite->setScale(0);
+  titleSprite->runAction(popIn());
+  titleSprite->runAction(breathe(0.5f));
+
+  const bw::Size title = titleSprite->contentSize();
+  bw::Sprite* rays =
+      createSprite(titleSprite, "MainScreen_Play1.png", {title.width / 2, title.height / 2 - 40}, -1);
+  rays->runAction(bw::repeatForever(bw::rotateBy(3.5f, 360)));
+
+  playButton = createSprite(this, "MainScreen_Play.png", {225, 332}, 3);
+  playButton->setScale(0.5f);
+  playButton->runAction(popIn());
+  playButton->runAction(breathe(0.8f));
+
+  soundButton = createSprite(this, kSoundOn, {293, 137}, 3);
+  createSprite(this, "MS_Car.png", {831, 242}, 0);
+}
+
+bool MainScreen::touchBegan(const bw::Touch&) {
+  if (isTouchLocked()) return false;
+  if (hitTest(playButton)) {
+    playTapped();
+  } else if (hitTest(soundButton)) {
+    soundTapped();
+  }
+  return true;
+}
+
+void MainScreen::playTapped() {
+  TapSound();
+  AddParticle(this, playButton->position(), false, true, 1000, true);
+  playButton->runAction(bw::sequence({
+      press(),
+      bw::callback([] { bw::Director::shared().replaceScene(MainLevelScreen::createScene()); }),
+  }));
+  Touch_Method(10);  // nothing else may act before the scene changes
+}
+
+void MainScreen::soundTapped() {
+  TapSound();
+  soundButton->runAction(press());
+  Touch_Method(0.4f);
+  music = !music;
+  bw::Audio::shared().setBackgroundMusicVolume(music ? BgVolume : 0);
+  soundButton->setImage(music ? kSoundOn : kSoundOff);
+}
+
+void MainScreen::touchEnded(const bw::Touch&) { logTouchEnd(touchPoint); }
+
+void MainScreen::touchCancelled(const bw::Touch&) { logTouchCancelled(); }
 
 }  // namespace brimwash

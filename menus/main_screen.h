@@ -1,13 +1,32 @@
 #pragma once
-// The title screen: the game's name, the play button and the rotating rays.
+// The title screen, the first scene after launch: the title art with its rays, the play button
+// (to the category screen) and the sound switch for the background music of the whole game.
 #include "app/scene_frame.h"
+
+namespace bw {
+class Sprite;
+}
 
 namespace brimwash {
 
 class MainScreen : public GameLayer {
  public:
   static bw::RefPtr<bw::Scene> createScene();
+
   bool init() override;
+  bool touchBegan(const bw::Touch& touch) override;
+  void touchEnded(const bw::Touch& touch) override;
+  void touchCancelled(const bw::Touch& touch) override;
+
+  bw::Sprite* bgSprite = nullptr;
+  bw::Sprite* titleSprite = nullptr;
+  bw::Sprite* playButton = nullptr;
+  bw::Sprite* soundButton = nullptr;
+
+ private:
+  void buildSprites();
+  void playTapped();
+  void soundTapped();
 };
 
 }  // namespace brimwash

@@ -1,0 +1,81 @@
+#include "menus/loading_screen.h"
+
+#include "app/effects.h"
+#include "app/globals.h"
+#include "app/router.h"
+#include "bridge/adbloom.h"
+#include "engine/core/actions.h"
+#include "engine/core/log.h"
+#include "engine/core/sprite.h"
+#include "engine/widgets/progress_bar.h"
+#include "menus/numbered_name.h"
+
+namespace brimwash {
+namespace {
+
+// The car's four parts: where they stand, and which of them (the wheels) turn.
+struct CarPart {
+  bw::Vec2 position;
+  bool wheel;
+};
+constexpr CarPart kCarParts[] = {
+    {{903, 239}, false}, {{899, 299}, false}, {{817, 271}, true}, {{982, 271}, true}};
+
+bw::ActionRef spinForever(float seconds, float degrees) {
+  return bw::repeatForever(bw::rotateBy(seconds, degrees));
+}
+
+}  // namespace
+
+bw::RefPtr<bw::Scene> Loading_Screen::createScene() { return makeScene<Loading_Screen>(); }
+
+bool Loading_Screen::init() {
+  if (!GameLayer::init()) return false;
+  setClassName("Loading_Screen");
+
+  Adbloom::hideIconAd();
+  Adbloom::hideBannerAds();
+  Adbloom::showInterstitialAds();
+  Adbloom::showRectangleBanner(4);
+
+  addBackKeyHandler();
+  HoldKeyBackOFF(1);
+  addTouchHandlers();
+
+  buildSprites();
+  progressBar->runAction(bw::sequence({
+      bw::progressTo(kFillSeconds, 100),
+      bw::callback([this] { handOver(); }),
+  }));
+  centreOnScreen();
+  return true;
+}
+
+void Loading_Screen::buildSprites() {
+  bgSprite = createSprite(this, "Loading_BG.png", {650, 384});
+  createSprite(this, "Loading_Rays.png", {911, 263})->runAction(spinForever(3.5f, 360));
+  for (int part = 1; part <= 4; ++part) {
+    const CarPart& spec = kCarParts[part - 1];
+    bw::Sprite* sprite = createSprite(this, numberedName("Loading_Car%d.png", part), spec.position);
+    if (spec.wheel) sprite->runAction(spinForever(2.5f, -360));
+  }
+  createSprite(this, "Loading_Text.png", {915, 161});
+
+  bw::Sprite* frame = createSprite(this, "Loading_ProgressBack.png", {909, 207});
+  auto bar = bw::ProgressBar::create("Loading_Progress.png");
+  bar->setMidpoint({0, 0.5f});
+  bar->setBarChangeRate({1, 0});
+  bar->setPercentage(0);
+  const bw::Size frameSize = frame->contentSize();
+  bar->setPosition(frameSize.width / 2, frameSize.height / 2);
+  frame->addChild(bar);
+  progressBar = bar.get();
+}
+
+void Loading_Screen::handOver() {
+  WhichLevel += 1;
+  bw::logf("WhichLevel==%d", WhichLevel);
+  RedirectView(WhichLevel);
+}
+
+}  // namespace brimwash

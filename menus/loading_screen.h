@@ -1,0 +1,33 @@
+#pragma once
+// The interlude between two activities: an animated car and a bar that fills in 6 s while an
+// interstitial and a rectangle ad are requested; then WhichLevel moves on by one and the router
+// opens the next activity (after racing, the vehicle selection). Nothing here reacts to touches
+// or the back key.
+#include "app/scene_frame.h"
+
+namespace bw {
+class ProgressBar;
+class Sprite;
+}  // namespace bw
+
+namespace brimwash {
+
+class Loading_Screen : public GameLayer {
+ public:
+  // How long the bar takes to fill.
+  static constexpr float kFillSeconds = 6.0f;
+
+  static bw::RefPtr<bw::Scene> createScene();
+
+  bool init() override;
+
+  bw::Sprite* bgSprite = nullptr;
+  bw::ProgressBar* progressBar = nullptr;
+
+ private:
+  void buildSprites();
+  // The end of the fill: the next step of the chain.
+  void handOver();
+};
+
+}  // namespace brimwash

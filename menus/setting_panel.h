@@ -1,0 +1,79 @@
+#pragma once
+// The overlay every activity carries: a settings button in a top corner that fans out three
+// items (back to the menu, sound switch, more apps), and a next button that stays hidden until
+// the activity is finished. It also centres its host on wide screens (the host's x becomes
+// WidthAdjust, the panel's own -WidthAdjust, so its buttons keep to the real screen edges).
+//
+// An activity adds it during its own creation step:
+//
+//   #include "menus/setting_panel.h"
+//   settingPanel = SettingPanel::addTo(this);
+//
+// and calls settingPanel->OpenSettingPanel() once the activity is complete.
+#include <array>
+
+#include "engine/core/layer.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+
+namespace bw {
+class Menu;
+class MenuItem;
+}  // namespace bw
+
+namespace brimwash {
+
+class SettingPanel : public bw::Layer {
+ public:
+  // The panel's z-order on its activity, and the items' tags (the items' indexes + 1000).
+  static constexpr int kZOrder = 1000;
+  static constexpr int kSettingsTag = 1000;
+  static constexpr int kMenuTag = 1001;
+  static constexpr int kSoundTag = 1002;
+  static constexpr int kMoreAppsTag = 1003;
+  static constexpr int kNextTag = 1004;
+  // The exit popup on the panel.
+  static constexpr int kExitPopupTag = 1000;
+  static constexpr int kExitPopupZOrder = 100;
+
+  // A new panel added to `activity` at z-order 1000; null (logged) when there is no activity.
+  static SettingPanel* addTo(bw::Node* activity);
+  // A scene holding a panel of its own.
+  static bw::RefPtr<bw::Scene> scene();
+
+  bool init() override;
+
+  // Builds the five items, all but the settings button hidden.
+  void setSettingPanel();
+  // The activity is complete: every button off for 1 s, the fan spaced out, the next button
+  // shown and pulsing.
+  void OpenSettingPanel();
+  // The items' one callback, dispatching on the sender's tag.
+  void ActionOnSettingPanel(bw::MenuItem* sender);
+  // Items 0 to 3 and the next button back on.
+  void EnabledPanel();
+
+  // 0 settings, 1 menu, 2 sound, 3 more apps, 4 next.
+  std::array<bw::MenuItem*, 5> items{};
+  // The fan's items are 1 to itemCount.
+  int itemCount = 0;
+  // 1 while the settings button has the fan spread out.
+  int isOpen = 0;
+  bw::Menu* settingMenu = nullptr;
+
+ private:
+  // The host-dependent step, once the panel sits in its host: the jigsaw's buttons go to the
+  // right-hand side, and the host is centred.
+  void placeInHost();
+  bool hostIsJigsaw() const;
+  void toggleFan();
+  void openExitPopup();
+  void toggleSound();
+  void goToNext();
+  // Every button off, back on after 1 s (a pending switch-on is replaced).
+  void disableForOneSecond();
+  void setButtonsEnabled(bool enabled);
+  bw::MenuItem* fanItem(int k) const { return items[size_t(k)]; }
+};
+
+}  // namespace brimwash
