@@ -154,10 +154,8 @@ unsigned Gles2Renderer::glTextureOf(TextureId texture) const {
 TextureId Gles2Renderer::createTexture(int width, int height, const uint8_t* rgba) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (width <= 0 || height <= 0 || rgba == nullptr || width > maxSize || height > maxSize) {
-    logf("GLES2 renderer: no texture of %dx%d\n", width, height);
+  if (width <= 0 || height <= 0 || rgba == nullptr || width > maxSize || height > maxSize)
     return 0;
-  }
   TextureId id = addTexture(makeTexture(width, height, premultiply(width, height, rgba).data()));
   ++stats_.textureUploads;
   ++stats_.texturesAlive;
@@ -309,10 +307,7 @@ void Gles2Renderer::applyView() {
 TargetId Gles2Renderer::createTarget(int width, int height) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
-    logf("GLES2 renderer: no render target of %dx%d\n", width, height);
-    return 0;
-  }
+  if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return 0;
   flush();
   Target target{0, 0, width, height};
   GLuint texture = makeTexture(width, height, nullptr);
@@ -327,7 +322,6 @@ TargetId Gles2Renderer::createTarget(int width, int height) {
   }
   applyView();
   if (!complete) {
-    logf("GLES2 renderer: render target of %dx%d is incomplete\n", width, height);
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteTextures(1, &texture);
     return 0;
@@ -360,7 +354,7 @@ TextureId Gles2Renderer::targetTexture(TargetId target) const {
 void Gles2Renderer::beginTarget(TargetId target, const RenderRect& world) {
   auto it = targets_.find(target);
   if (it == targets_.end()) {
-    logf("GLES2 renderer: no render target %u to draw into\n", target);
+    logOnce("gles2 beginTarget", "GLES2 renderer: beginTarget of an unknown target\n");
     return;
   }
   flush();

@@ -224,6 +224,7 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
   auto it = uploads_.find(&texture);
   if (it != uploads_.end() && it->second.revision == texture.revision()) {
     it->second.usedSinceSweep = true;
+    if (it->second.id == 0) return std::nullopt;  // it failed before: not every frame again
     return it->second.id;
   }
   if (it != uploads_.end()) {  // the pixels changed: upload again
@@ -231,15 +232,14 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
     uploads_.erase(it);
   }
   const Image& pixels = texture.pixels();
-  if (pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4)
-    return std::nullopt;
-  TextureId id = renderer_.createTexture(pixels.width, pixels.height, pixels.rgba.data());
-  if (id == 0) {
-    logOnce("upload:" + texture.name(), "cannot upload image \"" + texture.name() + "\"");
-    return std::nullopt;
-  }
+  const bool whole = pixels.width > 0 && pixels.height > 0 &&
+                     pixels.rgba.size() >= static_cast<size_t>(pixels.width) * pixels.height * 4;
+  TextureId id = whole ? renderer_.createTexture(pixels.width, pixels.height, pixels.rgba.data()) : 0;
+  if (whole && id == 0)
+    logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
+         pixels.height);
   uploads_[&texture] = Upload{RefPtr<Texture>(&texture), id, texture.revision(), true};
+  if (id == 0) return std::nullopt;
   return id;
 }
 

@@ -54,19 +54,19 @@ class DrawPass {
   void drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
                 const Rect& uv, Color3 color, uint8_t opacity, BlendState blend);
   // The renderer's texture of a picture, uploaded on first use and again after its pixels
-  // change; none when the picture has no pixels.
+  // change; none when the picture has no pixels or cannot be uploaded (logged once).
   std::optional<TextureId> textureFor(Texture& texture);
   // Frees the uploads of pictures that no sprite under `root` uses and that were not drawn
   // since the last call (drawFrame calls it on the first frame of a new scene).
   void releaseUnusedTextures(Node& root);
-  // Pictures uploaded and held right now.
+  // Pictures the pass keeps track of (uploaded, or known to fail) right now.
   size_t uploadedTextureCount() const { return uploads_.size(); }
 
  private:
   friend class RenderTexture;
   struct Upload {
     RefPtr<Texture> texture;  // held so the key cannot be reused by a new picture
-    TextureId id = 0;
+    TextureId id = 0;  // 0: the picture has no pixels or could not be uploaded
     uint32_t revision = 0;
     bool usedSinceSweep = false;
   };

@@ -72,6 +72,8 @@ struct RenderStats {
   int texturesAlive = 0;
 };
 
+// Requests that cannot be met return 0 or false without a log line (the caller knows which
+// picture it was and logs that); misuse such as an unmatched popClip is logged once.
 class Renderer {
  public:
   virtual ~Renderer() = default;

@@ -271,7 +271,7 @@ TEST_F(Gles2RendererTest, TexturesAreCountedAndReleased) {
   EXPECT_EQ(renderer_->targetTexture(target), 0u);
 }
 
-TEST_F(Gles2RendererTest, BadRequestsLogAndGiveNothing) {
+TEST_F(Gles2RendererTest, BadRequestsGiveNothingAndMisuseIsLogged) {
   std::vector<std::string> lines;
   setLogSink([&](std::string_view line) { lines.emplace_back(line); });
   const uint8_t pixel[4] = {};
@@ -283,7 +283,7 @@ TEST_F(Gles2RendererTest, BadRequestsLogAndGiveNothing) {
   renderer_->endTarget();
   renderer_->popClip();
   setLogSink(nullptr);
-  EXPECT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines.size(), 3u);  // the unknown target, the unmatched end and pop
 
   renderer_->drawQuad(rectQuad(0, 0, 8, 8, kGreen), 999, kNormal);  // unknown texture: plain
   EXPECT_TRUE(near(frameAt(4, 4), kGreen));

@@ -5,6 +5,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/particles/particle_system.h"
@@ -207,6 +208,18 @@ TEST_F(DrawPassTest, CapturedFrameMatchesTheFrameTopDown) {
   EXPECT_TRUE(near(pixelAt(shot.rgba, kSize, kSize, 5, 40), kBlack));
   pass_->drawFrame();
   EXPECT_EQ(shot.rgba, offscreen_->readPixels());
+}
+
+TEST_F(DrawPassTest, APictureTooBigToUploadIsLoggedOnceAndDrawsNothing) {
+  RefPtr<Texture> huge =
+      Texture::fromImage(Image{1 << 15, 1, std::vector<uint8_t>((1 << 15) * 4, 255)}, "huge.png");
+  addSprite(huge, Vec2{32, 32}, 0.002f);
+  std::vector<std::string> lines;
+  setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(near(drawnAt(32, 32), kBlack));
+  setLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"huge.png\""), std::string::npos);
 }
 
 // One still particle, 20 points wide, centred on its system.
