@@ -8,9 +8,9 @@
 #include "engine/core/director.h"
 #include "engine/storage/settings_store.h"
 
-#if __has_include("menus/main_screen.h")
+#include "app/screen_headers.h"
+#ifdef BW_HAS_MAIN_SCREEN
 #include "menus/main_screen.h"
-#define BW_HAS_MAIN_SCREEN 1
 #endif
 
 namespace brimwash {

@@ -6,9 +6,9 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 
-#if __has_include("menus/setting_panel.h")
+#include "app/screen_headers.h"
+#ifdef BW_HAS_SETTING_PANEL
 #include "menus/setting_panel.h"
-#define BW_HAS_SETTING_PANEL 1
 #endif
 
 namespace brimwash {

@@ -6,34 +6,27 @@
 #include "engine/core/director.h"
 #include "engine/storage/settings_store.h"
 
-// Each screen's header, once it exists, replaces its placeholder here.
-#if __has_include("menus/level_screen.h")
+#include "app/screen_headers.h"
+#ifdef BW_HAS_LEVEL_SCREEN
 #include "menus/level_screen.h"
-#define BW_HAS_LEVEL_SCREEN 1
 #endif
-#if __has_include("activities/jigsaw/jig_saw.h")
+#ifdef BW_HAS_JIGSAW
 #include "activities/jigsaw/jig_saw.h"
-#define BW_HAS_JIGSAW 1
 #endif
-#if __has_include("activities/repair/repairing.h")
+#ifdef BW_HAS_REPAIR
 #include "activities/repair/repairing.h"
-#define BW_HAS_REPAIR 1
 #endif
-#if __has_include("activities/wash/cleaning.h")
+#ifdef BW_HAS_WASH
 #include "activities/wash/cleaning.h"
-#define BW_HAS_WASH 1
 #endif
-#if __has_include("activities/fuel/petrol_view.h")
+#ifdef BW_HAS_FUEL
 #include "activities/fuel/petrol_view.h"
-#define BW_HAS_FUEL 1
 #endif
-#if __has_include("activities/tracing/v1_tracing.h")
+#ifdef BW_HAS_TRACING
 #include "activities/tracing/v1_tracing.h"
-#define BW_HAS_TRACING 1
 #endif
-#if __has_include("activities/racing/racing_view.h")
+#ifdef BW_HAS_RACING
 #include "activities/racing/racing_view.h"
-#define BW_HAS_RACING 1
 #endif
 
 namespace brimwash {
