@@ -10,14 +10,15 @@ function(bw_library)
 endfunction()
 
 # bw_test(NAME name SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
-# Tests run with the build tree's generated assets available through BW_TEST_ASSETS.
+# Tests find the generated assets (the asset generator's folder, BW_ASSETS) through BW_TEST_ASSETS.
 function(bw_test)
   cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${A_NAME} PRIVATE
-    BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BW_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BW_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    BW_TEST_ASSETS="${BW_ASSETS}")
   gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
 
