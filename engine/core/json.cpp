@@ -1,5 +1,7 @@
 #include "engine/core/json.h"
 
+#include "engine/core/utf8.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -81,7 +83,7 @@ JsonWriter& JsonWriter::value(double v, int decimals) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
   }
-  if (s == "-0") s = "0";
+  if (s == "-0") s.erase(0, 1);  // no negative zero
   out_ += s;
   return *this;
 }
@@ -98,34 +100,22 @@ JsonWriter& JsonWriter::raw(std::string_view json) {
   return *this;
 }
 
-namespace {
-
-// Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not valid.
-size_t utf8Length(std::string_view s, size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) return 0;
-  for (size_t k = 1; k < len; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-  return len;
-}
-
-}  // namespace
-
 void JsonWriter::appendEscaped(std::string& out, std::string_view s) {
   out += '"';
   for (size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
-    const size_t len = utf8Length(s, i);
+    const size_t start = i;
+    char32_t cp = 0;
     char buf[8];
-    if (len == 0) {
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);  // stray byte, kept visible
-      out += buf;
-      ++i;
+    if (!decodeUtf8(s, i, cp)) {
+      for (size_t k = start; k < i; ++k) {  // bytes that are no character, kept visible
+        std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(s[k]));
+        out += buf;
+      }
       continue;
     }
-    if (len > 1) {
-      out.append(s.substr(i, len));
+    if (i - start > 1) {
+      out.append(s.substr(start, i - start));
     } else if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
@@ -139,7 +129,6 @@ void JsonWriter::appendEscaped(std::string& out, std::string_view s) {
     } else {
       out += static_cast<char>(c);
     }
-    i += len;
   }
   out += '"';
 }

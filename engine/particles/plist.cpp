@@ -1,5 +1,7 @@
 #include "engine/particles/plist.h"
 
+#include "engine/core/utf8.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -227,24 +229,6 @@ class PlistParser {
     if (!readTag(tag)) return false;
     if (!tag.closing || tag.name != name) return fail("expected </" + std::string(name) + ">");
     return true;
-  }
-
-  static void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-      out += char(cp);
-    } else if (cp < 0x800) {
-      out += char(0xC0 | (cp >> 6));
-      out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += char(0xE0 | (cp >> 12));
-      out += char(0x80 | ((cp >> 6) & 0x3F));
-      out += char(0x80 | (cp & 0x3F));
-    } else {
-      out += char(0xF0 | (cp >> 18));
-      out += char(0x80 | ((cp >> 12) & 0x3F));
-      out += char(0x80 | ((cp >> 6) & 0x3F));
-      out += char(0x80 | (cp & 0x3F));
-    }
   }
 
   // Decodes the entity at the cursor ('&' ... ';') onto `out`.

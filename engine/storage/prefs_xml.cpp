@@ -1,5 +1,7 @@
 #include "engine/storage/prefs_xml.h"
 
+#include "engine/core/utf8.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -11,60 +13,10 @@ constexpr std::string_view kXmlDeclaration =
 
 // ---- UTF-8 and XML characters -----------------------------------------------------------------
 
-// Decodes the code point at s[i] and moves i past it; false on any invalid sequence (overlong
-// forms, surrogates and values above U+10FFFF included).
-bool nextCodePoint(std::string_view s, size_t& i, char32_t& cp) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char b0 = byte(i);
-  if (b0 < 0x80) {
-    cp = b0;
-    ++i;
-    return true;
-  }
-  size_t extra;
-  char32_t min;
-  if ((b0 & 0xE0) == 0xC0) {
-    extra = 1, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    return false;
-  }
-  if (i + extra >= s.size()) return false;
-  for (size_t k = 1; k <= extra; ++k) {
-    unsigned char b = byte(i + k);
-    if ((b & 0xC0) != 0x80) return false;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-  i += extra + 1;
-  return true;
-}
-
 // The characters XML 1.0 allows in a document, as text or as a character reference.
 bool isXmlChar(char32_t cp) {
   return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
          (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // ---- Writing ----------------------------------------------------------------------------------
@@ -190,7 +142,7 @@ class PrefsReader {
     for (size_t i = pos_; i < s_.size();) {
       size_t at = i;
       char32_t cp;
-      bool valid = nextCodePoint(s_, i, cp);
+      bool valid = decodeUtf8(s_, i, cp);
       if (!valid || !isXmlChar(cp)) {
         pos_ = at;
         return fail(valid ? "a character XML does not allow" : "invalid UTF-8");
@@ -447,7 +399,7 @@ std::optional<PrefMap> readPrefsXml(std::string_view xml, std::string* error) {
 std::optional<std::string_view> unstorableTextReason(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     char32_t cp;
-    if (!nextCodePoint(text, i, cp)) return "not UTF-8";
+    if (!decodeUtf8(text, i, cp)) return "not UTF-8";
     if (!isXmlChar(cp)) return "holds a control character";
   }
   return std::nullopt;
