@@ -1,0 +1,188 @@
+#include "engine/platform/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace bw {
+namespace {
+
+constexpr int kFirstChannelCount = 16;
+
+Mix_Music* asMusic(void* music) { return static_cast<Mix_Music*>(music); }
+
+// The mixer's 0 to 128 for a loudness of 0 to 1.
+int mixerVolume(float volume) {
+  return static_cast<int>(std::lround(clampVolume(volume, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Panning as the mixer takes it: the far side fades, the near one stays full.
+void applyPan(int channel, float pan) {
+  const float p = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+  const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
+  const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
+  Mix_SetPanning(channel, left, right);  // 255, 255 takes the panning off again
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::open(std::string* why) {
+  auto fail = [why](const std::string& reason) -> std::unique_ptr<SdlAudio> {
+    log("audio: no sound device (" + reason + "); playing silently");
+    if (why != nullptr) *why = reason;
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const std::string reason = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail(reason);
+  }
+  std::unique_ptr<SdlAudio> audio(new SdlAudio());
+  audio->channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannelCount)));
+  return audio;
+}
+
+SdlAudio::~SdlAudio() {
+  Mix_HaltChannel(-1);
+  if (music_ != nullptr) Mix_FreeMusic(asMusic(music_));
+  for (auto& entry : chunks_)
+    if (entry.second != nullptr) Mix_FreeChunk(entry.second);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::playMusic(const std::string& file, const std::string& path, bool loop) {
+  if (music_ != nullptr) Mix_FreeMusic(asMusic(music_));  // halts it first
+  music_ = Mix_LoadMUS(path.c_str());
+  if (music_ == nullptr) {
+    logOnce("sdl audio " + path, "audio: cannot play \"" + file + "\": " + Mix_GetError());
+    return;
+  }
+  if (Mix_PlayMusic(asMusic(music_), loop ? -1 : 1) != 0)
+    logOnce("sdl audio play " + path, "audio: cannot play \"" + file + "\": " + Mix_GetError());
+}
+
+void SdlAudio::stopMusic() { Mix_HaltMusic(); }
+
+void SdlAudio::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+
+bool SdlAudio::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+
+Mix_Chunk* SdlAudio::chunkFor(const std::string& file, const std::string& path) {
+  auto it = chunks_.find(path);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (chunk == nullptr)
+    logOnce("sdl audio " + path, "audio: cannot play \"" + file + "\": " + Mix_GetError());
+  chunks_[path] = chunk;
+  return chunk;
+}
+
+// Plays on a free channel, adding channels when all are busy; -1 when none can be had.
+int SdlAudio::startOnFreeChannel(Mix_Chunk* chunk, bool loop) {
+  for (;;) {
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel >= 0) return channel;
+    const int count = static_cast<int>(channels_.size());
+    if (count >= kMaxChannels) return -1;
+    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(std::min(count * 2, kMaxChannels))));
+    if (static_cast<int>(channels_.size()) <= count) return -1;
+  }
+}
+
+void SdlAudio::playEffect(unsigned id, const std::string& file, const std::string& path,
+                          const EffectOptions& options) {
+  Mix_Chunk* chunk = chunkFor(file, path);
+  if (chunk == nullptr) return;
+  const int channel = startOnFreeChannel(chunk, options.loop);
+  if (channel < 0) {
+    logOnce("sdl audio channels", "audio: all mixer channels are busy; an effect is dropped");
+    return;
+  }
+  channels_[static_cast<size_t>(channel)] = Channel{id, options.gain};
+  applyPan(channel, options.pan);
+  applyVolume(channel);
+}
+
+int SdlAudio::channelOf(unsigned id) const {
+  if (id == 0) return -1;
+  for (size_t c = 0; c < channels_.size(); ++c)
+    if (channels_[c].id == id) return Mix_Playing(static_cast<int>(c)) ? static_cast<int>(c) : -1;
+  return -1;
+}
+
+void SdlAudio::applyVolume(int channel) {
+  Mix_Volume(channel, mixerVolume(effectsVolume_ * channels_[static_cast<size_t>(channel)].gain));
+}
+
+void SdlAudio::stopEffect(unsigned id) {
+  const int channel = channelOf(id);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  channels_[static_cast<size_t>(channel)].id = 0;
+}
+
+void SdlAudio::stopAllEffects() {
+  Mix_HaltChannel(-1);
+  for (Channel& c : channels_) c.id = 0;
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+  effectsVolume_ = clampVolume(volume, maxEffectsVolume());
+  for (size_t c = 0; c < channels_.size(); ++c) applyVolume(static_cast<int>(c));
+}
+
+bool SdlAudio::isEffectPlaying(unsigned id) const { return channelOf(id) >= 0; }
+
+int SdlAudio::channelVolumeOf(unsigned id) const {
+  const int channel = channelOf(id);
+  return channel < 0 ? -1 : Mix_Volume(channel, -1);
+}
+
+// ---- AudibleRecording -------------------------------------------------------------------------
+
+void AudibleRecording::playMusic(const std::string& file, const std::string& path, bool loop) {
+  RecordingAudio::playMusic(file, path, loop);
+  speaker_->playMusic(file, path, loop);
+}
+
+void AudibleRecording::stopMusic() {
+  RecordingAudio::stopMusic();
+  speaker_->stopMusic();
+}
+
+void AudibleRecording::setMusicVolume(float volume) {
+  RecordingAudio::setMusicVolume(volume);
+  speaker_->setMusicVolume(volume);
+}
+
+void AudibleRecording::playEffect(unsigned id, const std::string& file, const std::string& path,
+                                  const EffectOptions& options) {
+  RecordingAudio::playEffect(id, file, path, options);
+  speaker_->playEffect(id, file, path, options);
+}
+
+void AudibleRecording::stopEffect(unsigned id) {
+  RecordingAudio::stopEffect(id);
+  speaker_->stopEffect(id);
+}
+
+void AudibleRecording::stopAllEffects() {
+  RecordingAudio::stopAllEffects();
+  speaker_->stopAllEffects();
+}
+
+void AudibleRecording::setEffectsVolume(float volume) {
+  RecordingAudio::setEffectsVolume(volume);
+  speaker_->setEffectsVolume(volume);
+}
+
+}  // namespace bw
