@@ -33,6 +33,12 @@ void replaceTrackedEffect(unsigned int& id, const char* file) {
   id = audio.playEffect(file);
 }
 
+// A call without its node has nothing to act on: it is logged and does nothing.
+bool hasNode(const bw::Node* node, const char* function) {
+  if (!node) bw::logf("%s: no node", function);
+  return node != nullptr;
+}
+
 }  // namespace
 
 bw::Sprite* createSprite(bw::Node* parent, const std::string& imageFile, bw::Vec2 position) {
@@ -72,7 +78,7 @@ const char* praiseSoundFor(int draw) {
 }
 
 void AppriciationSound(bw::Node* guard) {
-  if (!guard || guard->runningActionCount() > 0) return;
+  if (!hasNode(guard, "AppriciationSound") || guard->runningActionCount() > 0) return;
   guard->runAction(bw::delay(kPraiseCoolDown));
   if (const char* file = praiseSoundFor(bw::Random::shared().intIn(1, 15))) PlaySound(file);
 }
@@ -108,7 +114,7 @@ bw::ParticleSystem* AddParticle(bw::Node* parent, bw::Vec2 position, bool stopAt
 }
 
 void ToolEntry(bw::Node* node, bw::Vec2 position, float delay) {
-  if (!node) return;
+  if (!hasNode(node, "ToolEntry")) return;
   node->runAction(bw::sequence({
       bw::delay(delay),
       bw::callback([] { replaceTrackedEffect(SoundEntry, "panel_come.mp3"); }),
@@ -117,7 +123,7 @@ void ToolEntry(bw::Node* node, bw::Vec2 position, float delay) {
 }
 
 void ToolExit(bw::Node* node, bw::Vec2 position, float delay) {
-  if (!node) return;
+  if (!hasNode(node, "ToolExit")) return;
   node->runAction(bw::sequence({
       bw::delay(delay),
       bw::callback([] { replaceTrackedEffect(SoundExit, "pop_up_close.mp3"); }),
@@ -126,7 +132,7 @@ void ToolExit(bw::Node* node, bw::Vec2 position, float delay) {
 }
 
 void PopupOpen(bw::Node* node, bw::Vec2, float delay) {
-  if (!node) return;
+  if (!hasNode(node, "PopupOpen")) return;
   node->runAction(bw::sequence({
       bw::delay(delay),
       bw::callback([] { PlaySound("panel_come.mp3"); }),
@@ -135,7 +141,7 @@ void PopupOpen(bw::Node* node, bw::Vec2, float delay) {
 }
 
 void PopupClose(bw::Node* node, bw::Vec2, float delay) {
-  if (!node) return;
+  if (!hasNode(node, "PopupClose")) return;
   node->runAction(bw::sequence({
       bw::delay(delay),
       bw::callback([] { PlaySound("pop_up_close.mp3"); }),
@@ -145,12 +151,12 @@ void PopupClose(bw::Node* node, bw::Vec2, float delay) {
 }
 
 void ScaleInOutEffectOnce(bw::Node* node) {
-  if (!node) return;
+  if (!hasNode(node, "ScaleInOutEffectOnce")) return;
   node->runAction(bw::sequence({bw::scaleTo(0.2f, 1.1f), bw::scaleTo(0.2f, 1.0f)}));
 }
 
 void ScaleInOutEffect(bw::Node* node) {
-  if (!node) return;
+  if (!hasNode(node, "ScaleInOutEffect")) return;
   node->runAction(
       bw::repeatForever(bw::sequence({bw::scaleTo(0.5f, 1.1f), bw::scaleTo(0.5f, 1.0f)})));
 }

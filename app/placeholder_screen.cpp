@@ -54,13 +54,8 @@ bool PlaceholderScreen::init() {
   addBackKeyHandler();
 
 #ifdef BW_HAS_SETTING_PANEL
-  if (index_ >= 1 && index_ < kChainLength) {
-    // The panel also centres this layer on wide screens.
-    if (bw::RefPtr<SettingPanel> panel = makeLayer<SettingPanel>()) {
-      panel_ = panel.get();
-      addChild(panel, 1000);
-    }
-  }
+  // The panel also centres this layer on wide screens.
+  if (index_ >= 1 && index_ < kChainLength) panel_ = SettingPanel::addTo(this);
 #endif
   if (!panel_) centreOnScreen();
   return true;
@@ -87,7 +82,7 @@ void PlaceholderScreen::finish() {
   }
 #ifdef BW_HAS_SETTING_PANEL
   if (panel_) {
-    static_cast<SettingPanel*>(panel_)->OpenSettingPanel();
+    panel_->OpenSettingPanel();
     return;
   }
 #endif

@@ -8,6 +8,8 @@
 
 namespace brimwash {
 
+class SettingPanel;
+
 class PlaceholderScreen : public GameLayer {
  public:
   // Stands in for the title screen: a tap leads to the vehicle selection.
@@ -34,7 +36,7 @@ class PlaceholderScreen : public GameLayer {
   int index_ = 0;
   std::string activityName_;
   bool finished_ = false;
-  bw::Node* panel_ = nullptr;
+  SettingPanel* panel_ = nullptr;  // null until the menus provide the panel
 };
 
 // The screen class of a chain index ("LevelScreen" for 0, then "JIgSaw", "Repairing",

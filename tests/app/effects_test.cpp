@@ -135,7 +135,6 @@ TEST_F(EffectsTest, PhaseBurstStartsBelowATallScreen) {
   EXPECT_TRUE(effect->autoRemoveOnFinish());
   driver().wait(0.1);  // an effect without particles has finished: it has left
   EXPECT_EQ(driver().findByType("ParticleSystem").size(), 0u);
-  EXPECT_EQ(AddParticle(nullptr, {0, 0}, false, false, 0, true), nullptr);
 }
 
 TEST_F(EffectsTest, EachToolSoundStopsTheOneBeforeIt) {
@@ -230,6 +229,31 @@ TEST_F(EffectsTest, SpritesArePlacedAndMissingPartsAreQuiet) {
   driver().clearLog();
   EXPECT_EQ(createSprite(nullptr, "Orphan.png", {0, 0}), nullptr);
   EXPECT_TRUE(driver().hasLogLine("createSprite: no parent for Orphan.png"));
+}
+
+TEST_F(EffectsTest, CallsWithoutANodeAreLoggedAndDoNothing) {
+  start();
+  struct Case {
+    const char* line;
+    std::function<void()> call;
+  } cases[] = {
+      {"AppriciationSound: no node", [] { AppriciationSound(nullptr); }},
+      {"ToolEntry: no node", [] { ToolEntry(nullptr, {0, 0}, 0); }},
+      {"ToolExit: no node", [] { ToolExit(nullptr, {0, 0}, 0); }},
+      {"PopupOpen: no node", [] { PopupOpen(nullptr, {0, 0}, 0); }},
+      {"PopupClose: no node", [] { PopupClose(nullptr, {0, 0}, 0); }},
+      {"ScaleInOutEffectOnce: no node", [] { ScaleInOutEffectOnce(nullptr); }},
+      {"ScaleInOutEffect: no node", [] { ScaleInOutEffect(nullptr); }},
+      {"AddParticle: no parent for ToolCompleteParti5.plist",
+       [] { AddParticle(nullptr, {0, 0}, false, false, 0, true); }},
+  };
+  for (const Case& c : cases) {
+    driver().clearLog();
+    c.call();
+    driver().wait(1);
+    EXPECT_EQ(driver().logLines(), Files{c.line});
+  }
+  EXPECT_TRUE(effectsStarted().empty());
 }
 
 }  // namespace
