@@ -1,0 +1,80 @@
+// The thumbnails' shuffled order: how many passes it makes, that it is a permutation, that a
+// seed fixes it, and that the screen offers its thumbnails in that order.
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+#include "activities/jigsaw/jigsaw_shuffle.h"
+#include "engine/core/random.h"
+#include "tests/activities/jigsaw/jigsaw_fixture.h"
+
+namespace brimwash {
+namespace {
+
+using testing::JigsawRun;
+
+TEST(JigsawShuffle, MakesOneToPieceCountPassesOverAPermutation) {
+  bw::Random& random = bw::Random::shared();
+  for (int pieceCount : {8, 9, 10, 11, 12, 14}) {
+    SCOPED_TRACE(pieceCount);
+    int mostPasses = 0;
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+      random.seed(seed);
+      const JigsawShuffle shuffle = shufflePieceOrder(pieceCount, random);
+      EXPECT_GE(shuffle.passes, 1);
+      EXPECT_LE(shuffle.passes, pieceCount);
+      mostPasses = std::max(mostPasses, shuffle.passes);
+
+      std::vector<int> sorted = shuffle.order;
+      std::sort(sorted.begin(), sorted.end());
+      std::vector<int> all(pieceCount);
+      std::iota(all.begin(), all.end(), 0);
+      EXPECT_EQ(sorted, all);
+    }
+    // Another pass follows with probability (n - c) / n: several passes are common.
+    EXPECT_GE(mostPasses, 3);
+  }
+}
+
+TEST(JigsawShuffle, TheSameSeedGivesTheSameOrderAndOthersDiffer) {
+  bw::Random& random = bw::Random::shared();
+  std::set<std::vector<int>> orders;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    random.seed(seed);
+    const std::vector<int> first = shufflePieceOrder(12, random).order;
+    random.seed(seed);
+    EXPECT_EQ(shufflePieceOrder(12, random).order, first);
+    orders.insert(first);
+  }
+  EXPECT_GT(orders.size(), 15u);
+}
+
+TEST(JigsawShuffle, NoPiecesGiveAnEmptyOrder) {
+  const JigsawShuffle shuffle = shufflePieceOrder(0, bw::Random::shared());
+  EXPECT_TRUE(shuffle.order.empty());
+  EXPECT_EQ(shuffle.passes, 0);
+}
+
+TEST(JigsawShuffle, TheScreenOffersItsFirstFourThumbnailsInTheShuffledOrder) {
+  for (uint64_t seed : {1u, 7u, 42u}) {
+    SCOPED_TRACE(seed);
+    bw::Random::shared().seed(seed);
+    const std::vector<int> expected = shufflePieceOrder(14, bw::Random::shared()).order;
+
+    JigsawRun run({true, 1}, testing::jigsawOptions(1300, 768, seed));
+    const JIgSaw& jigsaw = run.screen();
+    EXPECT_EQ(jigsaw.thumbOrder, expected);
+    for (int k = 0; k < jigsaw.pieceCount; ++k) {
+      const bw::Sprite* thumb = jigsaw.thumbs[expected[k]];
+      if (k < JIgSaw::kSlotCount) {
+        EXPECT_EQ(thumb->scaleX(), 1) << k;
+        EXPECT_EQ(thumb->position(), jigsaw.slotPos[k]) << k;
+      } else {
+        EXPECT_EQ(thumb->scaleX(), 0) << k;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brimwash
