@@ -8,7 +8,8 @@ namespace brimwash {
 HeadlessHost::HeadlessHost() {
   bw::setHostChannel(std::make_shared<bw::DesktopHostChannel>(rewards_.delay()));
   // The last step of every engine frame, clock paused or not (the host pauses it while its
-  // video plays). The trace time is the script's time by then.
+  // video plays). Headless runs draw nothing each frame (shots render when asked), so the step
+  // is free. The trace time is the script's time by then.
   bw::Director::shared().setDrawCallback([this] { rewards_.advance(bw::traceTime()); });
 }
 

@@ -195,7 +195,7 @@ void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, f
       bw::delay(delay),
       bw::fadeIn(0),
       repeatTimes(oneWayRun(from, to, legSeconds), repeatCount),
-      bw::place(kArrowPark),
+      bw::place(kArrowPark),  // both one-way hints end at (10000, 10000)
   }));
 }
 
