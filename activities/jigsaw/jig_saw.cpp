@@ -75,11 +75,13 @@ bool JIgSaw::init() {
   if (!row)
     bw::logf("JIgSaw: no jigsaw for %s %d; the board stays empty", isCar_ ? "car" : "motorbike",
              vehicleNumber_);
-  buildBoard(isCar_, vehicleNumber_, row ? bw::Vec2{row->basePos.x, row->basePos.y} : kDefaultBasePos);
+  const bw::Vec2 basePos = row ? bw::Vec2{row->basePos.x, row->basePos.y} : kDefaultBasePos;
+  buildBoard(isCar_, vehicleNumber_, basePos);
 
   if (row) {
     pieceCount = row->pieceCount;
-    for (int i = 0; i < pieceCount; ++i) targetPos.push_back({row->targetPos[i].x, row->targetPos[i].y});
+    for (int i = 0; i < pieceCount; ++i)
+      targetPos.push_back({row->targetPos[i].x, row->targetPos[i].y});
   }
   thumbOrder = shufflePieceOrder(pieceCount, bw::Random::shared()).order;
   buildPieces(isCar_, vehicleNumber_);
@@ -117,7 +119,8 @@ void JIgSaw::buildPieces(bool isCar, int number) {
     thumbs[thumbOrder[k]]->setScale(1);
     thumbs[thumbOrder[k]]->setPosition(slotPos[k]);
   }
-  if (hint && pieceCount > 0) hint->ShowTapHintHand(thumbs[thumbOrder[0]]->position() + kTapHandOffset, 0, 0);
+  if (hint && pieceCount > 0)
+    hint->ShowTapHintHand(thumbs[thumbOrder[0]]->position() + kTapHandOffset, 0, 0);
 }
 
 void JIgSaw::registerTouch() {
@@ -149,8 +152,8 @@ void JIgSaw::selectPiece(int i, int finger) {
   }
   bw::Sprite* target = targetPieces[i];
   target->stopAllActions();
-  target->runAction(bw::repeatForever(bw::sequence({bw::fadeTo(0.1f, kBlinkOpacity), bw::delay(0.2f),
-                                                    bw::fadeTo(0.1f, 0), bw::delay(0.2f)})));
+  target->runAction(bw::repeatForever(bw::sequence(
+      {bw::fadeTo(0.1f, kBlinkOpacity), bw::delay(0.2f), bw::fadeTo(0.1f, 0), bw::delay(0.2f)})));
 }
 
 bool JIgSaw::isHoldingTouch(const bw::Touch& touch) const {

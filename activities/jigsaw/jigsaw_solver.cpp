@@ -54,8 +54,8 @@ std::vector<int> offeredPieces(const JIgSaw& jigsaw) {
 }
 
 bool jigsawTakesTouches(const JIgSaw& jigsaw) {
-  return jigsaw.touchListener && jigsaw.touchListener->isEnabled() &&
-         jigsaw.boardSprite && jigsaw.boardSprite->runningActionCount() == 0;
+  return jigsaw.touchListener && jigsaw.touchListener->isEnabled() && jigsaw.boardSprite &&
+         jigsaw.boardSprite->runningActionCount() == 0;
 }
 
 std::string dragPieceHome(bw::TestDriver& driver, int piece, double dragSeconds) {

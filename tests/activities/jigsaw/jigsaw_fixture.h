@@ -52,17 +52,20 @@ class JigsawApp : public bw::Application {
 };
 
 inline bw::DriverOptions jigsawOptions(int width = 1300, int height = 768, uint64_t seed = 1) {
-  return {.surfaceWidth = width, .surfaceHeight = height, .seed = seed, .assetsDir = BW_JIGSAW_ASSETS};
+  return {
+      .surfaceWidth = width, .surfaceHeight = height, .seed = seed, .assetsDir = BW_JIGSAW_ASSETS};
 }
 
 // A driver with the jigsaw of `vehicle` launched.
 class JigsawRun {
  public:
   explicit JigsawRun(Vehicle vehicle, bw::DriverOptions options = jigsawOptions())
-      : driver([vehicle] {
-          resetGlobals();
-          return std::unique_ptr<bw::Application>(new JigsawApp(vehicle));
-        }, options) {
+      : driver(
+            [vehicle] {
+              resetGlobals();
+              return std::unique_ptr<bw::Application>(new JigsawApp(vehicle));
+            },
+            options) {
     driver.launch();
   }
 

@@ -21,19 +21,24 @@ struct BoardCase {
 };
 
 const BoardCase kBoards[] = {
-    {{true, 1}, 14, 130, 352, 301},  {{true, 2}, 12, 160, 352, 301},  {{true, 3}, 12, 130, 352, 301},
-    {{true, 4}, 12, 160, 352, 301},  {{true, 5}, 12, 160, 352, 301},  {{true, 6}, 12, 130, 352, 301},
-    {{true, 7}, 12, 175, 352, 301},  {{true, 8}, 12, 130, 302, 301},  {{true, 9}, 10, 130, 352, 301},
-    {{true, 10}, 14, 150, 352, 301}, {{false, 1}, 9, 150, 352, 321},  {{false, 2}, 9, 150, 352, 321},
-    {{false, 3}, 9, 150, 352, 321},  {{false, 4}, 9, 150, 352, 321},  {{false, 5}, 9, 150, 352, 321},
-    {{false, 6}, 9, 150, 352, 321},  {{false, 7}, 9, 150, 352, 321},  {{false, 8}, 9, 150, 352, 321},
-    {{false, 9}, 9, 150, 352, 321},  {{false, 10}, 11, 150, 352, 321}, {{false, 11}, 8, 150, 352, 321},
+    {{true, 1}, 14, 130, 352, 301},  {{true, 2}, 12, 160, 352, 301},
+    {{true, 3}, 12, 130, 352, 301},  {{true, 4}, 12, 160, 352, 301},
+    {{true, 5}, 12, 160, 352, 301},  {{true, 6}, 12, 130, 352, 301},
+    {{true, 7}, 12, 175, 352, 301},  {{true, 8}, 12, 130, 302, 301},
+    {{true, 9}, 10, 130, 352, 301},  {{true, 10}, 14, 150, 352, 301},
+    {{false, 1}, 9, 150, 352, 321},  {{false, 2}, 9, 150, 352, 321},
+    {{false, 3}, 9, 150, 352, 321},  {{false, 4}, 9, 150, 352, 321},
+    {{false, 5}, 9, 150, 352, 321},  {{false, 6}, 9, 150, 352, 321},
+    {{false, 7}, 9, 150, 352, 321},  {{false, 8}, 9, 150, 352, 321},
+    {{false, 9}, 9, 150, 352, 321},  {{false, 10}, 11, 150, 352, 321},
+    {{false, 11}, 8, 150, 352, 321},
 };
 
 std::string picture(Vehicle v, const char* kind, int piece = 0) {
   char name[64];
   if (piece > 0)
-    std::snprintf(name, sizeof name, "J_%s%d_%s%d.png", v.isCar ? "Car" : "Bike", v.number, kind, piece);
+    std::snprintf(name, sizeof name, "J_%s%d_%s%d.png", v.isCar ? "Car" : "Bike", v.number, kind,
+                  piece);
   else
     std::snprintf(name, sizeof name, "J_%s%d_%s.png", v.isCar ? "Car" : "Bike", v.number, kind);
   return name;
@@ -56,7 +61,8 @@ TEST(JigsawBoard, BuildsEachVehiclesPicturesAndPieces) {
     EXPECT_EQ(jigsaw.sidePanel->imageFile(), "J_side-penal.png");
     EXPECT_EQ(jigsaw.sidePanel->position(), bw::Vec2(80, c.sidePanelY));
     const float slotY[] = {420, 290.96f, 160, 30};
-    for (int k = 0; k < JIgSaw::kSlotCount; ++k) EXPECT_EQ(jigsaw.slotPos[k], bw::Vec2(80, slotY[k]));
+    for (int k = 0; k < JIgSaw::kSlotCount; ++k)
+      EXPECT_EQ(jigsaw.slotPos[k], bw::Vec2(80, slotY[k]));
 
     const JigsawRow* row = jigsawRow(c.vehicle.isCar, c.vehicle.number);
     for (int i = 0; i < c.pieceCount; ++i) {
@@ -82,9 +88,9 @@ TEST(JigsawBoard, BuildsEachVehiclesPicturesAndPieces) {
 // The two rows the game's description gives in full.
 TEST(JigsawBoard, TheFirstCarAndBikeHaveTheirGivenTargets) {
   const std::vector<bw::Vec2> car1 = {
-      {581.2f, 358.8f}, {622, 290.4f}, {630.4f, 268.8f}, {550, 352.8f}, {656.8f, 507.6f},
-      {763.6f, 318},    {637.6f, 447.6f}, {263.2f, 334.8f}, {922, 426}, {925.6f, 381.6f},
-      {437.2f, 458.4f}, {599.2f, 446.4f}, {376, 229.2f}, {913.6f, 228}};
+      {581.2f, 358.8f}, {622, 290.4f},    {630.4f, 268.8f}, {550, 352.8f}, {656.8f, 507.6f},
+      {763.6f, 318},    {637.6f, 447.6f}, {263.2f, 334.8f}, {922, 426},    {925.6f, 381.6f},
+      {437.2f, 458.4f}, {599.2f, 446.4f}, {376, 229.2f},    {913.6f, 228}};
   const std::vector<bw::Vec2> bike1 = {{329.2f, 392.4f}, {485.2f, 351.6f}, {608.8f, 349.2f},
                                        {668.8f, 454.8f}, {494.8f, 276},    {422.8f, 421.2f},
                                        {773.2f, 493.2f}, {380.8f, 258},    {898, 266.4f}};
@@ -124,7 +130,8 @@ TEST(JigsawBoard, TheSidePanelLeavesTheCentredPictureForTheScreensLeftEdge) {
     run.driver.advanceFrames(2);  // the settings panel centres the layer
     const JIgSaw& jigsaw = run.screen();
     EXPECT_NEAR(jigsaw.sidePanel->anchorWorldPosition().x, c.sidePanelScreenX, 1e-3);
-    EXPECT_NEAR(jigsaw.thumbs[jigsaw.thumbOrder[0]]->anchorWorldPosition().x, c.sidePanelScreenX, 1e-3);
+    EXPECT_NEAR(jigsaw.thumbs[jigsaw.thumbOrder[0]]->anchorWorldPosition().x, c.sidePanelScreenX,
+                1e-3);
     // The picture itself stays centred in the design area.
     EXPECT_NEAR(jigsaw.backSprite->anchorWorldPosition().x, 622 + c.widthAdjust, 1e-3);
   }

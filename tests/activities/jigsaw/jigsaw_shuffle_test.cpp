@@ -1,10 +1,11 @@
 // The thumbnails' shuffled order: how many passes it makes, that it is a permutation, that a
 // seed fixes it, and that the screen offers its thumbnails in that order.
+#include "activities/jigsaw/jigsaw_shuffle.h"
+
 #include <algorithm>
 #include <numeric>
 #include <set>
 
-#include "activities/jigsaw/jigsaw_shuffle.h"
 #include "engine/core/random.h"
 #include "tests/activities/jigsaw/jigsaw_fixture.h"
 

@@ -34,15 +34,15 @@ std::vector<Vehicle> allVehicles() {
   return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryVehicle, JigsawSolver,
-    ::testing::Combine(::testing::ValuesIn(allVehicles()),
-                       ::testing::Values(Screen{1300, 768}, Screen{1920, 1080}, Screen{2048, 1536})),
-    [](const auto& test) {
-      const Screen s = std::get<1>(test.param);
-      return testing::vehicleName(std::get<0>(test.param)) + "_" + std::to_string(s.width) + "x" +
-             std::to_string(s.height);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, JigsawSolver,
+                         ::testing::Combine(::testing::ValuesIn(allVehicles()),
+                                            ::testing::Values(Screen{1300, 768}, Screen{1920, 1080},
+                                                              Screen{2048, 1536})),
+                         [](const auto& test) {
+                           const Screen s = std::get<1>(test.param);
+                           return testing::vehicleName(std::get<0>(test.param)) + "_" +
+                                  std::to_string(s.width) + "x" + std::to_string(s.height);
+                         });
 
 // The way on from a solved puzzle: the next button, 205 points from the right screen edge,
 // leads to the loading screen.

@@ -60,7 +60,8 @@ TEST(JigsawTouch, APieceSnapsOnceItsBoxCoversItsTargetAndLandsExactlyOnIt) {
 
   run.down(i);
   // Just short of covering the target: right of it, and above it.
-  for (bw::Vec2 miss : {target + bw::Vec2{size.width / 2 + 2, 0}, target + bw::Vec2{0, size.height / 2 + 2}}) {
+  for (bw::Vec2 miss :
+       {target + bw::Vec2{size.width / 2 + 2, 0}, target + bw::Vec2{0, size.height / 2 + 2}}) {
     run.movePieceTo(miss);
     EXPECT_EQ(jigsaw.selectedPiece, i);
     EXPECT_NEAR(jigsaw.pieces[i]->positionX(), miss.x, 0.01);
