@@ -101,7 +101,7 @@ bool HintAnimation::init() {
   return true;
 }
 
-// --- Tapping hand ----------------------------------------------------------------------------------
+// --- Tapping hand --------------------------------------------------------------------------------
 
 void HintAnimation::ShowTapHintHand(Vec2 position, float rotation, float delay) {
   restart(tapHandSprite, rotation);
@@ -113,7 +113,7 @@ void HintAnimation::ShowTapHintHand(Vec2 position, float rotation, float delay) 
       bw::sequence({bw::delay(delay), bw::show(), endless(pressOnce(0.1f, 0.3f))}));
 }
 
-// --- Arrow -------------------------------------------------------------------------------------------
+// --- Arrow ---------------------------------------------------------------------------------------
 
 void HintAnimation::ShowArrowHint(Vec2 position, float rotation, float delay, int direction) {
   restart(arrowSprite, rotation);
@@ -182,7 +182,7 @@ void HintAnimation::RoundWayArrowHint(float delay, float rotation, float x, floa
   }));
 }
 
-// --- Travelling and blinking hand -----------------------------------------------------------------
+// --- Travelling and blinking hand ----------------------------------------------------------------
 
 void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, float toX,
                                         float toY, int repeatCount, int legSeconds) {
@@ -234,7 +234,7 @@ void HintAnimation::BlinkHint(Vec2 position, float delay, int repeatCount) {
   }));
 }
 
-// --- Ring ------------------------------------------------------------------------------------------
+// --- Ring ----------------------------------------------------------------------------------------
 
 namespace {
 
@@ -269,7 +269,7 @@ void HintAnimation::HideRoundHint() {
   roundSprite->setOpacity(0);
 }
 
-// --- Hiding everything -------------------------------------------------------------------------------
+// --- Hiding everything ---------------------------------------------------------------------------
 
 void HintAnimation::HideHint() {
   handSprite->stopAllActions();
@@ -287,7 +287,7 @@ void HintAnimation::HideHint() {
   tapHandSprite->setPosition(kPark);
 }
 
-// --- Pulsing any node ----------------------------------------------------------------------------------
+// --- Pulsing any node ----------------------------------------------------------------------------
 
 void HintAnimation::setScalingEffect(bw::Node* node) {
   if (!node) return;

@@ -1,6 +1,5 @@
 #include "app/placeholder_screen.h"
 
-#include "app/effects.h"
 #include "app/globals.h"
 #include "app/router.h"
 #include "engine/core/director.h"
@@ -34,7 +33,8 @@ const char* chainSceneName(int index) {
   return kNames[index];
 }
 
-PlaceholderScreen::PlaceholderScreen(int index) : index_(index), activityName_(chainSceneName(index)) {
+PlaceholderScreen::PlaceholderScreen(int index)
+    : index_(index), activityName_(chainSceneName(index)) {
   setClassName("PlaceholderScreen");
   setName(activityName_);
 }

@@ -25,7 +25,8 @@ bool hitTest(const bw::Node* button, const bw::Node* layer, bw::Vec2 point) {
   if (!button) return false;
   const bw::Node* parent = button->parent();
   bw::Vec2 inParent = point;
-  if (parent && parent != layer) inParent = parent->convertToNodeSpace(layer->convertToWorldSpace(point));
+  if (parent && parent != layer)
+    inParent = parent->convertToNodeSpace(layer->convertToWorldSpace(point));
   return button->boundingBox().containsPoint(inParent);
 }
 

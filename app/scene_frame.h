@@ -78,7 +78,7 @@ bool hitTest(const bw::Node* button, const bw::Node* layer, bw::Vec2 point);
 void logTouchEnd(bw::Vec2 touchPoint);
 void logTouchCancelled();
 
-// --- GameLayer -------------------------------------------------------------------------------------
+// --- GameLayer -----------------------------------------------------------------------------------
 
 // A screen's layer with the frame built in. Screens derive from it, set guardSprite, register
 // the listeners and override the touch and key handlers they need.

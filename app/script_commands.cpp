@@ -41,9 +41,11 @@ struct HostCallback {
 const std::map<std::string, HostCallback, std::less<>>& hostCallbacks() {
   static const std::map<std::string, HostCallback, std::less<>> kCallbacks = {
       {"reward-earned",
-       {"AdBloomOnUserEarnedReward", false, true, [](const std::string&) { bw::hostUserEarnedReward(); }}},
+       {"AdBloomOnUserEarnedReward", false, true,
+        [](const std::string&) { bw::hostUserEarnedReward(); }}},
       {"reward-loaded",
-       {"AdBloomOnRewardADLoaded", false, true, [](const std::string&) { bw::hostRewardAdLoaded(); }}},
+       {"AdBloomOnRewardADLoaded", false, true,
+        [](const std::string&) { bw::hostRewardAdLoaded(); }}},
       {"reward-failed",
        {"AdBloomOnRewardAdFailedToLoad", false, true,
         [](const std::string&) { bw::hostRewardAdFailedToLoad(); }}},

@@ -142,7 +142,8 @@ TEST_F(EffectsTest, EachToolSoundStopsTheOneBeforeIt) {
     void (*move)(bw::Node*, bw::Vec2, float);
     const char* file;
     unsigned int* id;
-  } cases[] = {{ToolEntry, "panel_come.mp3", &SoundEntry}, {ToolExit, "pop_up_close.mp3", &SoundExit}};
+  } cases[] = {{ToolEntry, "panel_come.mp3", &SoundEntry},
+               {ToolExit, "pop_up_close.mp3", &SoundExit}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     start();

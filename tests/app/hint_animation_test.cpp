@@ -176,13 +176,16 @@ TEST_F(HintTest, FiniteHintsEndAsTheySay) {
     uint8_t opacity;
     bool visible;
   } cases[] = {
-      {"OneWayArrowHint", [](HintAnimation& h) { h.OneWayArrowHint(0.5f, 0, 10, 20, 110, 20, 2, 1); },
+      {"OneWayArrowHint",
+       [](HintAnimation& h) { h.OneWayArrowHint(0.5f, 0, 10, 20, 110, 20, 2, 1); },
        &HintAnimation::arrowSprite, {10000, 10000}, 255, true},
-      {"TwoWayArrowHint", [](HintAnimation& h) { h.TwoWayArrowHint(0.5f, 0, {10, 20}, {110, 20}, 2, 1); },
+      {"TwoWayArrowHint",
+       [](HintAnimation& h) { h.TwoWayArrowHint(0.5f, 0, {10, 20}, {110, 20}, 2, 1); },
        &HintAnimation::arrowSprite, {10, 20}, 0, true},
       {"RoundWayArrowHint", [](HintAnimation& h) { h.RoundWayArrowHint(0.5f, 0, 300, 300, 1, 1); },
        &HintAnimation::arrowSprite, {300, 300}, 0, true},
-      {"TwoWayHintAnimation", [](HintAnimation& h) { h.TwoWayHintAnimation(0.5f, 10, 20, 110, 20, 2, 1); },
+      {"TwoWayHintAnimation",
+       [](HintAnimation& h) { h.TwoWayHintAnimation(0.5f, 10, 20, 110, 20, 2, 1); },
        &HintAnimation::handSprite, {10, 20}, 255, true},
       {"BlinkHint", [](HintAnimation& h) { h.BlinkHint({40, 50}, 3); },
        &HintAnimation::handSprite, {40, 50}, 0, true},
@@ -233,7 +236,8 @@ TEST_F(HintTest, HideHintParksEverythingAndLeavesTheTapHandsLook) {
   EXPECT_FLOAT_EQ(hint->handSprite->rotation(), 30);
 
   hint->HideHint();
-  for (bw::Sprite* s : {hint->handSprite, hint->roundSprite, hint->tapHandSprite, hint->arrowSprite})
+  for (bw::Sprite* s :
+       {hint->handSprite, hint->roundSprite, hint->tapHandSprite, hint->arrowSprite})
     EXPECT_EQ(s->runningActionCount(), 0u);
   expectAt(hint->handSprite, {10000, 100000});
   expectAt(hint->roundSprite, {10000, 100000});

@@ -72,7 +72,8 @@ TEST(HeadlessHost, ReportsEveryHostCallInTheTrace) {
   bw::TestDriver driver(createApplication);
   driver.launch();
   Adbloom::showBannerAdsTop();
-  EXPECT_TRUE(trace.has(R"("ev":"host","class":"com/sdk/adbloom/AdbloomStagekit","method":"bannerAdTop","sig":"()V","args":[])"));
+  EXPECT_TRUE(trace.has(R"("ev":"host","class":"com/sdk/adbloom/AdbloomStagekit",)"
+                        R"("method":"bannerAdTop","sig":"()V","args":[])"));
   EXPECT_TRUE(driver.hasLogLine("host: " + testing::kBannerTop));
 }
 
