@@ -2,6 +2,8 @@
 // and left again from the jigsaw's exit popup.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/core/sprite.h"
 #include "engine/widgets/menu_item.h"
 #include "menus/exit_popup.h"
@@ -10,6 +12,7 @@
 #include "menus/main_screen.h"
 #include "menus/setting_panel.h"
 #include "menus/watch_ad_popup.h"
+#include "engine/script/script_runner.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace brimwash::testing {
@@ -84,6 +87,33 @@ TEST(Journey, UnlockBikeThreeWithAVideoPlayItAndLeaveFromTheJigsaw) {
   EXPECT_EQ(counter, 3);
   EXPECT_FLOAT_EQ(selection->vehicles[3]->scale(), 1);
   EXPECT_FALSE(selection->locks[3]->isVisible());
+}
+
+// The same journey as the script in docs/journeys, played by the script runner with the game.
+TEST(Journey, TheUnlockScriptPlaysToItsEnd) {
+  bw::CommandTable table = bw::builtinCommands();
+  addAppScriptCommands(table);
+  bw::ScriptRunOptions options;
+  options.assetsDir = BW_TEST_ASSETS;
+  std::ostringstream trace;
+  const bw::ScriptOutcome outcome =
+      bw::runScriptFile(std::string(BW_SOURCE_DIR) + "/docs/journeys/unlock_bike_with_video.script",
+                        table, [] { return createApplication(); }, options, trace);
+  ASSERT_EQ(outcome.exitCode, bw::kScriptOk) << outcome.error;
+
+  // The scenes in order, and the unlock stored on the way.
+  std::vector<std::string> scenes;
+  std::istringstream lines(trace.str());
+  for (std::string line; std::getline(lines, line);) {
+    const std::string marker = R"("ev":"scene","name":")";
+    if (const size_t at = line.find(marker); at != std::string::npos)
+      scenes.push_back(line.substr(at + marker.size(), line.find('"', at + marker.size()) - at - marker.size()));
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"MainScreen", "MainLevelScreen", "LevelScreen", "JIgSaw",
+                                              "LevelScreen"}));
+  EXPECT_NE(trace.str().find(R"("ev":"store","op":"set","key":"WatchAdLevel3","value":true)"),
+            std::string::npos);
+  EXPECT_NE(trace.str().find(R"("text":"WhichLevel==1")"), std::string::npos);
 }
 
 }  // namespace
