@@ -3,6 +3,8 @@
 // adds it to itself with tag 1000). Yes goes back to the vehicle selection, no closes the popup,
 // more asks the host for more apps. A rectangle ad shows while it is up. It swallows every touch
 // it accepts, so the activity below does not react.
+#include <functional>
+
 #include "app/scene_frame.h"
 
 namespace bw {

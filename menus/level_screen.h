@@ -4,6 +4,7 @@
 // a vehicle whose stored "WatchAdLevel<n>" flag is false carries a lock badge, and tapping it
 // opens the watch-video popup instead, whose reward unlocks it.
 #include <array>
+#include <cstdint>
 
 #include "app/scene_frame.h"
 
@@ -19,6 +20,9 @@ class LevelScreen : public GameLayer {
   static constexpr int kBikeCount = 11;
   // The tag of the watch-video popup on this layer.
   static constexpr int kWatchAdPopupTag = 1212;
+  // An arrow is usable only at full opacity; 150 marks it dimmed at an end of the set.
+  static constexpr uint8_t kArrowEnabled = 255;
+  static constexpr uint8_t kArrowDimmed = 150;
 
   static bw::RefPtr<bw::Scene> createScene();
 
@@ -57,9 +61,5 @@ class LevelScreen : public GameLayer {
   void openWatchAdPopup(int n);
   void pickVehicle(int n);
 };
-
-// An arrow is usable only at full opacity; 150 marks it dimmed at the end of the set.
-inline constexpr unsigned char kArrowEnabled = 255;
-inline constexpr unsigned char kArrowDimmed = 150;
 
 }  // namespace brimwash
