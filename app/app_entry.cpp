@@ -13,16 +13,11 @@
 namespace brimwash {
 namespace {
 
-// The game with the desktop host as its Java side, for the length of the run.
+// The game with the desktop host as its Java side, for the length of the run. The host is
+// there from the app's making, before any screen can call it.
 class HeadlessBrimwashApp : public BrimwashApp {
- public:
-  bool applicationDidLaunch() override {
-    host_ = std::make_unique<HeadlessHost>();
-    return BrimwashApp::applicationDidLaunch();
-  }
-
  private:
-  std::unique_ptr<HeadlessHost> host_;
+  HeadlessHost host_;
 };
 
 }  // namespace

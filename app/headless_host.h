@@ -3,6 +3,12 @@
 // the game makes is a log line and a `host` trace event, with its rewarded videos delivered
 // after two seconds of script time (on a helper thread, joined within the frame, so a run stays
 // deterministic).
+//
+// The deliveries are made at the engine's draw step, which headless runs leave free (shots
+// render when asked). Whatever else wants that step sets its callback after the app is made and
+// calls stepHeadlessHost() from it:
+//   auto app = createApplication();
+//   Director::shared().setDrawCallback([&] { shots.afterFrame(); brimwash::stepHeadlessHost(); });
 #include <memory>
 
 #include "bridge/desktop_host_channel.h"
@@ -11,18 +17,23 @@ namespace brimwash {
 
 class HeadlessHost {
  public:
-  // Installs the channel and its per-frame delivery.
+  // Installs the channel and takes the draw step for its deliveries.
   HeadlessHost();
   // Removes both.
   ~HeadlessHost();
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 
+  // Delivers the rewards due by the script time now.
+  void step();
   // Rewards requested and not yet delivered.
   size_t pendingRewards() const { return rewards_.pending(); }
 
  private:
   bw::ScriptedRewardDelay rewards_;
 };
+
+// Steps the headless host of the running app, if there is one.
+void stepHeadlessHost();
 
 }  // namespace brimwash

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/headless_host.h"
 #include "app/script_commands.h"
 #include "bridge/adbloom.h"
 #include "bridge/host_callbacks.h"
@@ -92,6 +93,24 @@ TEST(HeadlessHost, DeliversARewardedVideoAfterTwoSecondsOfScriptTime) {
   EXPECT_FALSE(bw::Director::shared().isGameClockPaused());
   EXPECT_NEAR(node->positionX(), 0, 1e-3);  // nothing moved while the video played
   EXPECT_TRUE(driver.hasLogLine("host callback: AdBloomOnUserEarnedReward"));
+}
+
+TEST(HeadlessHost, SharesTheDrawStepWithACallbackSetAfterTheApp) {
+  int draws = 0;
+  bw::TestDriver driver([&draws] {
+    std::unique_ptr<bw::Application> app = createApplication();
+    bw::Director::shared().setDrawCallback([&draws] {
+      ++draws;
+      stepHeadlessHost();
+    });
+    return app;
+  });
+  driver.launch();
+  Adbloom::showRewardAds();
+  driver.wait(2);
+  EXPECT_GT(draws, 0);
+  EXPECT_TRUE(bw::SettingsStore::shared().getBool("WatchAdShowSuccessFully"));
+  EXPECT_FALSE(bw::Director::shared().isGameClockPaused());
 }
 
 // Runs script lines through the game's commands on one driver, so a test can look at the state
