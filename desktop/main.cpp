@@ -1,40 +1,49 @@
-// The brimwash executable. For now it plays scripts headless (see docs/scripts.md); the window
-// comes later.
+// The brimwash executable: the game in a window, a script played headless (see docs/scripts.md),
+// or the self-playing demo.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "desktop/app_entry.h"
+#include "desktop/demo.h"
 #include "desktop/runner_options.h"
+#include "desktop/screen_shots.h"
+#include "desktop/window_game.h"
+#include "engine/core/director.h"
+#include "engine/platform/egl_offscreen_drawing.h"
+#include "engine/script/script.h"
 #include "engine/script/script_runner.h"
 
 #ifndef BW_DEFAULT_ASSETS_DIR
 #define BW_DEFAULT_ASSETS_DIR ""
 #endif
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  brimwash::RunnerOptions options;
-  std::string error;
-  if (!brimwash::parseRunnerOptions(args, options, error)) {
-    std::cerr << "brimwash: " << error << "\n" << brimwash::runnerUsage();
-    return bw::kScriptUnreadable;
-  }
-  if (options.help) {
-    std::cout << brimwash::runnerUsage();
-    return bw::kScriptOk;
-  }
+namespace {
 
+using brimwash::RunnerOptions;
+
+std::string assetsDirOf(const RunnerOptions& options) {
+  return options.assetsDir.empty() ? BW_DEFAULT_ASSETS_DIR : options.assetsDir;
+}
+
+bool usesCommand(const bw::Script& script, std::string_view name) {
+  for (const bw::ScriptCommand& command : script.commands)
+    if (command.name == name) return true;
+  return false;
+}
+
+int playScript(const RunnerOptions& options) {
   bw::ScriptRunOptions run;
   run.screenWidth = options.screenWidth;
   run.screenHeight = options.screenHeight;
   run.seed = options.seed;
   run.dataDir = options.dataDir;
-  run.assetsDir = options.assetsDir.empty() ? BW_DEFAULT_ASSETS_DIR : options.assetsDir;
+  run.assetsDir = assetsDirOf(options);
 
   // The script is read before the trace file is opened, and never replaced by it.
-  std::string script;
-  if (!bw::readScriptFile(options.scriptPath, script)) {
+  std::string text;
+  if (!bw::readScriptFile(options.scriptPath, text)) {
     std::cerr << "brimwash: cannot read the script " << options.scriptPath << "\n";
     return bw::kScriptUnreadable;
   }
@@ -44,7 +53,6 @@ int main(int argc, char** argv) {
     std::cerr << "brimwash: the trace " << options.tracePath << " would overwrite the script\n";
     return bw::kScriptUnreadable;
   }
-
   std::ofstream traceFile;
   if (!options.tracePath.empty()) {
     traceFile.open(options.tracePath, std::ios::binary | std::ios::trunc);
@@ -55,14 +63,115 @@ int main(int argc, char** argv) {
   }
   std::ostream& trace = options.tracePath.empty() ? std::cout : traceFile;
 
+  // Shots draw offscreen; the drawing starts before the app, so render textures hold pixels.
+  std::unique_ptr<bw::OffscreenDrawing> drawing;
+  const brimwash::ShotSaver save = [&drawing](const std::string& path) {
+    return drawing && drawing->saveShot(path);
+  };
   bw::CommandTable table = bw::builtinCommands();
   brimwash::addAppScriptCommands(table);
-  const bw::ScriptOutcome outcome = bw::runScriptText(
-      script, table, brimwash::createApplication, run, trace, options.scriptPath);
+  brimwash::addShotCommand(table, save);
+  const bw::ParsedScript parsed = bw::parseScript(text, table);
+  if (parsed.error) {
+    std::cerr << "brimwash: " << options.scriptPath << ":" << parsed.error->line << ": "
+              << parsed.error->message << "\n";
+    return bw::kScriptUnreadable;
+  }
+
+  std::optional<brimwash::SceneShots> sceneShots;
+  if (!options.shotsDir.empty() || usesCommand(parsed.script, "shot")) {
+    std::string why;
+    drawing = bw::OffscreenDrawing::create(options.screenWidth.value_or(1300),
+                                           options.screenHeight.value_or(768), &why);
+    if (!drawing) {
+      std::cerr << "brimwash: cannot take screenshots: " << why << "\n";
+      return bw::kScriptFailed;
+    }
+  }
+  if (!options.shotsDir.empty()) {
+    std::filesystem::create_directories(options.shotsDir, ec);
+    if (ec) {
+      std::cerr << "brimwash: cannot make the shots folder " << options.shotsDir << "\n";
+      return bw::kScriptUnreadable;
+    }
+    sceneShots.emplace(options.shotsDir, save);
+  }
+  // The engine is fresh when the app is made, so the shots' frame step is set then.
+  const bw::ApplicationFactory makeApp = [&sceneShots] {
+    if (sceneShots) bw::Director::shared().setDrawCallback([&sceneShots] { sceneShots->afterFrame(); });
+    return brimwash::createApplication();
+  };
+
+  const bw::ScriptOutcome outcome =
+      bw::runScript(parsed.script, makeApp, run, trace, options.scriptPath);
   if (outcome.exitCode != bw::kScriptOk) std::cerr << "brimwash: " << outcome.error << "\n";
   if (!trace) {
     std::cerr << "brimwash: the trace could not be written completely\n";
     return bw::kScriptFailed;
   }
   return outcome.exitCode;
+}
+
+int playDemo(const RunnerOptions& options) {
+  brimwash::DemoOptions demo;
+  if (options.bike) {
+    demo.car = false;
+    demo.vehicle = *options.bike;
+  } else if (options.car) {
+    demo.vehicle = *options.car;
+  }
+  if (!options.shotsDir.empty()) demo.shotsDir = options.shotsDir;
+  demo.screenWidth = options.screenWidth.value_or(brimwash::kDefaultWindowWidth);
+  demo.screenHeight = options.screenHeight.value_or(brimwash::kDefaultWindowHeight);
+  demo.seed = options.seed.value_or(1);
+  demo.assetsDir = assetsDirOf(options);
+  return brimwash::playDemo(demo, brimwash::createApplication, std::cout);
+}
+
+int playInWindow(const RunnerOptions& options) {
+  brimwash::WindowGame::Options window;
+  window.width = options.screenWidth.value_or(brimwash::kDefaultWindowWidth);
+  window.height = options.screenHeight.value_or(brimwash::kDefaultWindowHeight);
+  window.fullscreen = options.fullscreen;
+  window.seed = options.seed.value_or(1);
+  window.assetsDir = assetsDirOf(options);
+  window.dataDir = options.dataDir;
+  window.recordPath = options.recordPath;
+  window.tracePath = options.tracePath;
+  std::string why;
+  std::unique_ptr<brimwash::WindowGame> game =
+      brimwash::WindowGame::open(window, brimwash::createApplication, why);
+  if (game) return game->run();
+  // A recording or trace asked for is of a window session; without one there is nothing to do.
+  if (!options.recordPath.empty() || !options.tracePath.empty()) {
+    std::cerr << "brimwash: cannot open the window: " << why << "\n";
+    return bw::kScriptFailed;
+  }
+  RunnerOptions demo = options;
+  if (demo.shotsDir.empty()) demo.shotsDir = brimwash::DemoOptions{}.shotsDir;
+  std::cerr << "brimwash: cannot open a window (" << why << "); playing the demo headless, "
+            << "its screenshots go to " << demo.shotsDir << "\n";
+  return playDemo(demo);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  RunnerOptions options;
+  std::string error;
+  if (!brimwash::parseRunnerOptions(args, options, error)) {
+    std::cerr << "brimwash: " << error << "\n" << brimwash::runnerUsage();
+    return bw::kScriptUnreadable;
+  }
+  if (options.help) {
+    std::cout << brimwash::runnerUsage();
+    return bw::kScriptOk;
+  }
+  switch (options.mode) {
+    case brimwash::RunMode::Script: return playScript(options);
+    case brimwash::RunMode::Demo: return playDemo(options);
+    case brimwash::RunMode::Window: return playInWindow(options);
+  }
+  return bw::kScriptUnreadable;
 }

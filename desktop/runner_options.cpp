@@ -13,9 +13,9 @@ bool parseWhole(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end && !text.empty() && text[0] != '-';
 }
 
-bool parsePixels(const std::string& text, int& out) {
+bool parseInRange(const std::string& text, uint64_t low, uint64_t high, int& out) {
   uint64_t v = 0;
-  if (!parseWhole(text, v) || v < 1 || v > bw::kMaxScriptPixels) return false;
+  if (!parseWhole(text, v) || v < low || v > high) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -25,9 +25,23 @@ bool parseScreen(const std::string& text, RunnerOptions& out) {
   const size_t x = text.find('x');
   if (x == std::string::npos) return false;
   int w = 0, h = 0;
-  if (!parsePixels(text.substr(0, x), w) || !parsePixels(text.substr(x + 1), h)) return false;
+  if (!parseInRange(text.substr(0, x), 1, bw::kMaxScriptPixels, w) ||
+      !parseInRange(text.substr(x + 1), 1, bw::kMaxScriptPixels, h))
+    return false;
   out.screenWidth = w;
   out.screenHeight = h;
+  return true;
+}
+
+bool parseVehicle(const std::string& name, const std::string& value, int last,
+                  std::optional<int>& out, std::string& error) {
+  int n = 0;
+  if (!parseInRange(value, 1, uint64_t(last), n)) {
+    error = "--" + name + " takes a number from 1 to " + std::to_string(last) + ", got `" +
+            value + "`";
+    return false;
+  }
+  out = n;
   return true;
 }
 
@@ -42,10 +56,18 @@ bool applyValue(const std::string& name, const std::string& value, RunnerOptions
     out.scriptPath = value;
   } else if (name == "trace") {
     out.tracePath = value;
+  } else if (name == "record") {
+    out.recordPath = value;
+  } else if (name == "shots") {
+    out.shotsDir = value;
   } else if (name == "data") {
     out.dataDir = value;
   } else if (name == "assets") {
     out.assetsDir = value;
+  } else if (name == "car") {
+    return parseVehicle(name, value, 10, out.car, error);
+  } else if (name == "bike") {
+    return parseVehicle(name, value, 11, out.bike, error);
   } else if (name == "screen") {
     if (!parseScreen(value, out)) {
       error = "--screen takes WxH in pixels from 1 to 16384 (e.g. 1920x1080), got `" + value + "`";
@@ -63,8 +85,40 @@ bool applyValue(const std::string& name, const std::string& value, RunnerOptions
 }
 
 bool takesValue(const std::string& name) {
-  return name == "script" || name == "trace" || name == "screen" || name == "seed" ||
-         name == "data" || name == "assets";
+  for (const char* known : {"script", "trace", "record", "shots", "screen", "seed", "data",
+                            "assets", "car", "bike"})
+    if (name == known) return true;
+  return false;
+}
+
+bool* flagOf(const std::string& name, RunnerOptions& out, bool& demo) {
+  if (name == "headless") return &out.headless;
+  if (name == "help") return &out.help;
+  if (name == "fullscreen") return &out.fullscreen;
+  if (name == "demo") return &demo;
+  return nullptr;
+}
+
+// Options that belong to one mode only; "" when all given ones fit the mode.
+std::string misplacedOption(const RunnerOptions& o) {
+  switch (o.mode) {
+    case RunMode::Window:
+      if (o.headless) return "--headless needs --script FILE or --demo";
+      break;
+    case RunMode::Script:
+      if (o.fullscreen || !o.recordPath.empty()) return "--fullscreen and --record are for the window";
+      break;
+    case RunMode::Demo:
+      if (!o.scriptPath.empty()) return "--demo plays itself: it takes no --script";
+      if (o.fullscreen || !o.recordPath.empty()) return "--fullscreen and --record are for the window";
+      if (!o.tracePath.empty() || !o.dataDir.empty())
+        return "--demo writes its trace into its shots folder and takes no --trace or --data";
+      if (o.car && o.bike) return "--demo plays one vehicle: --car N or --bike N";
+      return "";
+  }
+  if (o.car || o.bike) return "--car and --bike are for --demo";
+  if (o.mode == RunMode::Script && !o.headless) return "--script needs --headless";
+  return "";
 }
 
 }  // namespace
@@ -72,6 +126,7 @@ bool takesValue(const std::string& name) {
 bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out,
                         std::string& error) {
   out = RunnerOptions{};
+  bool demo = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.rfind("--", 0) != 0) {
@@ -84,12 +139,12 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
       value = name.substr(eq + 1);
       name.resize(eq);
     }
-    if (name == "headless" || name == "help") {
+    if (bool* flag = flagOf(name, out, demo)) {
       if (value) {
         error = "--" + name + " takes no value";
         return false;
       }
-      (name == "headless" ? out.headless : out.help) = true;
+      *flag = true;
       continue;
     }
     if (!takesValue(name)) {
@@ -106,23 +161,27 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
     if (!applyValue(name, *value, out, error)) return false;
   }
   if (out.help) return true;
-  if (!out.headless) {
-    error = "this build only runs headless: add --headless";
-    return false;
-  }
-  if (out.scriptPath.empty()) {
-    error = "--headless needs --script FILE";
-    return false;
-  }
-  return true;
+  out.mode = demo ? RunMode::Demo : !out.scriptPath.empty() ? RunMode::Script : RunMode::Window;
+  error = misplacedOption(out);
+  return error.empty();
 }
 
 const char* runnerUsage() {
-  return "usage: brimwash --headless --script FILE [--trace FILE] [--screen WxH] [--seed N]\n"
-         "                [--data DIR] [--assets DIR]\n"
-         "Plays a script headless and writes its JSON Lines trace (to stdout without --trace).\n"
-         "The script's format and the trace's events are described in docs/scripts.md.\n"
-         "Exit codes: 0 the script ran to its end, 1 a command failed while running,\n"
+  return "usage: brimwash [--screen WxH] [--fullscreen] [--record FILE] [--trace FILE]\n"
+         "                [--seed N] [--data DIR] [--assets DIR]\n"
+         "       brimwash --headless --script FILE [--trace FILE] [--shots DIR] [--screen WxH]\n"
+         "                [--seed N] [--data DIR] [--assets DIR]\n"
+         "       brimwash --demo [--car N | --bike N] [--shots DIR] [--screen WxH] [--seed N]\n"
+         "                [--assets DIR]\n"
+         "Without --headless or --demo the game opens in a window (1365x768 unless --screen);\n"
+         "--record writes the session as a script that replays it headless. Where no window\n"
+         "can be opened, the demo plays headless instead (its screenshots in --shots DIR).\n"
+         "--headless --script plays a script and writes its JSON Lines trace (to stdout\n"
+         "without --trace); --shots writes a PNG at every scene change.\n"
+         "--demo plays the chain of screens by itself, headless, and writes a screenshot of each\n"
+         "screen and a contact sheet (into brimwash-demo without --shots).\n"
+         "Scripts and traces are described in docs/scripts.md.\n"
+         "Exit codes: 0 done, 1 a command failed while running (or the demo reached no screen),\n"
          "2 an unreadable script line or bad arguments.\n";
 }
 

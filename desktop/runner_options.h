@@ -1,7 +1,12 @@
 #pragma once
-// The command line of the brimwash executable:
-//   brimwash --headless --script FILE [--trace FILE] [--screen WxH] [--seed N] [--data DIR]
-//            [--assets DIR]
+// The command line of the brimwash executable, in three modes:
+//   brimwash [--screen WxH] [--fullscreen] [--record FILE] [--trace FILE] [--seed N] [--data DIR]
+//            [--assets DIR] [--shots DIR]                the game in a window (the demo, headless,
+//                                                        where no window opens)
+//   brimwash --headless --script FILE [--trace FILE] [--shots DIR] [--screen WxH] [--seed N]
+//            [--data DIR] [--assets DIR]                 a script played without a window
+//   brimwash --demo [--car N | --bike N] [--shots DIR] [--screen WxH] [--seed N] [--assets DIR]
+//                                                        the self-playing demo, headless
 // Each option is written "--name value" or "--name=value".
 #include <cstdint>
 #include <optional>
@@ -10,16 +15,29 @@
 
 namespace brimwash {
 
+enum class RunMode { Window, Script, Demo };
+
 struct RunnerOptions {
+  RunMode mode = RunMode::Window;
   bool headless = false;
   bool help = false;
+  bool fullscreen = false;
   std::string scriptPath;
-  std::string tracePath;  // empty: the trace goes to stdout
+  std::string tracePath;  // empty: the trace goes to stdout (scripts) or nowhere (window)
+  std::string recordPath;  // the window session as a script; empty: not recorded
+  std::string shotsDir;    // screenshots at every scene change (scripts) or screen (demo)
+                           // empty: none for scripts, "brimwash-demo" for the demo
   std::optional<int> screenWidth, screenHeight;
   std::optional<uint64_t> seed;
-  std::string dataDir;    // empty: a fresh temporary directory, removed afterwards
+  std::optional<int> car, bike;  // the demo's vehicle
+  std::string dataDir;    // empty: a fresh temporary directory (scripts, the demo, recordings)
+                          // or the player's own (the window)
   std::string assetsDir;  // empty: the build's generated assets
 };
+
+// The window's size when --screen is not given.
+inline constexpr int kDefaultWindowWidth = 1365;
+inline constexpr int kDefaultWindowHeight = 768;
 
 // Reads the arguments after the program name. False with a message for anything it cannot use.
 bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out,

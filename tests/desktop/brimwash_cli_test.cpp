@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
+
+#include "engine/image/png.h"
 
 namespace {
 
@@ -41,11 +44,12 @@ class BrimwashCli : public ::testing::Test {
     return p;
   }
 
-  // Runs brimwash with `args` (paths in this test's own folder need no quoting).
-  Result run(const std::string& args) {
+  // Runs the program built with the sample app, or the game, with `args` (paths in this
+  // test's own folder need no quoting).
+  Result run(const std::string& args, const char* program = BRIMWASH_SAMPLE) {
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string command = std::string(BW_BINARY_DIR) + "/desktop/brimwash " + args + " >" +
-                                out.string() + " 2>" + err.string();
+    const std::string command =
+        std::string(program) + " " + args + " >" + out.string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
     Result r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -95,7 +99,7 @@ TEST_F(BrimwashCli, BadArgumentsExitWithTwoAndTheUsage) {
     std::string message;
   };
   const Case cases[] = {
-      {"--script " + script.string(), "brimwash: this build only runs headless: add --headless\n"},
+      {"--script " + script.string(), "brimwash: --script needs --headless\n"},
       {"--headless --script " + script.string() + " --screen 12", "--screen takes WxH"},
       {"--headless --script " + script.string() + " --colour red", "unknown option `--colour`"},
       {"--headless --script " + (dir_ / "missing.script").string(),
@@ -116,7 +120,65 @@ TEST_F(BrimwashCli, BadArgumentsExitWithTwoAndTheUsage) {
 TEST_F(BrimwashCli, HelpPrintsTheUsage) {
   Result r = run("--help");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out.rfind("usage: brimwash --headless --script FILE", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.rfind("usage: brimwash [--screen WxH]", 0), 0u) << r.out;
+}
+
+// The sample's screen: sky blue, with the orange play button in the middle.
+TEST_F(BrimwashCli, ShotsShowTheFrameOnScreen) {
+  const fs::path shot = dir_ / "button.png";
+  const fs::path script = write("shot.script", "launch\nwait 0.5\nshot " + shot.string() + "\n");
+  Result r = run("--headless --script " + script.string() + " --shots " + (dir_ / "shots").string() +
+                 " --trace " + (dir_ / "t.jsonl").string());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  for (const fs::path& file : {shot, dir_ / "shots" / "01-SampleScreen.png"}) {
+    bw::Image image;
+    ASSERT_TRUE(bw::decodePng(file.string(), image)) << file;
+    EXPECT_EQ(image.width, 1300);
+    EXPECT_EQ(image.height, 768);
+    auto pixel = [&](int x, int y) {
+      const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+      return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(100, 100), (std::vector<int>{120, 190, 235})) << file;
+    EXPECT_EQ(pixel(535, 320), (std::vector<int>{250, 160, 40})) << file;  // beside its picture
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "shots"), fs::directory_iterator()), 1);
+}
+
+TEST_F(BrimwashCli, AShotThatCannotBeWrittenStopsTheScript) {
+  const fs::path script = write("bad.script", "launch\nshot " + (dir_ / "no/such/a.png").string() + "\nnote after\n");
+  Result r = run("--headless --script " + script.string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find(":2: cannot write the shot "), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("after"), std::string::npos);
+}
+
+// The game plays itself: one line per screen, each with its screenshot, and a contact sheet.
+TEST_F(BrimwashCli, TheDemoPlaysACarAndABike) {
+  for (const std::string vehicle : {"--car 3", "--bike 11"}) {
+    const fs::path shots = dir_ / ("demo " + vehicle.substr(2, 4));
+    Result r = run("--demo " + vehicle + " --shots '" + shots.string() + "'", BRIMWASH);
+    ASSERT_EQ(r.exitCode, 0) << vehicle << "\n" << r.out << r.err;
+
+    const std::regex screenLine(R"(demo: screen (\d+): ([A-Za-z0-9_ ]+) \(([^)]+)\))");
+    std::vector<std::string> screens;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch m;
+      if (!std::regex_match(line, m, screenLine)) continue;
+      EXPECT_EQ(std::stoi(m[1]), int(screens.size()) + 1) << line;
+      EXPECT_TRUE(fs::exists(shots / m[3].str())) << line;
+      screens.push_back(m[2]);
+    }
+    ASSERT_GE(screens.size(), 4u) << r.out;
+    EXPECT_EQ(screens[0], "MainScreen");
+    EXPECT_EQ(screens[1], "MainLevelScreen");
+    EXPECT_EQ(screens[2], "LevelScreen");
+    EXPECT_EQ(screens[3], "JIgSaw");
+    EXPECT_TRUE(fs::exists(shots / "contact-sheet.png")) << r.out;
+    EXPECT_TRUE(fs::exists(shots / "demo-trace.jsonl"));
+  }
 }
 
 }  // namespace

@@ -35,6 +35,32 @@ TEST(RunnerOptions, AcceptsEqualsFormAndLeavesDefaults) {
   EXPECT_TRUE(o.dataDir.empty());
 }
 
+TEST(RunnerOptions, TheModeFollowsFromTheOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    RunMode mode;
+  };
+  const Case cases[] = {
+      {{}, RunMode::Window},
+      {{"--fullscreen", "--record", "r.script", "--screen", "800x600", "--shots", "d"},
+       RunMode::Window},
+      {{"--headless", "--script", "a", "--shots", "d"}, RunMode::Script},
+      {{"--demo"}, RunMode::Demo},
+      {{"--demo", "--headless", "--bike", "11", "--shots", "d"}, RunMode::Demo},
+  };
+  for (const Case& c : cases) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parseRunnerOptions(c.args, o, error)) << error;
+    EXPECT_EQ(o.mode, c.mode) << c.args.size();
+  }
+  RunnerOptions o;
+  std::string error;
+  ASSERT_TRUE(parseRunnerOptions({"--demo", "--bike=11"}, o, error));
+  EXPECT_EQ(o.bike, 11);
+  EXPECT_FALSE(o.car);
+}
+
 TEST(RunnerOptions, HelpNeedsNothingElse) {
   RunnerOptions o;
   std::string error;
@@ -48,9 +74,8 @@ TEST(RunnerOptions, RefusesBadArguments) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, "--headless"},
-      {{"--script", "a"}, "only runs headless"},
-      {{"--headless"}, "needs --script"},
+      {{"--script", "a"}, "--script needs --headless"},
+      {{"--headless"}, "needs --script FILE or --demo"},
       {{"--headless", "--script"}, "--script needs a value"},
       {{"--headless", "--script", ""}, "non-empty"},
       {{"--headless", "--script", "a", "--screen", "1920"}, "--screen takes WxH"},
@@ -62,6 +87,16 @@ TEST(RunnerOptions, RefusesBadArguments) {
       {{"--headless", "--script", "a", "--fast"}, "unknown option `--fast`"},
       {{"--headless=yes", "--script", "a"}, "takes no value"},
       {{"--headless", "a.script"}, "unexpected argument `a.script`"},
+      {{"--headless", "--script", "a", "--record", "r"}, "--record are for the window"},
+      {{"--headless", "--script", "a", "--fullscreen"}, "--record are for the window"},
+      {{"--headless", "--script", "a", "--car", "2"}, "--car and --bike are for --demo"},
+      {{"--bike", "2"}, "--car and --bike are for --demo"},
+      {{"--demo", "--script", "a"}, "takes no --script"},
+      {{"--demo", "--trace", "t"}, "takes no --trace or --data"},
+      {{"--demo", "--car", "1", "--bike", "1"}, "one vehicle"},
+      {{"--demo", "--car", "11"}, "--car takes a number from 1 to 10"},
+      {{"--demo", "--bike", "0"}, "--bike takes a number from 1 to 11"},
+      {{"--demo", "--fullscreen"}, "are for the window"},
   };
   for (const Case& c : cases) {
     RunnerOptions o;

@@ -1,0 +1,261 @@
+#include "desktop/demo.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "activities/jigsaw/jigsaw_solver.h"
+#include "desktop/contact_sheet.h"
+#include "desktop/screen_shots.h"
+#include "engine/core/director.h"
+#include "engine/core/node.h"
+#include "engine/core/sprite.h"
+#include "engine/core/trace.h"
+#include "engine/platform/egl_offscreen_drawing.h"
+#include "engine/script/trace_events.h"
+#include "engine/testing/test_driver.h"
+#include "menus/setting_panel.h"
+
+namespace brimwash {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A new screen's entry animations and touch lock are over by then.
+constexpr double kSettleSeconds = 1.5;
+// The longest a step may take to lead to the next screen (the loading screen alone takes 6 s).
+constexpr double kNewScreenTimeout = 15;
+// The chain has 13 screens from the title back to the vehicle selection; more means a loop.
+constexpr int kMostScreens = 30;
+constexpr std::string_view kPlaceholder = " placeholder";
+
+// Visible with every ancestor, and not scaled away.
+bool shownOnScreen(const bw::Node& node) {
+  for (const bw::Node* n = &node; n != nullptr; n = n->parent())
+    if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
+  return true;
+}
+
+// The middle of a node's box, in world points: where a finger touches it.
+bw::Vec2 worldCentre(const bw::Node& node) {
+  const bw::Rect box = node.boundingBox();
+  const bw::Vec2 centre{box.midX(), box.midY()};
+  return node.parent() ? node.parent()->convertToWorldSpace(centre) : centre;
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+class Demo {
+ public:
+  Demo(bw::TestDriver& driver, const DemoOptions& options) : driver_(driver), options_(options) {}
+
+  bw::TestDriver& driver() { return driver_; }
+  const DemoOptions& options() const { return options_; }
+
+  // Taps the first shown sprite with this picture; false when there is none.
+  bool tapImage(const std::string& image, const std::function<bool(const bw::Node&)>& also = {}) {
+    for (bw::Node* node : driver_.findByImage(image)) {
+      if (!shownOnScreen(*node) || (also && !also(*node))) continue;
+      driver_.tap(worldCentre(*node));
+      return true;
+    }
+    return false;
+  }
+
+  void tapScreenCentre() {
+    const bw::Size size = bw::Director::shared().visibleSize();
+    driver_.tap({size.width / 2, size.height / 2});
+  }
+
+  // Waits for an activity's next button to show, lets the panel take touches again (it switches
+  // everything off for 1 s as the button comes) and taps it.
+  std::string tapNextButton() {
+    for (double waited = 0; waited < 5; waited += 0.1) {
+      bw::Node* next = driver_.firstByTag(SettingPanel::kNextTag);
+      if (next && shownOnScreen(*next)) {
+        driver_.wait(1.1);
+        driver_.tap(worldCentre(*next));
+        return {};
+      }
+      driver_.wait(0.1);
+    }
+    return "the settings panel's next button never showed";
+  }
+
+  // The one screen after `before`, once any fade into it is over.
+  bool waitForNewScreen(const bw::Scene* before) {
+    for (double waited = 0; waited < kNewScreenTimeout; waited += 0.1) {
+      if (driver_.runningScene() != before && !bw::Director::shared().isInTransition()) return true;
+      driver_.wait(0.1);
+    }
+    return false;
+  }
+
+ private:
+  bw::TestDriver& driver_;
+  const DemoOptions& options_;
+};
+
+// ---- What to do on each screen ------------------------------------------------------------------
+// Each step acts once and returns "", or why it cannot.
+
+std::string playTitle(Demo& demo) {
+  return demo.tapImage("MainScreen_Play.png") ? "" : "no play button";
+}
+
+std::string chooseSet(Demo& demo) {
+  const char* button = demo.options().car ? "LS_Main_1.png" : "LS_Main_2.png";
+  return demo.tapImage(button) ? "" : std::string("no ") + button;
+}
+
+std::string pickVehicle(Demo& demo) {
+  const int n = demo.options().vehicle;
+  const std::string picture = demo.options().car ? "LS_Car_" + std::to_string(n) + ".png"
+                                                 : "LS_Bike" + std::to_string(n) + ".png";
+  // Page forward until the vehicle is the one shown; the next arrow is the unmirrored one.
+  auto isNextArrow = [](const bw::Node& node) {
+    const auto* sprite = dynamic_cast<const bw::Sprite*>(&node);
+    return sprite && !sprite->flipX() && sprite->opacity() == 255;
+  };
+  for (int page = 0; page <= 11; ++page) {
+    if (demo.tapImage(picture)) return {};
+    if (!demo.tapImage("Setting_Next.png", isNextArrow)) break;
+    demo.driver().wait(1.0);
+  }
+  return "vehicle " + picture + " never showed";
+}
+
+std::string solvePuzzle(Demo& demo) {
+  const JigsawSolveResult result = solveJigsaw(demo.driver());
+  if (!result.completed) return "the jigsaw solver stopped: " + result.failure;
+  return demo.tapNextButton();
+}
+
+std::string waitForLoading(Demo&) { return {}; }
+
+// The app's stand-in screens take one tap: the title's and the selection's lead on, an
+// activity's finishes it and shows the panel's next button.
+std::string tapPlaceholder(Demo& demo, std::string_view screen) {
+  const bw::Scene* before = demo.driver().runningScene();
+  demo.tapScreenCentre();
+  if (screen.rfind("MainScreen", 0) == 0 || screen.rfind("LevelScreen", 0) == 0) return {};
+  demo.driver().wait(0.2);
+  if (demo.driver().runningScene() != before) return {};  // moved on without a panel
+  return demo.tapNextButton();
+}
+
+struct ScreenStep {
+  const char* screen;
+  std::string (*play)(Demo&);
+};
+
+const ScreenStep kSteps[] = {
+    {"MainScreen", playTitle},      {"MainLevelScreen", chooseSet}, {"LevelScreen", pickVehicle},
+    {"JIgSaw", solvePuzzle},        {"Loading_Screen", waitForLoading},
+};
+
+// The step for a screen, or "" in `why` with null when the demo cannot play it yet.
+std::string playScreen(Demo& demo, const std::string& screen) {
+  if (endsWith(screen, kPlaceholder)) return tapPlaceholder(demo, screen);
+  for (const ScreenStep& step : kSteps)
+    if (screen == step.screen) return step.play(demo);
+  return "the demo cannot play this screen yet";
+}
+
+bool isVehicleSelection(const std::string& screen) { return screen.rfind("LevelScreen", 0) == 0; }
+
+// The title, the category screen and the vehicle selection come before the chain of activities.
+bool isMenu(const std::string& screen) {
+  return screen.rfind("MainScreen", 0) == 0 || screen == "MainLevelScreen" ||
+         isVehicleSelection(screen);
+}
+
+// Sends the trace to a file for as long as it lives.
+class TraceToFile {
+ public:
+  explicit TraceToFile(const fs::path& path) : out_(path, std::ios::binary | std::ios::trunc) {
+    bw::setTraceSink([this](const std::string& line) { out_ << line << '\n'; });
+  }
+  ~TraceToFile() { bw::setTraceSink({}); }
+
+ private:
+  std::ofstream out_;
+};
+
+}  // namespace
+
+int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, std::ostream& out) {
+  std::error_code ec;
+  fs::create_directories(options.shotsDir, ec);
+  if (ec) {
+    out << "demo: cannot make the folder " << options.shotsDir << ": " << ec.message() << "\n";
+    return 1;
+  }
+  std::string why;
+  std::unique_ptr<bw::OffscreenDrawing> drawing =
+      bw::OffscreenDrawing::create(options.screenWidth, options.screenHeight, &why);
+  if (!drawing) out << "demo: no screenshots (" << why << ")\n";
+
+  std::vector<std::string> shots;
+  int screens = 0;
+  {
+    TraceToFile trace(fs::path(options.shotsDir) / kDemoTraceFile);
+    bw::TestDriver driver(makeApp, {options.screenWidth, options.screenHeight, options.seed,
+                                    options.assetsDir, ""});
+    for (const std::string& line : driver.logLines()) bw::traceLogLine(line);
+    driver.onLogLine([](std::string_view line) { bw::traceLogLine(line); });
+    driver.onSceneChange([](const std::string& name) { bw::traceScene(name); });
+    driver.launch();
+    Demo demo(driver, options);
+
+    bool chainStarted = false;
+    std::string ending;
+    while (ending.empty()) {
+      driver.wait(kSettleSeconds);
+      const std::string screen = screenNameOf(driver.runningScene());
+      ++screens;
+      out << "demo: screen " << screens << ": " << screen;
+      const std::string file = (fs::path(options.shotsDir) / shotFileName(screens, screen)).string();
+      if (drawing && drawing->saveShot(file)) {
+        shots.push_back(file);
+        out << " (" << fs::path(file).filename().string() << ")";
+      }
+      out << "\n";
+
+      if (chainStarted && isVehicleSelection(screen)) {
+        ending = "demo: done: the chain came back to the vehicle selection";
+        break;
+      }
+      if (screens >= kMostScreens) {
+        ending = "demo: stopped after " + std::to_string(screens) + " screens";
+        break;
+      }
+      chainStarted = chainStarted || !isMenu(screen);
+      const bw::Scene* before = driver.runningScene();
+      if (const std::string cannot = playScreen(demo, screen); !cannot.empty()) {
+        ending = "demo: stopped at " + screen + ": " + cannot;
+      } else if (!demo.waitForNewScreen(before)) {
+        ending = "demo: stopped at " + screen + ": the screen did not change";
+      }
+    }
+    out << ending << "\n";
+    driver.onLogLine({});
+    driver.onSceneChange({});
+  }
+  drawing.reset();
+
+  if (!shots.empty()) {
+    const std::string sheet = (fs::path(options.shotsDir) / kContactSheetFile).string();
+    if (writeContactSheet(shots, sheet, why))
+      out << "demo: contact sheet " << sheet << "\n";
+    else
+      out << "demo: " << why << "\n";
+  }
+  return screens > 0 ? 0 : 1;
+}
+
+}  // namespace brimwash

@@ -1,0 +1,34 @@
+#pragma once
+// The self-playing demo: the game played headless from the title through the chain of
+// activities and back to the vehicle selection, as far as the chain is built. A small table says
+// what to do on each screen (tap play, choose the set, page to the vehicle and tap it, solve the
+// jigsaw, wait out the loading screen, finish an activity and press its next button), reading
+// where to touch from the running scene's nodes. Each screen reached gets one line of output
+// and a screenshot; a contact sheet of them all closes the run.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "engine/testing/application.h"
+
+namespace brimwash {
+
+struct DemoOptions {
+  bool car = true;   // the car set, else the motorbikes
+  int vehicle = 1;   // 1 to 10 (cars) or 11 (motorbikes)
+  std::string shotsDir = "brimwash-demo";  // screenshots, the contact sheet and the trace
+  int screenWidth = 1365;
+  int screenHeight = 768;
+  uint64_t seed = 1;
+  std::string assetsDir;
+};
+
+// The file names the demo writes into its folder, besides the numbered screenshots.
+inline constexpr const char* kContactSheetFile = "contact-sheet.png";
+inline constexpr const char* kDemoTraceFile = "demo-trace.jsonl";
+
+// Plays the demo, writing its lines to `out`. 0 if it reached at least the first screen (also
+// when it stopped early at a screen it cannot play yet), else 1.
+int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, std::ostream& out);
+
+}  // namespace brimwash

@@ -1,0 +1,85 @@
+#pragma once
+// The game in an SDL window. The session is played through the test driver, exactly as a script
+// is: the frame clock hands it whole 1/60 s frames, the mouse arrives as touches at world design
+// points, and the sounds go to the recording that scripts use, which the speaker also plays. So
+// the window's trace is the trace of its recorded script, and anything seen here replays
+// headless.
+//
+//   WindowGame::Options options;             // 1365 x 768, seed 1, the player's data folder
+//   std::string why;
+//   auto game = WindowGame::open(options, createApplication, why);
+//   if (!game) { /* no display: say why */ }
+//   return game->run();                      // until the window is closed
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/frame_clock.h"
+#include "desktop/session_recorder.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/testing/application.h"
+
+namespace bw {
+class DrawPass;
+class Gles2Renderer;
+class TestDriver;
+}  // namespace bw
+
+namespace brimwash {
+
+class WindowGame {
+ public:
+  struct Options {
+    int width = 1365;  // the window, in screen points
+    int height = 768;
+    bool fullscreen = false;
+    uint64_t seed = 1;
+    std::string assetsDir;
+    std::string dataDir;     // "" for the player's own folder (a fresh one when recording)
+    std::string recordPath;  // "" for no recording
+    std::string tracePath;   // "" for no trace
+  };
+
+  // Opens the window, its drawing, its sound and the trace and recording files, and launches
+  // the game; null with the reason in `why` when it cannot (no display, no GLES 2, a file that
+  // cannot be written).
+  static std::unique_ptr<WindowGame> open(const Options& options,
+                                          const bw::ApplicationFactory& makeApp, std::string& why);
+  ~WindowGame();
+  WindowGame(const WindowGame&) = delete;
+  WindowGame& operator=(const WindowGame&) = delete;
+
+  // Plays until the window is closed; the exit code.
+  int run();
+  // One turn: the waiting input, the frames due after `elapsedSeconds` of real time, a drawn
+  // frame. False once the player has closed the window.
+  bool step(double elapsedSeconds);
+  // The frame on screen now, as a PNG; false (and one log line) if it cannot be written.
+  bool saveShot(const std::string& path);
+
+  bw::TestDriver& driver() { return *driver_; }
+  bw::SdlWindow& window() { return *window_; }
+
+ private:
+  WindowGame() = default;
+  bool start(const Options& options, const bw::ApplicationFactory& makeApp, std::string& why);
+  void handle(const bw::WindowInput& input);
+  void advance(uint64_t frames);
+  void draw();
+
+  std::unique_ptr<bw::SdlWindow> window_;
+  std::unique_ptr<bw::Gles2Renderer> renderer_;
+  std::unique_ptr<bw::DrawPass> pass_;
+  std::unique_ptr<bw::TestDriver> driver_;
+  std::ofstream traceFile_;
+  std::ofstream recordFile_;
+  std::optional<SessionRecorder> recorder_;
+  FrameClock clock_;
+  std::vector<bw::WindowInput> input_;
+  bool quit_ = false;
+};
+
+}  // namespace brimwash
