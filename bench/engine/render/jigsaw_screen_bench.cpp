@@ -1,0 +1,350 @@
+// Frames per second of the real jigsaw screen at 1920 x 1080: car 1, cut into 14 pieces, with
+// the generated pictures. Two moments of the screen: right after it is made (every piece parked
+// out of sight, four thumbnails on the side panel) and with every piece out on the board at its
+// place (the thumbnails still shown, the finished picture not yet swapped in).
+//
+// Our draw pass and GLES 2 renderer draw the running scene on the offscreen context; SDL2's own
+// 2D renderer on its GLES 2 backend draws the same quads, taken from one frame of our pass, the
+// way the stress benchmark (draw_pass_bench.cpp) draws its sprites. Each frame is waited for, so
+// the figures include the rasteriser's work (llvmpipe on machines without a GPU). Only drawing
+// is timed: the engine does not advance between frames.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "activities/jigsaw/jig_saw.h"
+#include "activities/jigsaw/jigsaw_solver.h"
+#include "app/design_fit.h"
+#include "app/globals.h"
+#include "engine/core/director.h"
+#include "engine/core/sprite.h"
+#include "engine/platform/egl_offscreen.h"
+#include "engine/platform/gles2_renderer.h"
+#include "engine/render/draw_pass.h"
+#include "engine/testing/application.h"
+#include "engine/testing/test_driver.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kCarNumber = 1;  // the car with the most pieces: 14
+
+enum Board : int64_t { kPiecesParked = 0, kPiecesOut = 1 };
+
+// Opens the jigsaw of car 1 straight away, as the router would once the car is chosen.
+class JigsawApp : public bw::Application {
+ public:
+  bool applicationDidLaunch() override {
+    brimwash::applyDesignFit();
+    brimwash::isCarLevelScreen = true;
+    brimwash::WhichCar = kCarNumber;
+    brimwash::WhichLevel = 1;
+    bw::Director::shared().runWithScene(brimwash::JIgSaw::createScene());
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+};
+
+// The jigsaw running headless at 1920 x 1080, one frame after it was made, with its pieces laid
+// out as `board` says. Null (and the reason in `why`) when the screen is not what it should be.
+std::unique_ptr<bw::TestDriver> openJigsaw(Board board, std::string& why) {
+  auto driver = std::make_unique<bw::TestDriver>(
+      [] {
+        brimwash::resetGlobals();
+        return std::unique_ptr<bw::Application>(new JigsawApp());
+      },
+      bw::DriverOptions{.surfaceWidth = kWidth, .surfaceHeight = kHeight, .assetsDir = BW_ASSETS});
+  driver->launch();
+  driver->advanceFrames(1);
+  brimwash::JIgSaw* jigsaw = brimwash::runningJigsaw(*driver);
+  if (jigsaw == nullptr || jigsaw->backSprite == nullptr) {
+    why = "the jigsaw screen did not open";
+    return nullptr;
+  }
+  if (jigsaw->backSprite->texture() == nullptr || jigsaw->pieceCount != 14) {
+    why = "no generated pictures in " + std::string(BW_ASSETS) + " (build the assets target)";
+    return nullptr;
+  }
+  if (board == kPiecesOut) {
+    // Each piece where a placed piece stands: at its target point, under the blinking places.
+    for (int i = 0; i < jigsaw->pieceCount; ++i) {
+      jigsaw->pieces[i]->setPosition(jigsaw->targetPos[i]);
+      jigsaw->pieces[i]->setLocalZOrder(1);
+    }
+  }
+  return driver;
+}
+
+void ourRenderer(benchmark::State& state) {
+  std::string why;
+  auto offscreen = bw::EglOffscreen::create(kWidth, kHeight, &why);
+  if (!offscreen) {
+    state.SkipWithError(("EGL cannot start: " + why).c_str());
+    return;
+  }
+  auto renderer = bw::Gles2Renderer::create();
+  if (!renderer) {
+    state.SkipWithError("the GLES 2 renderer cannot start");
+    return;
+  }
+  {
+    // Made before the app, so any render texture of the screen holds real pixels.
+    bw::DrawPass pass(*renderer);
+    pass.makeActive();
+    std::unique_ptr<bw::TestDriver> driver = openJigsaw(Board(state.range(0)), why);
+    if (!driver) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+    pass.drawFrame();  // uploads the pictures
+    offscreen->finish();
+
+    for (auto _ : state) {
+      pass.drawFrame();
+      offscreen->finish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer->stats().drawCalls;
+    state.counters["quads"] = renderer->stats().quads;
+    state.counters["pictures"] = renderer->stats().texturesAlive;
+  }
+}
+BENCHMARK(ourRenderer)
+    ->ArgName("pieces_out")
+    ->Arg(kPiecesParked)
+    ->Arg(kPiecesOut)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// --- The same frame through SDL_Renderer ---------------------------------------------------------
+
+// One picture as the draw pass handed it over: straight RGBA, rows top-down.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+struct RecordedQuad {
+  bw::Quad quad;
+  bw::TextureId texture;
+  bw::BlendState blend;
+};
+
+// A frame as a list: a renderer that keeps the pictures and quads it is given, and notes what an
+// SDL sprite list cannot carry (clips and render targets).
+class FrameRecorder : public bw::Renderer {
+ public:
+  bw::TextureId createTexture(int width, int height, const uint8_t* rgba) override {
+    pictures.push_back(Picture{width, height, {rgba, rgba + size_t(width) * height * 4}});
+    return bw::TextureId(pictures.size());  // picture i has id i + 1; 0 is the plain texture
+  }
+  void destroyTexture(bw::TextureId) override {}
+  void beginFrame(int, int, const bw::RenderRect& frameWorld) override {
+    world = frameWorld;
+    quads.clear();
+  }
+  void endFrame() override {}
+  void clear(float, float, float, float) override {}
+  void drawQuad(const bw::Quad& quad, bw::TextureId texture, bw::BlendState blend) override {
+    quads.push_back({quad, texture, blend});
+    ++stats_.quads;
+  }
+  void flush() override {}
+  void pushClip(const bw::RenderRect&) override { usesClipsOrTargets = true; }
+  void popClip() override {}
+  bw::TargetId createTarget(int, int) override {
+    usesClipsOrTargets = true;
+    return 0;
+  }
+  void destroyTarget(bw::TargetId) override {}
+  bw::TextureId targetTexture(bw::TargetId) const override { return 0; }
+  void beginTarget(bw::TargetId, const bw::RenderRect&) override { usesClipsOrTargets = true; }
+  void endTarget() override {}
+  bool readTarget(bw::TargetId, std::vector<uint8_t>&) override { return false; }
+  const bw::RenderStats& stats() const override { return stats_; }
+
+  std::vector<Picture> pictures;
+  std::vector<RecordedQuad> quads;
+  bw::RenderRect world;
+  bool usesClipsOrTargets = false;
+
+ private:
+  bw::RenderStats stats_;
+};
+
+// A quad as SDL_RenderCopyExF takes it: a box in window pixels (y down) turned clockwise by
+// `angle` degrees about its centre, a rectangle of the picture, mirrored or not, and the tint.
+struct SdlSprite {
+  size_t picture;  // index into the SDL textures; 0 is a plain white one
+  SDL_Rect source;
+  SDL_FRect box;
+  double angle;
+  SDL_RendererFlip flip;
+  SDL_BlendMode blend;
+  uint8_t r, g, b, a;
+};
+
+// The recorded quad as an SDL sprite; false when SDL's sprite call cannot draw it the same way
+// (a skewed or mirrored-by-geometry quad, uneven corner colours, a blend other than normal or
+// additive).
+bool toSdlSprite(const RecordedQuad& recorded, const bw::RenderRect& world, const Picture* picture,
+                 SdlSprite& out) {
+  const bw::Vertex& bl = recorded.quad.corners[0];
+  const bw::Vertex& br = recorded.quad.corners[1];
+  const bw::Vertex& tl = recorded.quad.corners[3];
+  for (const bw::Vertex& v : recorded.quad.corners)
+    if (v.r != bl.r || v.g != bl.g || v.b != bl.b || v.a != bl.a) return false;
+  if (recorded.blend == bw::BlendState{})
+    out.blend = SDL_BLENDMODE_BLEND;
+  else if (recorded.blend == bw::BlendState{bw::blend::One, bw::blend::One})
+    out.blend = SDL_BLENDMODE_ADD;
+  else
+    return false;
+
+  // World points to window pixels; y turns downwards.
+  const float sx = kWidth / world.width, sy = kHeight / world.height;
+  const float ax = (br.x - bl.x) * sx, ay = -(br.y - bl.y) * sy;  // the quad's x edge
+  const float bx = (tl.x - bl.x) * sx, by = -(tl.y - bl.y) * sy;  // its y edge (up on screen)
+  const float width = std::hypot(ax, ay), height = std::hypot(bx, by);
+  // Upright and unmirrored: the y edge is the x edge turned a quarter anticlockwise on screen.
+  // A sprite shrunk to nothing (a thumbnail not offered yet) stays an empty box, as in our pass.
+  const bool empty = width == 0 || height == 0;
+  const bool rightAngled = std::abs(ax * bx + ay * by) <= 1e-3f * width * height;
+  if (!empty && (!rightAngled || ax * by - ay * bx > 0)) return false;
+
+  const float centreX = ((bl.x + recorded.quad.corners[2].x) / 2 - world.x) * sx;
+  const float centreY = (world.y + world.height - (bl.y + recorded.quad.corners[2].y) / 2) * sy;
+  out.box = SDL_FRect{centreX - width / 2, centreY - height / 2, width, height};
+  out.angle = empty ? 0 : std::atan2(ay, ax) * 180.0 / std::numbers::pi;
+
+  const int pw = picture ? picture->width : 1, ph = picture ? picture->height : 1;
+  const float u0 = std::min(bl.u, br.u), u1 = std::max(bl.u, br.u);
+  const float v0 = std::min(tl.v, bl.v), v1 = std::max(tl.v, bl.v);
+  out.source = SDL_Rect{int(std::lround(u0 * pw)), int(std::lround(v0 * ph)),
+                        int(std::lround((u1 - u0) * pw)), int(std::lround((v1 - v0) * ph))};
+  out.flip = SDL_RendererFlip((br.u < bl.u ? SDL_FLIP_HORIZONTAL : 0) |
+                              (tl.v > bl.v ? SDL_FLIP_VERTICAL : 0));
+  out.picture = recorded.texture;
+  out.r = bl.r, out.g = bl.g, out.b = bl.b, out.a = bl.a;
+  return true;
+}
+
+// One frame of the jigsaw through our draw pass, as pictures and SDL sprites.
+struct SdlFrame {
+  std::vector<Picture> pictures;
+  std::vector<SdlSprite> sprites;
+};
+
+bool recordJigsawFrame(Board board, SdlFrame& frame, std::string& why) {
+  FrameRecorder recorder;
+  {
+    bw::DrawPass pass(recorder);
+    std::unique_ptr<bw::TestDriver> driver = openJigsaw(board, why);
+    if (!driver) return false;
+    pass.drawFrame();
+  }
+  if (recorder.usesClipsOrTargets) {
+    why = "the screen draws through clips or render targets, which a sprite list cannot carry";
+    return false;
+  }
+  for (const RecordedQuad& quad : recorder.quads) {
+    const Picture* picture =
+        quad.texture == bw::kPlainTexture ? nullptr : &recorder.pictures[quad.texture - 1];
+    SdlSprite sprite{};
+    if (!toSdlSprite(quad, recorder.world, picture, sprite)) {
+      why = "a quad of the screen is not a plain sprite for SDL_RenderCopyExF";
+      return false;
+    }
+    frame.sprites.push_back(sprite);
+  }
+  frame.pictures = std::move(recorder.pictures);
+  return true;
+}
+
+// The jigsaw's sprites through SDL_Renderer on "opengles2", in a window of SDL's offscreen video
+// driver (no display needed).
+void sdlRenderer(benchmark::State& state) {
+  std::string why;
+  SdlFrame frame;
+  if (!recordJigsawFrame(Board(state.range(0)), frame, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // our sprites are filtered linearly too
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  SDL_RendererInfo info{};
+  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string(info.name) != "opengles2") {
+    state.SkipWithError("no SDL opengles2 renderer");
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return;
+  }
+  auto glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+
+  // Texture 0 is plain white, as in our renderer, for quads drawn in their colour alone.
+  std::vector<SDL_Texture*> textures;
+  const Picture white{1, 1, {255, 255, 255, 255}};
+  auto upload = [&](const Picture& picture) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                          picture.width, picture.height);
+    SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+    textures.push_back(texture);
+  };
+  upload(white);
+  for (const Picture& picture : frame.pictures) upload(picture);
+
+  auto drawFrame = [&] {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (const SdlSprite& s : frame.sprites) {
+      SDL_Texture* texture = textures[s.picture];
+      SDL_SetTextureBlendMode(texture, s.blend);
+      SDL_SetTextureAlphaMod(texture, s.a);
+      SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+      SDL_RenderCopyExF(renderer, texture, &s.source, &s.box, s.angle, nullptr, s.flip);
+    }
+    SDL_RenderFlush(renderer);
+    glFinish();
+  };
+  drawFrame();
+  for (auto _ : state) drawFrame();
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["quads"] = double(frame.sprites.size());
+  state.counters["pictures"] = double(frame.pictures.size());
+
+  for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+BENCHMARK(sdlRenderer)
+    ->ArgName("pieces_out")
+    ->Arg(kPiecesParked)
+    ->Arg(kPiecesOut)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
