@@ -35,7 +35,8 @@
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
-constexpr int kCarNumber = 1;  // the car with the most pieces: 14
+constexpr int kCarNumber = 1;  // the car with the most pieces
+constexpr int kCarPieces = 14;
 
 enum Board : int64_t { kPiecesParked = 0, kPiecesOut = 1 };
 
@@ -70,12 +71,16 @@ std::unique_ptr<bw::TestDriver> openJigsaw(Board board, std::string& why) {
     why = "the jigsaw screen did not open";
     return nullptr;
   }
-  if (jigsaw->backSprite->texture() == nullptr || jigsaw->pieceCount != 14) {
+  if (jigsaw->backSprite->texture() == nullptr) {
     why = "no generated pictures in " + std::string(BW_ASSETS) + " (build the assets target)";
     return nullptr;
   }
+  if (jigsaw->pieceCount != kCarPieces) {
+    why = "car 1 has " + std::to_string(jigsaw->pieceCount) + " pieces, not 14";
+    return nullptr;
+  }
   if (board == kPiecesOut) {
-    // Each piece where a placed piece stands: at its target point, under the blinking places.
+    // Each piece as if placed: on its target point, at a placed piece's depth.
     for (int i = 0; i < jigsaw->pieceCount; ++i) {
       jigsaw->pieces[i]->setPosition(jigsaw->targetPos[i]);
       jigsaw->pieces[i]->setLocalZOrder(1);
@@ -96,28 +101,27 @@ void ourRenderer(benchmark::State& state) {
     state.SkipWithError("the GLES 2 renderer cannot start");
     return;
   }
-  {
-    // Made before the app, so any render texture of the screen holds real pixels.
-    bw::DrawPass pass(*renderer);
-    pass.makeActive();
-    std::unique_ptr<bw::TestDriver> driver = openJigsaw(Board(state.range(0)), why);
-    if (!driver) {
-      state.SkipWithError(why.c_str());
-      return;
-    }
-    pass.drawFrame();  // uploads the pictures
-    offscreen->finish();
-
-    for (auto _ : state) {
-      pass.drawFrame();
-      offscreen->finish();
-    }
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
-    state.counters["quads"] = renderer->stats().quads;
-    state.counters["pictures"] = renderer->stats().texturesAlive;
+  // Made before the app, so any render texture of the screen holds real pixels. The driver goes
+  // first, then the pass, then the renderer, all while the context is current.
+  bw::DrawPass pass(*renderer);
+  pass.makeActive();
+  std::unique_ptr<bw::TestDriver> driver = openJigsaw(Board(state.range(0)), why);
+  if (!driver) {
+    state.SkipWithError(why.c_str());
+    return;
   }
+  pass.drawFrame();  // uploads the pictures
+  offscreen->finish();
+
+  for (auto _ : state) {
+    pass.drawFrame();
+    offscreen->finish();
+  }
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = renderer->stats().drawCalls;
+  state.counters["quads"] = renderer->stats().quads;
+  state.counters["pictures"] = renderer->stats().texturesAlive;
 }
 BENCHMARK(ourRenderer)
     ->ArgName("pieces_out")
