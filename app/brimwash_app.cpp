@@ -3,28 +3,13 @@
 #include "app/design_fit.h"
 #include "app/effects.h"
 #include "app/globals.h"
-#include "app/placeholder_screen.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/storage/settings_store.h"
 
-#include "app/screen_headers.h"
-#ifdef BW_HAS_MAIN_SCREEN
 #include "menus/main_screen.h"
-#endif
 
 namespace brimwash {
-namespace {
-
-bw::RefPtr<bw::Scene> titleScene() {
-#ifdef BW_HAS_MAIN_SCREEN
-  return MainScreen::createScene();
-#else
-  return PlaceholderScreen::createScene(PlaceholderScreen::kTitleIndex);
-#endif
-}
-
-}  // namespace
 
 bw::SurfaceAttributes BrimwashApp::surfaceAttributes() const {
   bw::SurfaceAttributes attributes;
@@ -70,7 +55,7 @@ bool BrimwashApp::applicationDidLaunch() {
   audio.setEffectsVolume(kEffectsVolume);
 
   unlockVehiclesOnFirstStart();
-  bw::Director::shared().runWithScene(titleScene());
+  bw::Director::shared().runWithScene(MainScreen::createScene());
   return true;
 }
 

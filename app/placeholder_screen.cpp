@@ -2,13 +2,8 @@
 
 #include "app/globals.h"
 #include "app/router.h"
-#include "engine/core/director.h"
 #include "engine/core/log.h"
-
-#include "app/screen_headers.h"
-#ifdef BW_HAS_SETTING_PANEL
 #include "menus/setting_panel.h"
-#endif
 
 namespace brimwash {
 namespace {
@@ -28,7 +23,6 @@ bw::Color3 colourFor(int index) {
 const char* chainSceneName(int index) {
   static const char* const kNames[] = {"LevelScreen", "JIgSaw",    "Repairing", "Cleaning",
                                        "PetrolView",  "V1Tracing", "RacingView"};
-  if (index == PlaceholderScreen::kTitleIndex) return "MainScreen";
   if (index < 0 || index >= kChainLength) return "";
   return kNames[index];
 }
@@ -52,44 +46,16 @@ bool PlaceholderScreen::init() {
   addChild(bw::ColorLayer::create(colourFor(index_), 255));
   addTouchHandlers();
   addBackKeyHandler();
-
-#ifdef BW_HAS_SETTING_PANEL
-  // The panel also centres this layer on wide screens.
-  if (index_ >= 1 && index_ < kChainLength) panel_ = SettingPanel::addTo(this);
-#endif
-  if (!panel_) centreOnScreen();
+  settingPanel = SettingPanel::addTo(this);  // it also centres this layer on wide screens
   return true;
 }
 
+// A tap finishes the stand-in activity: its settings panel offers the next button.
 bool PlaceholderScreen::touchBegan(const bw::Touch&) {
   if (finished_) return false;
   finished_ = true;
-  finish();
+  settingPanel->OpenSettingPanel();
   return true;
-}
-
-void PlaceholderScreen::finish() {
-  if (index_ == kTitleIndex) {
-    bw::Director::shared().replaceScene(sceneForChainIndex(0));
-    return;
-  }
-  if (index_ == 0) {
-    isCarLevelScreen = true;
-    WhichCar = 1;
-    WhichLevel = 1;
-    RedirectView(1);
-    return;
-  }
-#ifdef BW_HAS_SETTING_PANEL
-  if (panel_) {
-    panel_->OpenSettingPanel();
-    return;
-  }
-#endif
-  // Without a panel the chain moves on as the loading screen would move it.
-  WhichLevel += 1;
-  bw::logf("WhichLevel==%d", WhichLevel);
-  RedirectView(WhichLevel);
 }
 
 }  // namespace brimwash

@@ -12,11 +12,7 @@ class SettingPanel;
 
 class PlaceholderScreen : public GameLayer {
  public:
-  // Stands in for the title screen: a tap leads to the vehicle selection.
-  static constexpr int kTitleIndex = -1;
-
-  // A scene for a chain index (0 to 6) or kTitleIndex. Index 0 (the vehicle selection) picks
-  // the first car on a tap; 1 to 6 finish their activity.
+  // A scene for an activity's chain index (2 to 6 are not built yet).
   static bw::RefPtr<bw::Scene> createScene(int index);
 
   explicit PlaceholderScreen(int index);
@@ -29,19 +25,14 @@ class PlaceholderScreen : public GameLayer {
   int chainIndex() const { return index_; }
 
  private:
-  // What a tap does: the title opens the vehicle selection, the selection picks a car, an
-  // activity shows the panel's next button (without a panel it moves the chain on itself).
-  void finish();
-
   int index_ = 0;
   std::string activityName_;
   bool finished_ = false;
-  SettingPanel* panel_ = nullptr;  // null until the menus provide the panel
+  SettingPanel* settingPanel = nullptr;
 };
 
 // The screen class of a chain index ("LevelScreen" for 0, then "JIgSaw", "Repairing",
-// "Cleaning", "PetrolView", "V1Tracing", "RacingView"; "MainScreen" for kTitleIndex), "" for
-// any other.
+// "Cleaning", "PetrolView", "V1Tracing", "RacingView"), "" for any other.
 const char* chainSceneName(int index);
 
 }  // namespace brimwash

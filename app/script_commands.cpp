@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "activities/jigsaw/jigsaw_solver.h"
 #include "bridge/host_callbacks.h"
 #include "bridge/host_channel.h"
 #include "engine/core/log.h"
@@ -92,6 +93,7 @@ void addGameScriptCommands(bw::CommandTable& table) {
              {AppPhase::Running, AppPhase::Background},
              {},
              runHost});
+  addJigsawScriptCommands(table);
 }
 
 }  // namespace brimwash

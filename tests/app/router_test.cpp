@@ -3,6 +3,7 @@
 #include "app/placeholder_screen.h"
 #include "app/router.h"
 #include "engine/storage/settings_store.h"
+#include "menus/setting_panel.h"
 #include "tests/app/game_fixture.h"
 
 namespace brimwash {
@@ -89,28 +90,29 @@ TEST(RouterTable, NamesEveryStepOfTheChain) {
   EXPECT_EQ(sceneForChainIndex(-1), nullptr);
 }
 
-// Until every screen is built, the chain can be walked through the stand-ins with taps alone.
-TEST(Placeholders, WalkTheWholeChainBackToTheVehicleSelection) {
-  bw::TestDriver driver(createApplication);
+// The stand-ins can be played as the real activities will be: a tap finishes each one, its
+// settings panel's next button leads through the loading screen to the next, and after racing
+// the chain is back at the vehicle selection.
+TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
+  bw::DriverOptions options;
+  options.assetsDir = BW_TEST_ASSETS;  // the panel's buttons take their size from their pictures
+  bw::TestDriver driver(createApplication, options);
   driver.launch();
-  auto placeholder = [&] {
-    bw::Node* layer = driver.mainLayer();
-    return layer && layer->className() == "PlaceholderScreen";
-  };
-  if (!placeholder()) GTEST_SKIP() << "the title screen is built";
-  driver.tap({650, 384});
+  WhichLevel = 2;
+  RedirectView(2);
   driver.advanceFrames(1);
-  ASSERT_EQ(screenOf(driver), "LevelScreen");
-  if (!placeholder()) GTEST_SKIP() << "the vehicle selection is built";
-  driver.tap({650, 384});
-  driver.advanceFrames(1);
-  for (int step = 1; step <= 6; ++step) {
+  for (int step = 2; step <= 6; ++step) {
     ASSERT_EQ(screenOf(driver), chainSceneName(step));
     ASSERT_EQ(WhichLevel, step);
-    if (!placeholder()) GTEST_SKIP() << chainSceneName(step) << " is built";
-    if (driver.firstByClass("SettingPanel")) GTEST_SKIP() << "the panel's next button leads on";
     driver.tap({650, 384});
-    driver.advanceFrames(1);
+    driver.wait(1.5);  // the panel opens
+    bw::Node* next = driver.firstByTag(SettingPanel::kNextTag);
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->isVisible());
+    driver.tap(next->anchorWorldPosition());
+    driver.wait(1);
+    ASSERT_EQ(screenOf(driver), "Loading_Screen");
+    driver.wait(6.5);
   }
   EXPECT_EQ(screenOf(driver), "LevelScreen");
   EXPECT_EQ(WhichLevel, 0);
