@@ -1,0 +1,408 @@
+// Every file the built screens ask for is one the generator makes: each car and motorbike is
+// played through the whole chain of screens, headless, with an assets folder that holds exactly
+// the generated files, and every missing-file line of the engine and every sound played from no
+// generated file fails the walk. The generated particle files and MP3s also go through the
+// engine's own readers.
+#include <gtest/gtest.h>
+#include <mpg123.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "activities/jigsaw/jig_saw.h"
+#include "activities/jigsaw/jigsaw_solver.h"
+#include "app/globals.h"
+#include "app/placeholder_screen.h"
+#include "app/router.h"
+#include "desktop/app_entry.h"
+#include "engine/audio/recording_audio.h"
+#include "engine/audio/sound_length.h"
+#include "engine/core/node.h"
+#include "engine/core/sprite.h"
+#include "engine/core/texture.h"
+#include "engine/particles/particle_system.h"
+#include "engine/storage/settings_store.h"
+#include "engine/testing/test_driver.h"
+#include "engine/widgets/menu_item.h"
+#include "menus/exit_popup.h"
+#include "menus/level_screen.h"
+#include "menus/main_level_screen.h"
+#include "menus/main_screen.h"
+#include "menus/setting_panel.h"
+#include "menus/watch_ad_popup.h"
+#include "tools/artgen/particles/particle_files.h"
+#include "tools/artgen/pictures.h"
+#include "tools/artgen/sound/sounds.h"
+
+namespace brimwash {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- The generated files ------------------------------------------------------------------------
+
+std::set<std::string> generatedNames() {
+  std::set<std::string> names;
+  for (const artgen::Picture& picture : artgen::pictureList()) names.insert(picture.name);
+  for (const auto* list : {&artgen::soundFileNames(), &artgen::particleFileNames(),
+                           &artgen::particleTextureFileNames()})
+    names.insert(list->begin(), list->end());
+  return names;
+}
+
+// A folder of links to exactly the generated files of the build's assets folder, so that a file
+// left there by an earlier generator cannot stand in for one the generator no longer makes. One
+// per test process (ctest runs the cases in parallel processes), removed when it ends.
+struct GeneratedAssets {
+  fs::path dir = fs::path(BW_BINARY_DIR) / "asset_coverage_test" / std::to_string(getpid());
+  std::set<std::string> names;  // the files linked: generated, and found in the build's folder
+
+  GeneratedAssets() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const std::string& name : generatedNames()) {
+      const fs::path made = fs::path(BW_TEST_ASSETS) / name;
+      if (!fs::is_regular_file(made)) continue;
+      fs::create_symlink(made, dir / name);
+      names.insert(name);
+    }
+  }
+  ~GeneratedAssets() { fs::remove_all(dir); }
+};
+
+const GeneratedAssets& generatedAssets() {
+  static const GeneratedAssets assets;
+  return assets;
+}
+
+// The beginnings of the engine's lines for a file it cannot find or read.
+constexpr std::string_view kMissingFileLines[] = {
+    "cannot load image \"",          // a picture (a sprite's, a menu item's, a particle texture)
+    "cannot decode image \"",        // a picture that is there but is no PNG
+    "cannot load particle file \"",  // a particle file, missing or unreadable
+    "audio: no length for \"",       // a sound, as the recording backend plays it
+    "audio: cannot play \"",         // a sound, as the SDL mixer plays it
+};
+
+bool isMissingFileLine(std::string_view line) {
+  for (std::string_view start : kMissingFileLines)
+    if (line.starts_with(start)) return true;
+  return false;
+}
+
+// ---- One walk through the game ------------------------------------------------------------------
+
+struct Walk {
+  bool isCar;
+  int number;
+  int width = 1300, height = 768;
+  // The vehicle before this one is locked: its watch-video popup is opened and closed on the way.
+  bool passLockedVehicle = false;
+};
+
+std::string nameOf(const Walk& w) {
+  std::string name = std::string(w.isCar ? "car" : "bike") + std::to_string(w.number);
+  if (w.width != 1300 || w.height != 768)
+    name += "_" + std::to_string(w.width) + "x" + std::to_string(w.height);
+  return name;
+}
+
+void PrintTo(const Walk& w, std::ostream* out) { *out << nameOf(w); }
+
+bw::Vec2 centreOf(const bw::Node* node) {
+  const bw::Rect box = node->boundingBox();
+  const bw::Vec2 centre{box.midX(), box.midY()};
+  return node->parent() ? node->parent()->convertToWorldSpace(centre) : centre;
+}
+
+// Plays the game as a child would, from the title through every activity of one vehicle back to
+// the vehicle selection, and collects what was asked for and not found, step by step.
+class Walker {
+ public:
+  explicit Walker(const Walk& walk)
+      : walk_(walk),
+        driver_([] { return createApplication(); }, {.surfaceWidth = walk.width,
+                                                      .surfaceHeight = walk.height,
+                                                      .assetsDir = generatedAssets().dir.string()}),
+        present_(generatedAssets().names) {}
+
+  // Runs the walk; false (with the reason in failure()) when a screen did not come as expected.
+  bool run() {
+    if (walk_.passLockedVehicle) lockVehicle(walk_.number - 1);
+    driver_.launch();
+    return title() && category() && selection() && jigsaw() && restOfTheChain();
+  }
+
+  const std::vector<std::string>& missing() const { return missing_; }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  // A later start whose store has vehicle n's unlock flag false.
+  void lockVehicle(int n) {
+    bw::SettingsStore& store = bw::SettingsStore::shared();
+    store.setBool(kIsFirstTimeKey, true);
+    for (int k = 1; k <= kUnlockFlagCount; ++k) store.setBool(watchAdLevelKey(k), k != n);
+    store.flush();
+  }
+
+  bool title() {
+    driver_.wait(1);
+    note("launch");
+    auto* screen = screenAs<MainScreen>("MainScreen", "title");
+    if (!screen) return false;
+    tap(screen->soundButton, 0.5);
+    if (music) return stop("title: the sound switch did not switch the music off");
+    tap(screen->soundButton, 0.5);  // and on again, so the rest of the walk is as usual
+    tap(screen->playButton, 0.6);
+    return note("title");
+  }
+
+  bool category() {
+    auto* screen = screenAs<MainLevelScreen>("MainLevelScreen", "category");
+    if (!screen) return false;
+    tap(screen->categoryButtons[walk_.isCar ? 0 : 1], 1);
+    return note("category");
+  }
+
+  bool selection() {
+    auto* screen = screenAs<LevelScreen>("LevelScreen", "vehicle selection");
+    if (!screen) return false;
+    for (int page = 1; page < walk_.number; ++page) {
+      const bool locked = walk_.passLockedVehicle && page == walk_.number - 1;
+      if (locked && !watchAdPopupOpensAndCloses(*screen)) return false;
+      tap(screen->nextArrow, 0.8);
+    }
+    if (counter != walk_.number)
+      return stop("vehicle selection: paged to " + std::to_string(counter));
+    tap(screen->vehicles[size_t(walk_.number)], 0.3);
+    return note("vehicle selection");
+  }
+
+  bool watchAdPopupOpensAndCloses(LevelScreen& screen) {
+    tap(screen.vehicles[size_t(counter)], 0.6);
+    auto* popup = static_cast<WatchAdPopup*>(screen.childByTag(LevelScreen::kWatchAdPopupTag));
+    if (!popup) return stop("vehicle selection: no watch-video popup on a locked vehicle");
+    tap(popup->closeButton, 1.1);
+    if (screen.childByTag(LevelScreen::kWatchAdPopupTag)) return stop("watch-video popup: close");
+    return note("watch-video popup");
+  }
+
+  bool jigsaw() {
+    if (!screenAs<JIgSaw>("JIgSaw", "jigsaw")) return false;
+    const JigsawSolveResult solved =
+        solveJigsaw(driver_, {.dragSeconds = 0.2, .pauseSeconds = 0.1});
+    if (!solved.completed) return stop("jigsaw: " + solved.failure);
+    note("jigsaw");
+
+    SettingPanel* panel = panelOrStop("jigsaw");
+    if (!panel) return false;
+    driver_.wait(1);  // the panel wakes a second after the puzzle is done
+    tap(panel->items[0], 1.1);
+    if (!panel->isOpen) return stop("jigsaw's settings panel: the fan did not open");
+    tap(panel->items[2], 1.1);
+    if (music) return stop("jigsaw's settings panel: the sound switch did not switch");
+    tap(panel->items[2], 1.1);
+    tap(panel->items[1], 0.6);  // the menu: the exit popup
+    auto* exit = static_cast<ExitPopup*>(panel->childByTag(SettingPanel::kExitPopupTag));
+    if (!exit) return stop("jigsaw's settings panel: no exit popup");
+    tap(exit->noButton, 0.6);
+    if (panel->childByTag(SettingPanel::kExitPopupTag)) return stop("exit popup: no");
+    note("jigsaw's settings panel");
+    return next(panel, "jigsaw");
+  }
+
+  // Loading screen, activity, loading screen ... until the chain returns to the selection.
+  bool restOfTheChain() {
+    for (int index = 2; index < kChainLength; ++index) {
+      const std::string activity = chainSceneName(index);
+      if (!loadingScreenLeadsTo(activity)) return false;
+      if (dynamic_cast<PlaceholderScreen*>(driver_.mainLayer())) {
+        driver_.tap({650, 384});  // a placeholder is done with one tap
+        driver_.advanceFrames(1);
+      }
+      // A built activity the walk cannot play yet is finished through its panel, so its
+      // screen is still visited with everything its creation loads.
+      SettingPanel* panel = panelOrStop(activity);
+      if (!panel) return false;
+      if (!panel->items[4]->isVisible()) panel->OpenSettingPanel();
+      driver_.wait(1.1);
+      note(activity);
+      if (!next(panel, activity)) return false;
+    }
+    return loadingScreenLeadsTo("LevelScreen") && note("back on the vehicle selection");
+  }
+
+  bool next(SettingPanel* panel, const std::string& activity) {
+    tap(panel->items[4], 1.1);
+    if (driver_.sceneName() != "Loading_Screen")
+      return stop(activity + ": next led to " + driver_.sceneName());
+    return true;
+  }
+
+  bool loadingScreenLeadsTo(const std::string& screen) {
+    driver_.wait(6.2);
+    note("loading screen");
+    if (screenName() != screen)
+      return stop("loading screen: led to " + screenName() + ", not " + screen);
+    return true;
+  }
+
+  SettingPanel* panelOrStop(const std::string& screen) {
+    auto* panel = static_cast<SettingPanel*>(driver_.firstByClass("SettingPanel"));
+    if (!panel) stop(screen + ": no settings panel");
+    return panel;
+  }
+
+  template <typename Screen>
+  Screen* screenAs(const char* className, const std::string& step) {
+    if (driver_.sceneName() == className) return static_cast<Screen*>(driver_.mainLayer());
+    stop(step + ": the screen is " + driver_.sceneName());
+    return nullptr;
+  }
+
+  // The activity a placeholder stands for, else the main layer's class.
+  std::string screenName() const {
+    const auto* placeholder = dynamic_cast<const PlaceholderScreen*>(driver_.mainLayer());
+    return placeholder ? placeholder->activityName() : driver_.sceneName();
+  }
+
+  void tap(const bw::Node* node, double waitSeconds) {
+    driver_.tap(centreOf(node));
+    driver_.wait(waitSeconds);
+  }
+
+  // Takes the missing-file lines and the sounds of no generated file since the last step, each
+  // marked with the step and the screens it went from and to (a screen's files are asked for
+  // while it is made, during the step that leads to it).
+  bool note(const std::string& step) {
+    const std::string now = screenName();
+    const std::string screens = now == lastScreen_ ? now : lastScreen_ + " -> " + now;
+    const std::string where = step + " (" + screens + "): ";
+    lastScreen_ = now;
+    const auto& lines = driver_.logLines();
+    for (; linesSeen_ < lines.size(); ++linesSeen_)
+      if (isMissingFileLine(lines[linesSeen_])) missing_.push_back(where + lines[linesSeen_]);
+    // A looping sound is not measured, so a missing one leaves no line: the calls tell.
+    const auto& calls = driver_.audioCalls();
+    for (; callsSeen_ < calls.size(); ++callsSeen_) {
+      const bw::AudioCall& call = calls[callsSeen_];
+      const bool plays = call.op == bw::AudioOp::PlayMusic || call.op == bw::AudioOp::PlayEffect;
+      if (plays && !present_.count(call.file))
+        missing_.push_back(where + "played \"" + call.file + "\"");
+    }
+    return true;
+  }
+
+  bool stop(const std::string& why) {
+    note("until it stopped");
+    failure_ = why;
+    return false;
+  }
+
+  Walk walk_;
+  bw::TestDriver driver_;
+  const std::set<std::string>& present_;
+  std::string lastScreen_ = "launch";
+  size_t linesSeen_ = 0;
+  size_t callsSeen_ = 0;
+  std::vector<std::string> missing_;
+  std::string failure_;
+};
+
+std::string listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+class EveryScreen : public ::testing::TestWithParam<Walk> {};
+
+TEST_P(EveryScreen, AsksOnlyForGeneratedFiles) {
+  Walker walker(GetParam());
+  const bool walked = walker.run();
+  EXPECT_TRUE(walked) << walker.failure();
+  EXPECT_TRUE(walker.missing().empty())
+      << "asked for and not generated:" << listed(walker.missing());
+}
+
+std::vector<Walk> everyVehicle() {
+  std::vector<Walk> walks;
+  for (int n = 1; n <= LevelScreen::kCarCount; ++n) walks.push_back({true, n});
+  for (int n = 1; n <= LevelScreen::kBikeCount; ++n) walks.push_back({false, n});
+  // Each set's last vehicle passes a locked one; two walks on a wide and a tall screen.
+  walks[LevelScreen::kCarCount - 1].passLockedVehicle = true;
+  walks.back().passLockedVehicle = true;
+  walks.push_back({true, 4, 1920, 1080});
+  walks.push_back({false, 7, 2048, 1536});
+  return walks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, EveryScreen, ::testing::ValuesIn(everyVehicle()),
+                         [](const auto& test) { return nameOf(test.param); });
+
+// ---- The generated files through the engine's readers -------------------------------------------
+
+// Seconds of sound mpg123 decodes from a file, without the encoder's delay and padding.
+std::optional<double> decodedSeconds(const fs::path& file) {
+  mpg123_handle* mh = mpg123_new(nullptr, nullptr);
+  if (!mh) return std::nullopt;
+  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+  std::optional<double> seconds;
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  if (mpg123_open(mh, file.c_str()) == MPG123_OK &&
+      mpg123_getformat(mh, &rate, &channels, &encoding) == MPG123_OK) {
+    std::vector<unsigned char> buffer(16384);
+    size_t bytes = 0, done = 0;
+    int err = MPG123_OK;
+    do {
+      err = mpg123_read(mh, buffer.data(), buffer.size(), &done);
+      bytes += done;
+    } while (err == MPG123_OK);
+    const size_t frameBytes = size_t(channels) * size_t(mpg123_encsize(encoding));
+    if (err == MPG123_DONE && rate > 0 && frameBytes > 0)
+      seconds = double(bytes / frameBytes) / double(rate);
+    mpg123_close(mh);
+  }
+  mpg123_delete(mh);
+  return seconds;
+}
+
+TEST(GeneratedSoundsInTheEngine, EveryMp3HasTheLengthItDecodesTo) {
+  for (const std::string& name : artgen::soundFileNames()) {
+    SCOPED_TRACE(name);
+    const fs::path file = fs::path(BW_TEST_ASSETS) / name;
+    const std::optional<double> decoded = decodedSeconds(file);
+    const std::optional<double> read = bw::soundFileLength(file.string());
+    ASSERT_TRUE(decoded) << "does not decode";
+    ASSERT_TRUE(read) << "the engine finds no length";
+    // The same to a few samples: the encoder's delay and padding alone are over a thousand.
+    EXPECT_NEAR(*read, *decoded, 1e-4);
+  }
+}
+
+TEST(GeneratedParticlesInTheEngine, EveryFileMakesAnEffectWithItsPicture) {
+  // A driver for its fresh engine and log; the game itself is not launched.
+  bw::TestDriver driver([] { return createApplication(); },
+                        {.assetsDir = generatedAssets().dir.string()});
+  for (const std::string& name : artgen::particleFileNames()) {
+    SCOPED_TRACE(name);
+    bw::RefPtr<bw::ParticleSystem> effect = bw::ParticleSystem::create(name);
+    EXPECT_FALSE(effect->isEmpty());
+    ASSERT_NE(effect->texture(), nullptr);
+    EXPECT_GT(effect->texture()->width(), 0);
+  }
+  std::vector<std::string> missing;
+  for (const std::string& line : driver.logLines())
+    if (isMissingFileLine(line)) missing.push_back(line);
+  EXPECT_TRUE(missing.empty()) << listed(missing);
+}
+
+}  // namespace
+}  // namespace brimwash
