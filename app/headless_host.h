@@ -2,13 +2,7 @@
 // The Java host of headless runs: the bridge's desktop host as the host channel, so every call
 // the game makes is a log line and a `host` trace event, with its rewarded videos delivered
 // after two seconds of script time (on a helper thread, joined within the frame, so a run stays
-// deterministic).
-//
-// The deliveries are made at the engine's draw step, which headless runs leave free (shots
-// render when asked). Whatever else wants that step sets its callback after the app is made and
-// calls stepHeadlessHost() from it:
-//   auto app = createApplication();
-//   Director::shared().setDrawCallback([&] { shots.afterFrame(); brimwash::stepHeadlessHost(); });
+// deterministic). The deliveries follow every engine frame, as a frame observer.
 #include <memory>
 
 #include "bridge/desktop_host_channel.h"
@@ -17,7 +11,7 @@ namespace brimwash {
 
 class HeadlessHost {
  public:
-  // Installs the channel and takes the draw step for its deliveries.
+  // Installs the channel and observes the frames for its deliveries.
   HeadlessHost();
   // Removes both.
   ~HeadlessHost();
@@ -31,9 +25,7 @@ class HeadlessHost {
 
  private:
   bw::ScriptedRewardDelay rewards_;
+  int observer_ = 0;
 };
-
-// Steps the headless host of the running app, if there is one.
-void stepHeadlessHost();
 
 }  // namespace brimwash

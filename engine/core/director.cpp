@@ -49,6 +49,7 @@ void Director::reset() {
   tick_ = 0;
   frameHook_ = nullptr;
   draw_ = nullptr;
+  frameObservers_.clear();
   fit_ = ScreenFit::compute({1300, 768}, {1300, 768}, FitPolicy::FixedHeight);
   TextureCache::shared().clear();
   resetLogOnce();
@@ -143,6 +144,13 @@ void Director::collectWork() {
   visitInDrawOrder(running_.get(), collect);
 }
 
+int Director::addFrameObserver(std::function<void()> observer) {
+  frameObservers_.emplace(nextObserverId_, std::move(observer));
+  return nextObserverId_++;
+}
+
+void Director::removeFrameObserver(int id) { frameObservers_.erase(id); }
+
 void Director::advance(double dt) {
   if (!loopRunning_.load()) return;
   ++frames_;
@@ -164,6 +172,8 @@ void Director::advance(double dt) {
     acting_.clear();
   }
   changeScene(dt, clockRunning);
+  // A copy, so an observer may remove itself (or another).
+  for (const auto& [id, observer] : std::map(frameObservers_)) observer();
   if (draw_) draw_();
 }
 

@@ -75,6 +75,10 @@ class Director {
   void setFrameHook(std::function<void(double dt)> hook) { frameHook_ = std::move(hook); }
   // The draw pass, run last in each frame.
   void setDrawCallback(std::function<void()> draw) { draw_ = std::move(draw); }
+  // Work that must follow every frame, paused game clock or not (a stand-in host delivering its
+  // callbacks), run after the scene change and before drawing. Returns an id for removal.
+  int addFrameObserver(std::function<void()> observer);
+  void removeFrameObserver(int id);
 
   // --- Screen --------------------------------------------------------------------------------
   void setViewSize(float widthPixels, float heightPixels);
@@ -140,6 +144,8 @@ class Director {
   uint64_t tick_ = 0;
   std::function<void(double)> frameHook_;
   std::function<void()> draw_;
+  std::map<int, std::function<void()>> frameObservers_;
+  int nextObserverId_ = 1;
 
   ScreenFit fit_;
 

@@ -95,14 +95,12 @@ TEST(HeadlessHost, DeliversARewardedVideoAfterTwoSecondsOfScriptTime) {
   EXPECT_TRUE(driver.hasLogLine("host callback: AdBloomOnUserEarnedReward"));
 }
 
-TEST(HeadlessHost, SharesTheDrawStepWithACallbackSetAfterTheApp) {
+// The draw step belongs to whoever draws (screenshots, the renderer); the host's deliveries go on.
+TEST(HeadlessHost, DeliversWhateverTheDrawStepDoes) {
   int draws = 0;
   bw::TestDriver driver([&draws] {
     std::unique_ptr<bw::Application> app = createApplication();
-    bw::Director::shared().setDrawCallback([&draws] {
-      ++draws;
-      stepHeadlessHost();
-    });
+    bw::Director::shared().setDrawCallback([&draws] { ++draws; });
     return app;
   });
   driver.launch();

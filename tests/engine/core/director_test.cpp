@@ -87,5 +87,24 @@ TEST_F(DirectorTest, ResetGivesAFreshEngine) {
   EXPECT_FALSE(scene->isRunning());
 }
 
+// Observers follow every frame the loop runs, paused clock or not, and may leave from inside.
+TEST_F(DirectorTest, FrameObserversFollowEveryFrameUntilRemoved) {
+  int first = 0, second = 0;
+  int firstId = 0;
+  firstId = director.addFrameObserver([&] {
+    if (++first == 2) director.removeFrameObserver(firstId);
+  });
+  director.addFrameObserver([&] { ++second; });
+  director.pauseGameClock();
+  director.advanceFrames(3);
+  director.stopFrameLoop();
+  director.advanceFrames(2);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 3);
+  director.reset();
+  director.advanceFrames(1);
+  EXPECT_EQ(second, 3);
+}
+
 }  // namespace
 }  // namespace bw
