@@ -1,6 +1,6 @@
 #pragma once
 // What the Java host's callbacks do, without JNI types. The exported JNI functions
-// (bridge/jni_exports.cpp) are one-line wrappers of these; the desktop host, the script runner
+// (in bridge/jni_host.cpp) are one-line wrappers of these; the desktop host, the script runner
 // and tests call them directly. They run on whatever thread the host uses: they only write
 // stored flags, call the registered reward listener on that thread, or pause / resume the game
 // clock (taking effect at the next frame).
