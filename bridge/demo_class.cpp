@@ -1,8 +1,12 @@
 #include "bridge/demo_class.h"
 
 #include "bridge/host_channel.h"
+#include "engine/core/director.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/image/png.h"
+#include "engine/render/draw_pass.h"
+#include "engine/render/render_texture.h"
 #include "engine/storage/settings_store.h"
 
 namespace {
@@ -18,17 +22,15 @@ void callHost(std::string_view className, std::string_view name, std::string_vie
   }
 }
 
-bw::ScreenshotTaker& screenshotTaker() {
-  static bw::ScreenshotTaker taker;
-  return taker;
-}
+// The shared picture covers the design area.
+constexpr int kShotWidth = 1300;
+constexpr int kShotHeight = 768;
 
 }  // namespace
 
 void demoClass::ShareScreen() {
   const std::string path = bw::shareImagePath();
-  const bw::ScreenshotTaker& take = screenshotTaker();
-  if (!take || !take(path)) bw::log("share: could not save the screenshot " + path);
+  if (!bw::saveSceneScreenshot(path)) bw::log("share: could not save the screenshot " + path);
   callHost(kAppActivity, "ShareDialog", kTakesString, {std::string(bw::kShareImageName)});
 }
 
@@ -52,8 +54,27 @@ bool demoClass::checkReward(const std::string& key) {
 
 namespace bw {
 
-void setScreenshotTaker(ScreenshotTaker taker) { screenshotTaker() = std::move(taker); }
-
 std::string shareImagePath() { return writableDir() + kShareImageName; }
+
+bool saveSceneScreenshot(const std::string& path) {
+  Scene* scene = Director::shared().runningScene();
+  if (!scene) return false;
+  RefPtr<RenderTexture> target = RenderTexture::create(kShotWidth, kShotHeight);
+  target->setPosition(kShotWidth / 2.0f, kShotHeight / 2.0f);
+  scene->addChild(target);
+
+  // The target skips itself while it is being drawn into.
+  Renderer& renderer = DrawPass::active().renderer();
+  target->begin();
+  target->drawNode(*scene);
+  target->end();
+  renderer.flush();
+
+  renderer.flush();  // anything still queued lands before the read
+  Image picture;
+  const bool saved = target->readPixels(picture) && savePngRgb(path, picture);
+  target->removeFromParent();
+  return saved;
+}
 
 }  // namespace bw

@@ -2,7 +2,6 @@
 // The game's side of the host activity: static calls into "org/stagekit/cpp/AppActivity" and
 // "org/stagekit/cpp/AdActivity" (share, rate, links, back key, reward videos by stored key).
 // Main thread only; a Java method that cannot be found makes the call a no-op.
-#include <functional>
 #include <string>
 
 class demoClass {
@@ -22,15 +21,14 @@ class demoClass {
 
 namespace bw {
 
-// Draws the running scene into a 1300 by 768 target and saves it as RGB PNG at `path`;
-// false if it could not. The renderer provides it.
-using ScreenshotTaker = std::function<bool(const std::string& path)>;
-
-// Sets (or, empty, clears) how ShareScreen takes its screenshot. Without one the save fails.
-void setScreenshotTaker(ScreenshotTaker taker);
-
 // The screenshot's file name, shared with the host, and its full path.
 inline constexpr const char* kShareImageName = "Image_Save.png";
 std::string shareImagePath();
+
+// Draws the running scene's design area (1300 by 768 points, one pixel each) into a render
+// texture that stands in the scene while it draws, and saves it at `path` as RGB PNG, top row
+// first. False when no scene runs or the picture cannot be made or written. It draws through
+// the active draw pass: without a GL one the picture has the right size but no pixels.
+bool saveSceneScreenshot(const std::string& path);
 
 }  // namespace bw

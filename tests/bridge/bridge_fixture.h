@@ -70,7 +70,6 @@ class BridgeTest : public ::testing::Test {
     setLogSink([this](std::string_view line) { logLines.add(line); });
     SettingsStore::shared().open(settingsPath());
     setHostChannel(nullptr);
-    setScreenshotTaker({});
     Adbloom::removeAdBloomRewardListener();
     logLines.take();  // the store's "no file yet" line
   }
@@ -79,7 +78,6 @@ class BridgeTest : public ::testing::Test {
     setTraceSink({});
     setLogSink({});
     setHostChannel(nullptr);
-    setScreenshotTaker({});
     Adbloom::removeAdBloomRewardListener();
     SettingsStore::shared().reset();
     setWritableDir({});

@@ -184,7 +184,6 @@ TEST_F(JvmBridge, LoadingTheLibraryConnectsTheHostThroughJniOnLoad) {
 TEST_F(JvmBridge, EveryCallArrivesWithItsMethodSignatureAndArguments) {
   Director::shared().setViewSize(1920, 1080);
   Director::shared().setDesignResolution(1365.3334f, 768, FitPolicy::FixedHeight);
-  setScreenshotTaker([](const std::string&) { return true; });
   struct Case {
     std::function<void()> call;
     const char* arrived;
