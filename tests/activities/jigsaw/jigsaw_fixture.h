@@ -53,7 +53,7 @@ class JigsawApp : public bw::Application {
 
 inline bw::DriverOptions jigsawOptions(int width = 1300, int height = 768, uint64_t seed = 1) {
   return {
-      .surfaceWidth = width, .surfaceHeight = height, .seed = seed, .assetsDir = BW_JIGSAW_ASSETS};
+      .surfaceWidth = width, .surfaceHeight = height, .seed = seed, .assetsDir = BW_TEST_ASSETS};
 }
 
 // A driver with the jigsaw of `vehicle` launched.

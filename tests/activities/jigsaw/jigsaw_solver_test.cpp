@@ -64,7 +64,7 @@ TEST(JigsawSolverCommand, SolvesTheRunningJigsawFromAScript) {
   bw::CommandTable table = bw::builtinCommands();
   addJigsawScriptCommands(table);
   bw::ScriptRunOptions options;
-  options.assetsDir = BW_JIGSAW_ASSETS;
+  options.assetsDir = BW_TEST_ASSETS;
   auto appFor = [](Vehicle vehicle) -> bw::ApplicationFactory {
     return [vehicle] {
       resetGlobals();
