@@ -61,8 +61,8 @@ void MainScreen::buildSprites() {
   titleSprite->runAction(breathe(0.5f));
 
   const bw::Size title = titleSprite->contentSize();
-  bw::Sprite* rays =
-      createSprite(titleSprite, "MainScreen_Play1.png", {title.width / 2, title.height / 2 - 40}, -1);
+  const bw::Vec2 raysAt{title.width / 2, title.height / 2 - 40};
+  bw::Sprite* rays = createSprite(titleSprite, "MainScreen_Play1.png", raysAt, -1);
   rays->runAction(bw::repeatForever(bw::rotateBy(3.5f, 360)));
 
   playButton = createSprite(this, "MainScreen_Play.png", {225, 332}, 3);

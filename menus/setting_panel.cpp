@@ -25,8 +25,10 @@ struct ItemSpec {
 };
 
 constexpr ItemSpec kItems[] = {
-    {"Setting_Setting.png", SettingPanel::kSettingsTag}, {"Setting_Menu.png", SettingPanel::kMenuTag},
-    {"Setting_SoundOn.png", SettingPanel::kSoundTag},    {"Setting_MoreApp.png", SettingPanel::kMoreAppsTag},
+    {"Setting_Setting.png", SettingPanel::kSettingsTag},
+    {"Setting_Menu.png", SettingPanel::kMenuTag},
+    {"Setting_SoundOn.png", SettingPanel::kSoundTag},
+    {"Setting_MoreApp.png", SettingPanel::kMoreAppsTag},
     {"Setting_Next.png", SettingPanel::kNextTag},
 };
 
@@ -71,8 +73,9 @@ void SettingPanel::setSettingPanel() {
 
   std::vector<bw::RefPtr<bw::MenuItem>> made;
   for (size_t i = 0; i < items.size(); ++i) {
-    auto item = bw::MenuItem::create(kItems[i].image, kItems[i].image,
-                                     [this](bw::MenuItem* sender) { ActionOnSettingPanel(sender); });
+    auto item = bw::MenuItem::create(
+        kItems[i].image, kItems[i].image,
+        [this](bw::MenuItem* sender) { ActionOnSettingPanel(sender); });
     item->setTag(kItems[i].tag);
     items[i] = item.get();
     made.push_back(item);
@@ -107,7 +110,8 @@ void SettingPanel::placeInHost() {
   if (hostIsJigsaw()) {
     const bw::Size win = visibleSize();
     items[kNext]->setPosition(win.width - 205, win.height - 120);
-    for (int i = 0; i <= itemCount; ++i) items[size_t(i)]->setPosition(win.width - 70, win.height - 120);
+    for (int i = 0; i <= itemCount; ++i)
+      items[size_t(i)]->setPosition(win.width - 70, win.height - 120);
   }
   if (parent()) parent()->setPositionX(WidthAdjust);
   setPositionX(-WidthAdjust);

@@ -1,5 +1,8 @@
-// The exit popup over an activity: its ads, its three answers and their 0.4 s lock.
+// The exit popup over an activity: its ads, where its buttons sit, its three answers and their
+// 0.4 s lock.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "engine/core/sprite.h"
 #include "menus/exit_popup.h"
@@ -31,7 +34,8 @@ class ExitPopupTest : public ::testing::Test {
     return static_cast<ExitPopup*>(host->settingPanel->childByTag(SettingPanel::kExitPopupTag));
   }
   bw::Sprite* button(char which) const {
-    return which == 'y' ? popup()->yesButton : which == 'n' ? popup()->noButton : popup()->moreButton;
+    if (which == 'y') return popup()->yesButton;
+    return which == 'n' ? popup()->noButton : popup()->moreButton;
   }
 
   std::unique_ptr<bw::TestDriver> driver;
@@ -40,8 +44,9 @@ class ExitPopupTest : public ::testing::Test {
 
 TEST_F(ExitPopupTest, OpeningShowsTheRectangleAdAndDarkensTheWholeScreen) {
   ASSERT_NE(popup(), nullptr);
-  EXPECT_EQ(hostCalls(*driver), (std::vector<std::string>{"hideBanner []", "showRectangleBanner [4]",
-                                                          "showIconAd [0,768,0,0]"}));
+  EXPECT_EQ(hostCalls(*driver), (std::vector<std::string>{
+                                    "hideBanner []", "showRectangleBanner [4]",
+                                    "showIconAd [0,768,0,0]"}));
   EXPECT_EQ(popup()->veil->opacity(), 150);
   const bw::Rect veil = popup()->veil->boundingBox();
   const bw::Vec2 low = popup()->convertToWorldSpace(veil.origin());
@@ -50,6 +55,26 @@ TEST_F(ExitPopupTest, OpeningShowsTheRectangleAdAndDarkensTheWholeScreen) {
   EXPECT_LE(low.y, 0);
   EXPECT_GE(high.x, 1300);
   EXPECT_GE(high.y, 768);
+}
+
+// On a wide screen the buttons keep to the right screen edge and sit the panel's 80 points low.
+TEST(ExitPopup, ButtonsKeepToTheRightScreenEdgeOnAWideScreen) {
+  auto driver = sceneDriver(activity("Cleaning"), surface(1920, 1080));
+  driver->launch();
+  driver->advanceFrames(1);  // past the panel's re-centring
+  SettingPanel* panel = activityOf(*driver)->settingPanel;
+  panel->addChild(makeLayer<ExitPopup>(), SettingPanel::kExitPopupZOrder,
+                  SettingPanel::kExitPopupTag);
+  auto* popup = static_cast<ExitPopup*>(panel->childByTag(SettingPanel::kExitPopupTag));
+
+  const float rightEdge = bw::Director::shared().visibleSize().width;
+  const std::pair<const bw::Sprite*, float> buttons[] = {
+      {popup->yesButton, 500}, {popup->noButton, 350}, {popup->moreButton, 200}};
+  for (const auto& [sprite, y] : buttons) {
+    const bw::Vec2 at = worldPositionOf(sprite);
+    EXPECT_NEAR(at.x, rightEdge - 185, 0.01f);
+    EXPECT_NEAR(at.y, y - 80, 0.01f);
+  }
 }
 
 struct AnswerCase {
@@ -82,14 +107,19 @@ TEST_P(Answer, ActsAfterTheLock) {
   if (std::string(c.screen) == "Cleaning") {
     EXPECT_EQ(popup() != nullptr, c.popupStays);
   }
-  EXPECT_EQ(countOf(driver->effectsStarted(), "TapSound.mp3"), tapsBefore);  // answers make no tap sound
+  // The answers make no tap sound.
+  EXPECT_EQ(countOf(driver->effectsStarted(), "TapSound.mp3"), tapsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Answer,
     ::testing::Values(
         AnswerCase{'n', {"bannerAdTop []", "rectangleBannerHide []"}, false, "Cleaning", 3},
-        AnswerCase{'y', {"hideBanner []", "interstitialAd []", "rectangleBannerHide []"}, false, "LevelScreen", 0},
+        AnswerCase{'y',
+                   {"hideBanner []", "interstitialAd []", "rectangleBannerHide []"},
+                   false,
+                   "LevelScreen",
+                   0},
         AnswerCase{'m', {"moreApps []"}, true, "Cleaning", 3}),
     [](const auto& testInfo) {
       return testInfo.param.button == 'n' ? "No" : testInfo.param.button == 'y' ? "Yes" : "More";

@@ -106,11 +106,13 @@ TEST(Journey, TheUnlockScriptPlaysToItsEnd) {
   std::istringstream lines(trace.str());
   for (std::string line; std::getline(lines, line);) {
     const std::string marker = R"("ev":"scene","name":")";
-    if (const size_t at = line.find(marker); at != std::string::npos)
-      scenes.push_back(line.substr(at + marker.size(), line.find('"', at + marker.size()) - at - marker.size()));
+    if (const size_t at = line.find(marker); at != std::string::npos) {
+      const size_t from = at + marker.size();
+      scenes.push_back(line.substr(from, line.find('"', from) - from));
+    }
   }
-  EXPECT_EQ(scenes, (std::vector<std::string>{"MainScreen", "MainLevelScreen", "LevelScreen", "JIgSaw",
-                                              "LevelScreen"}));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"MainScreen", "MainLevelScreen", "LevelScreen",
+                                              "JIgSaw", "LevelScreen"}));
   EXPECT_NE(trace.str().find(R"("ev":"store","op":"set","key":"WatchAdLevel3","value":true)"),
             std::string::npos);
   EXPECT_NE(trace.str().find(R"("text":"WhichLevel==1")"), std::string::npos);

@@ -12,7 +12,9 @@
 namespace brimwash::testing {
 namespace {
 
-LevelScreen* selectionOf(bw::TestDriver& driver) { return static_cast<LevelScreen*>(driver.mainLayer()); }
+LevelScreen* selectionOf(bw::TestDriver& driver) {
+  return static_cast<LevelScreen*>(driver.mainLayer());
+}
 
 SceneMaker selection(bool cars, int page) {
   return [cars, page] {
@@ -193,7 +195,8 @@ TEST(LevelScreen, PickingABikeStoresItRequestsTheAdsAndOpensTheJigsawAfterATenth
   EXPECT_EQ(WhichBike, 7);
   EXPECT_EQ(WhichCar, 1);
   EXPECT_EQ(countOf(driver->effectsStarted(), "PARTICLE.mp3"), 1);
-  EXPECT_EQ(hostCalls(*driver), (std::vector<std::string>{"interstitialAd []", "rectangleBannerHide []",
+  EXPECT_EQ(hostCalls(*driver), (std::vector<std::string>{"interstitialAd []",
+                                                          "rectangleBannerHide []",
                                                           "bannerAdTop []"}));
   tapOn(*driver, screen->nextArrow);  // refused: the pick locks the screen
   EXPECT_EQ(counter, 7);

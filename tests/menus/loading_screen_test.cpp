@@ -41,7 +41,9 @@ TEST_P(HandOver, AfterSixSecondsTheNextStepOpens) {
 INSTANTIATE_TEST_SUITE_P(Chain, HandOver,
                          ::testing::Values(HandOverCase{1, 2, "Repairing"},
                                            HandOverCase{6, 0, "LevelScreen"}),
-                         [](const auto& testInfo) { return "From" + std::to_string(testInfo.param.from); });
+                         [](const auto& testInfo) {
+                           return "From" + std::to_string(testInfo.param.from);
+                         });
 
 TEST(Loading_Screen, TouchesAndTheBackKeyChangeNothing) {
   auto driver = sceneDriver([] {

@@ -1,6 +1,9 @@
 // The title screen: the title's entry, play leading to the category screen once, the sound switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/sprite.h"
 #include "menus/main_screen.h"
 #include "tests/menus/menus_fixture.h"

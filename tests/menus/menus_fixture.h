@@ -3,6 +3,7 @@
 // screen fit with the headless host; taps on nodes found in the tree; the host calls made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,7 +59,8 @@ inline void unlockAllVehicles() {
 }
 
 // A driver for one screen (not launched yet: flags may still be changed).
-inline std::unique_ptr<bw::TestDriver> sceneDriver(SceneMaker make, bw::DriverOptions options = surface()) {
+inline std::unique_ptr<bw::TestDriver> sceneDriver(SceneMaker make,
+                                                   bw::DriverOptions options = surface()) {
   auto driver = std::make_unique<bw::TestDriver>(
       [make] {
         resetGlobals();

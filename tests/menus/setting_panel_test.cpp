@@ -2,9 +2,9 @@
 // switch, the finished state and the next button.
 #include <gtest/gtest.h>
 
+#include "engine/core/sprite.h"
 #include "engine/widgets/menu_item.h"
 #include "menus/main_screen.h"
-#include "engine/core/sprite.h"
 #include "tests/menus/stub_activity.h"
 
 namespace brimwash::testing {
@@ -42,7 +42,8 @@ TEST_P(Placement, ButtonsKeepToTheScreenEdgesAndTheHostIsCentred) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, Placement,
                          ::testing::Values(PlacementCase{"Cleaning", 70, kWideWidth - 70},
-                                           PlacementCase{"JIgSaw", kWideWidth - 70, kWideWidth - 205}),
+                                           PlacementCase{"JIgSaw", kWideWidth - 70,
+                                                         kWideWidth - 205}),
                          [](const auto& testInfo) { return std::string(testInfo.param.host); });
 
 class Panel : public ::testing::Test {
@@ -158,7 +159,8 @@ TEST_F(Panel, MenuSilencesTheEffectsAndOpensTheExitPopupHalfASecondLater) {
   tapOn(*driver, panel->items[2]);  // the panel is busy for the half second: ignored
   EXPECT_TRUE(music);
   int stops = 0;
-  for (const bw::AudioCall& call : driver->recording().calls()) stops += call.op == bw::AudioOp::StopAllEffects;
+  for (const bw::AudioCall& call : driver->recording().calls())
+    stops += call.op == bw::AudioOp::StopAllEffects;
   EXPECT_EQ(stops, 1);
   driver->wait(0.45);
   EXPECT_EQ(panel->childByTag(SettingPanel::kExitPopupTag), nullptr);

@@ -8,7 +8,9 @@
 namespace brimwash::testing {
 namespace {
 
-WatchAdPopup* popupOf(bw::TestDriver& driver) { return static_cast<WatchAdPopup*>(driver.mainLayer()); }
+WatchAdPopup* popupOf(bw::TestDriver& driver) {
+  return static_cast<WatchAdPopup*>(driver.mainLayer());
+}
 
 TEST(WatchAdPopup, CloseActsOnceThenShrinksTheBoardAway) {
   auto driver = sceneDriver(WatchAdPopup::createScene);
