@@ -1,7 +1,9 @@
 #include "app/placeholder_screen.h"
 
+#include "app/effects.h"
 #include "app/globals.h"
 #include "app/router.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "menus/setting_panel.h"
 
@@ -43,7 +45,12 @@ bw::RefPtr<bw::Scene> PlaceholderScreen::createScene(int index) {
 bool PlaceholderScreen::init() {
   if (!GameLayer::init()) return false;
   bw::logf("placeholder screen for %s", activityName_.c_str());
-  addChild(bw::ColorLayer::create(colourFor(index_), 255));
+  // The whole visible area: the panel shifts this layer right by WidthAdjust on wide screens.
+  const bw::Size visible = bw::Director::shared().visibleSize();
+  auto background = bw::ColorLayer::create(colourFor(index_), 255, visible.width, visible.height);
+  background->setPosition(-WidthAdjust, 0);
+  addChild(background);
+  createSprite(this, "Placeholder_" + activityName_ + ".png", {650, 420});
   addTouchHandlers();
   addBackKeyHandler();
   settingPanel = SettingPanel::addTo(this);  // it also centres this layer on wide screens

@@ -1,5 +1,8 @@
-// The pictures every screen shares: the hint layer's hand, ring and arrow, and the dark veil.
+// The pictures every screen shares: the hint layer's hand, ring and arrow, the dark veil, and the
+// titles of the stand-in screens.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "tools/artgen/draw.h"
 #include "tools/artgen/pictures.h"
@@ -70,6 +73,17 @@ void addShellPictures(std::vector<Picture>& out) {
   out.push_back({"Common_Indication_Round.png", 200, 200, ring});
   out.push_back({"Common_ArrowIndication.png", 100, 120, arrow});
   out.push_back({"R_BlackTransparent.png", kBackgroundWidth, kBackgroundHeight, veil});
+  // The stand-ins of the activities still to build say which activity they stand for.
+  static const std::pair<const char*, const char*> kPlaceholderTitles[] = {
+      {"Placeholder_Repairing.png", "Repair"},     {"Placeholder_Cleaning.png", "Wash"},
+      {"Placeholder_PetrolView.png", "Fuel & Air"}, {"Placeholder_V1Tracing.png", "Colouring"},
+      {"Placeholder_RacingView.png", "Race"},
+  };
+  for (const auto& [file, title] : kPlaceholderTitles) {
+    out.push_back({file, 760, 150, [title = std::string(title)](cairo_t* cr) {
+                     outlinedText(cr, title, 380, 75, 100, ink::white, 8);
+                   }});
+  }
 }
 
 }  // namespace artgen
