@@ -43,7 +43,6 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& file) {
   RefPtr<ParticleSystem> system(new ParticleSystem);
   system->file_ = file;
-  system->scheduleUpdate();
 
   std::vector<uint8_t> bytes;
   std::string error = "missing";
@@ -63,7 +62,6 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& file) {
 RefPtr<ParticleSystem> ParticleSystem::createWithConfig(ParticleConfig config, std::string name) {
   RefPtr<ParticleSystem> system(new ParticleSystem);
   system->file_ = std::move(name);
-  system->scheduleUpdate();
   system->adopt(std::move(config));
   return system;
 }
@@ -101,6 +99,11 @@ Transform2D ParticleSystem::originToLocal() const {
     case PositionType::Grouped: break;
   }
   return Transform2D::identity();
+}
+
+void ParticleSystem::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
 }
 
 void ParticleSystem::update(float dt) {

@@ -81,6 +81,8 @@ class ParticleSystem : public Node {
   // Advances the simulation (scheduled every frame) and, when finished with auto-remove on,
   // leaves the parent.
   void update(float dt) override;
+  // Schedules the simulation, also after a removal with cleanup ended it.
+  void onEnter() override;
 
  protected:
   ParticleSystem() = default;

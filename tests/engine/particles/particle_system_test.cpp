@@ -118,6 +118,19 @@ TEST_F(ParticleSystemTest, EndlessEffectsAndTheEndlessDurationOverrideKeepEmitti
   EXPECT_EQ(overridden->duration(), kEndless);
 }
 
+TEST_F(ParticleSystemTest, AnEffectTakenOutWithCleanupRunsAgainWhenAddedBack) {
+  RefPtr<ParticleSystem> system = ParticleSystem::create("radius.plist");
+  scene_->addChild(system);
+  seconds(0.5f);
+  system->removeFromParent();  // with cleanup: its schedules end
+  scene_->addChild(system);
+  const size_t before = system->emitter().particles().size();
+  const float elapsed = system->emitter().elapsed();
+  seconds(0.5f);
+  EXPECT_GT(system->emitter().elapsed(), elapsed);
+  EXPECT_GT(system->emitter().particles().size(), before);
+}
+
 TEST_F(ParticleSystemTest, StoppedEffectPlaysOutThenLeaves) {
   RefPtr<ParticleSystem> system = ParticleSystem::create("radius.plist");
   system->setAutoRemoveOnFinish(true);
