@@ -99,17 +99,22 @@ TEST_F(InputTest, DisabledListenersAndListenersOfRemovedNodesHearNothing) {
   touch(TouchPhase::Ended, {0, 0});
   la->setEnabled(true);
   touch(TouchPhase::Began, {0, 0});
+  la->setEnabled(false);  // off for a while: it hears the touch again once back on
+  touch(TouchPhase::Moved, {1, 1});
+  la->setEnabled(true);
+  touch(TouchPhase::Ended, {1, 1});
+  touch(TouchPhase::Began, {0, 0});
   a->removeFromParent();  // removed mid-touch
   touch(TouchPhase::Moved, {1, 1});
   touch(TouchPhase::Ended, {1, 1});
-  EXPECT_EQ(r.events, (std::vector<std::string>{"a:began", "a:began"}));
+  EXPECT_EQ(r.events, (std::vector<std::string>{"a:began", "a:began", "a:ended", "a:began"}));
   EXPECT_EQ(la->node(), nullptr);
 
   // A node built but not (yet) in the running scene.
   RefPtr<Node> offstage = Node::create();
   r.listen(offstage.get(), "offstage");
   tap({0, 0});
-  EXPECT_EQ(r.events.size(), 2u);
+  EXPECT_EQ(r.events.size(), 4u);
 }
 
 // A popup layer that notes when it is destroyed.
