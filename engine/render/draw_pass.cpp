@@ -82,7 +82,9 @@ void DrawPass::drawFrame() {
   if (sceneChanged)
     for (auto& [key, upload] : uploads_) upload.usedSinceSweep = false;
   renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), visibleWorld());
+  beginArea(visibleWorld());
   drawScene();
+  endArea();
   renderer_.endFrame();
   if (sceneChanged) {
     lastScene_ = scene;
@@ -96,7 +98,9 @@ bool DrawPass::captureFrame(Image& out) {
   TargetId target = renderer_.createTarget(width, height);
   if (target == 0) return false;
   renderer_.beginTarget(target, visibleWorld());
+  beginArea(visibleWorld());
   drawScene();
+  endArea();
   renderer_.endTarget();
   Image shot;
   shot.width = width;
@@ -217,7 +221,20 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
                    corner(local.maxX(), local.minY(), u1, v1),
                    corner(local.maxX(), local.maxY(), u1, v0),
                    corner(local.minX(), local.maxY(), u0, v0)}};
+  if (outsideArea(quad)) return;  // parked off screen or shrunk to nothing: no draw call
   renderer_.drawQuad(quad, texture, blend);
+}
+
+bool DrawPass::outsideArea(const Quad& quad) const {
+  float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+  for (const Vertex& v : quad.corners) {
+    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+  }
+  if (minX == maxX || minY == maxY) return true;  // no area
+  if (areas_.empty()) return false;
+  const RenderRect& a = areas_.back();
+  return maxX <= a.x || minX >= a.x + a.width || maxY <= a.y || minY >= a.y + a.height;
 }
 
 std::optional<TextureId> DrawPass::textureFor(Texture& texture) {

@@ -75,11 +75,16 @@ class DrawPass {
   void drawSprite(Sprite& sprite, const Transform2D& toWorld);
   void drawParticles(ParticleSystem& system, const Transform2D& toWorld);
   void drawScene();
+  // The world area of the frame or target being drawn: quads wholly outside it are skipped.
+  void beginArea(const RenderRect& world) { areas_.push_back(world); }
+  void endArea() { areas_.pop_back(); }
+  bool outsideArea(const Quad& quad) const;
 
   Renderer& renderer_;
   std::unordered_map<const Texture*, Upload> uploads_;
   std::set<RenderTexture*> renderTextures_;  // told when this pass goes away
   std::vector<ParticleSquare> squares_;      // reused by every particle system drawn
+  std::vector<RenderRect> areas_;            // innermost last; empty between frames
   const void* lastScene_ = nullptr;          // compared only, never followed
 };
 

@@ -37,8 +37,9 @@ RenderTexture::~RenderTexture() {
 void RenderTexture::begin() {
   if (target_ == 0 || drawing_) return;
   drawing_ = true;
-  pass_->renderer().beginTarget(
-      target_, RenderRect{0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+  const RenderRect area{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  pass_->renderer().beginTarget(target_, area);
+  pass_->beginArea(area);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -59,6 +60,7 @@ void RenderTexture::drawNode(Node& node) {
 void RenderTexture::end() {
   if (!drawing_) return;
   drawing_ = false;
+  pass_->endArea();
   pass_->renderer().endTarget();
 }
 

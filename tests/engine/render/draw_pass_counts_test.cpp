@@ -63,6 +63,26 @@ TEST_F(DrawPassCountsTest, ConsecutiveSpritesOfOnePictureShareADrawCall) {
   EXPECT_EQ(renderer_.stats().drawCalls, 3);
 }
 
+// Quads that would leave no pixel (parked far off screen, shrunk to nothing) cost nothing, so a
+// screen's parked pieces and hidden thumbnails are free; one partly on screen is drawn.
+TEST_F(DrawPassCountsTest, QuadsThatLeaveNoPixelAreSkipped) {
+  RefPtr<Texture> a = picture();
+  RefPtr<Scene> scene = Scene::create();
+  auto place = [&](Vec2 at, float scale) {
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(a);
+    sprite->setPosition(at);
+    sprite->setScale(scale);
+    scene->addChild(sprite);
+  };
+  place({100000, 100000}, 1);  // parked
+  place({650, 384}, 0);        // shrunk to nothing
+  place({-0.25f, 384}, 1);     // partly on screen
+  place({650, 384}, 1);
+  show(scene);
+  EXPECT_EQ(renderer_.stats().quads, 2);
+  EXPECT_EQ(renderer_.stats().drawCalls, 1);
+}
+
 TEST_F(DrawPassCountsTest, PicturesUploadOnceAndGoWhenNoNodeUsesThem) {
   RefPtr<Texture> kept = picture(), dropped = picture(), hidden = picture();
   show(sceneOf({kept, kept, dropped}));
