@@ -23,8 +23,12 @@ bool isInsideAncestorClips(const Node& node, Vec2 world) {
 }
 
 bool boundingBoxHits(const Node& node, Vec2 world) {
-  const Vec2 inParent = node.parent() != nullptr ? node.parent()->convertToNodeSpace(world) : world;
-  return node.boundingBox().containsPoint(inParent);
+  if (node.parent() == nullptr) return node.boundingBox().containsPoint(world);
+  // Under an ancestor scaled to 0 the node covers no point of the screen; the parent's space has
+  // no way back from world space then, so there is nothing to hit.
+  const Transform2D toWorld = node.parent()->nodeToWorldTransform();
+  if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+  return node.boundingBox().containsPoint(toWorld.inverse().apply(world));
 }
 
 ScrollView* enclosingScrollView(const Node& node) {

@@ -15,7 +15,8 @@ bool isShownInTree(const Node& node);
 // `world` lies inside the clip rectangle of every ancestor that clips its children.
 bool isInsideAncestorClips(const Node& node, Vec2 world);
 
-// `world` lies in the node's bounding box (tested in the parent's space).
+// `world` lies in the node's bounding box (tested in the parent's space); never under an
+// ancestor scaled to 0.
 bool boundingBoxHits(const Node& node, Vec2 world);
 
 // The nearest scroll view above the node, or null.

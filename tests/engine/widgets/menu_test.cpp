@@ -37,7 +37,7 @@ TEST_F(MenuTest, ATapOnAnEnabledItemCallsBackWithThatItemAsSender) {
 }
 
 // Touches the menu does not claim reach the layer below.
-enum class Unclaimed { OffEveryItem, DisabledItem, HiddenItem, HiddenMenu, DisabledMenu };
+enum class Unclaimed { OffEveryItem, DisabledItem, HiddenItem, HiddenMenu, DisabledMenu, ShrunkMenu };
 
 class MenuUnclaimedTest : public MenuTest, public ::testing::WithParamInterface<Unclaimed> {};
 
@@ -49,6 +49,7 @@ TEST_P(MenuUnclaimedTest, ATouchItDoesNotClaimReachesTheLayerBelow) {
     case Unclaimed::HiddenItem: first->setVisible(false); break;
     case Unclaimed::HiddenMenu: menu->setVisible(false); break;
     case Unclaimed::DisabledMenu: menu->setEnabled(false); break;
+    case Unclaimed::ShrunkMenu: menu->setScale(0); break;  // a popup about to grow in
   }
   tap(at);
   EXPECT_TRUE(senders.empty());
@@ -59,7 +60,7 @@ TEST_P(MenuUnclaimedTest, ATouchItDoesNotClaimReachesTheLayerBelow) {
 INSTANTIATE_TEST_SUITE_P(Touches, MenuUnclaimedTest,
                          ::testing::Values(Unclaimed::OffEveryItem, Unclaimed::DisabledItem,
                                            Unclaimed::HiddenItem, Unclaimed::HiddenMenu,
-                                           Unclaimed::DisabledMenu));
+                                           Unclaimed::DisabledMenu, Unclaimed::ShrunkMenu));
 
 TEST_F(MenuTest, TheItemShowsItsPressedPictureOnlyWhileTheFingerIsOnIt) {
   touch(TouchPhase::Began, {200, 600});
