@@ -231,12 +231,14 @@ void Director::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY)
     std::vector<RefPtr<TouchListener>> order = touchOrder_;  // callbacks may change the tree
     std::vector<RefPtr<TouchListener>> claimed;
     for (auto& l : order) {
+      if (fade_.active) break;  // a listener above started a fade: the touch goes no further
       if (!isLive(l) || !l->onBegan) continue;
       if (!l->onBegan(touch)) continue;
       claimed.push_back(l);
       if (l->swallowsTouches()) break;
     }
-    if (!claimed.empty()) touches_[id] = TouchState{touch, std::move(claimed)};
+    // A claim that started a fade ends here, like every other touch in progress at a fade.
+    if (!claimed.empty() && !fade_.active) touches_[id] = TouchState{touch, std::move(claimed)};
     return;
   }
 

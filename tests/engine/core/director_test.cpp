@@ -61,6 +61,33 @@ TEST_F(DirectorTest, AFadeSwapsScenesAtItsHalfAndTakesNoTouchesUntilItsEnd) {
   EXPECT_EQ(nextTouches, 1);
 }
 
+TEST_F(DirectorTest, TouchesInProgressWhenAFadeBeginsHearNoMore) {
+  // Finger 1 rests on the old scene; finger 0's touch begin starts the fade.
+  std::vector<std::string> heard;
+  auto listen = [&](const std::string& name, std::function<void()> onBegan) {
+    RefPtr<TouchListener> l = TouchListener::create();
+    l->onBegan = [=, &heard](const Touch&) {
+      heard.push_back(name + ":began");
+      if (onBegan) onBegan();
+      return true;
+    };
+    l->onMoved = [=, &heard](const Touch&) { heard.push_back(name + ":moved"); };
+    l->onEnded = [=, &heard](const Touch&) { heard.push_back(name + ":ended"); };
+    box(scene.get(), {0, 0})->addTouchListener(l);
+  };
+  listen("resting", nullptr);
+  touch(TouchPhase::Began, {0, 0}, 1);
+  heard.clear();
+  listen("fader", [&] { director.replaceScene(Scene::create(), 1.0f); });
+  touch(TouchPhase::Began, {0, 0}, 0);  // the fader is on top: it alone hears the new touch
+  frames(1);
+  for (int finger : {0, 1}) {
+    touch(TouchPhase::Moved, {1, 1}, finger);
+    touch(TouchPhase::Ended, {1, 1}, finger);
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"fader:began"}));
+}
+
 TEST_F(DirectorTest, ASceneReplacedFromInsideItsOwnCallbackChangesSafely) {
   RefPtr<Node> n = box(scene.get(), {0, 0});
   RefPtr<Scene> next = Scene::create();
