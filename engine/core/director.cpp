@@ -266,6 +266,7 @@ void Director::dispatchKey(KeyCode key, bool pressed) {
   refreshListenerOrder();
   std::vector<RefPtr<KeyListener>> order = keyOrder_;
   for (auto& l : order) {
+    if (fade_.active) break;  // a listener above started a fade
     if (!isLive(l)) continue;
     const auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
     if (fn) fn(key);

@@ -217,6 +217,15 @@ TEST_F(InputTest, KeyReleasesReachEveryEnabledKeyListenerOfTheRunningScene) {
   off->setEnabled(false);
   director.dispatchKeyReleased(KeyCode::Back);
   EXPECT_EQ(heard, (std::vector<std::string>{"popup", "screen", "screen"}));
+
+  // A listener that starts a fade keeps the key from the ones below.
+  off->setEnabled(true);
+  off->onKeyReleased = [&](KeyCode) {
+    heard.push_back("fading popup");
+    director.replaceScene(Scene::create(), 1.0f);
+  };
+  director.dispatchKeyReleased(KeyCode::Back);
+  EXPECT_EQ(heard.back(), "fading popup");
 }
 
 }  // namespace
