@@ -25,8 +25,11 @@ bool hitTest(const bw::Node* button, const bw::Node* layer, bw::Vec2 point) {
   if (!button) return false;
   const bw::Node* parent = button->parent();
   bw::Vec2 inParent = point;
-  if (parent && parent != layer)
+  if (parent && parent != layer) {
+    // Inside a parent scaled to 0 (a popup about to grow in) the button covers nothing yet.
+    if (parent->nodeToWorldTransform().determinant() == 0) return false;
     inParent = parent->convertToNodeSpace(layer->convertToWorldSpace(point));
+  }
   return button->boundingBox().containsPoint(inParent);
 }
 

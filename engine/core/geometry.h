@@ -105,6 +105,8 @@ struct Transform2D {
   // The transform that applies `inner` first, then this one.
   Transform2D operator*(const Transform2D& inner) const;
   Transform2D inverse() const;
+  // Zero when the transform squeezes space flat (a scale of 0): then it has no inverse.
+  float determinant() const { return a * d - b * c; }
   // The axis-aligned box around the transformed rectangle.
   Rect applyToRect(const Rect& r) const;
 };

@@ -27,7 +27,7 @@ bool boundingBoxHits(const Node& node, Vec2 world) {
   // Under an ancestor scaled to 0 the node covers no point of the screen; the parent's space has
   // no way back from world space then, so there is nothing to hit.
   const Transform2D toWorld = node.parent()->nodeToWorldTransform();
-  if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+  if (toWorld.determinant() == 0) return false;
   return node.boundingBox().containsPoint(toWorld.inverse().apply(world));
 }
 

@@ -143,6 +143,13 @@ TEST(HitTest, UsesTheButtonsParentSpace) {
   screen->child_->setScale(0);
   EXPECT_FALSE(hitTest(screen->child_, screen, {201, 201}));
   EXPECT_FALSE(hitTest(nullptr, screen, {201, 201}));
+  // A child of a parent scaled to 0 (a popup before it grows in) cannot be hit either.
+  // (The point is where the child's own box numbers lie in world space: the place a tap would
+  // hit if the flattened parent were taken as no transform at all.)
+  screen->child_->setScale(1);
+  screen->child_->parent()->setScale(0);
+  const bw::Rect box = screen->child_->boundingBox();
+  EXPECT_FALSE(hitTest(screen->child_, screen, {box.midX() - WidthAdjust, box.midY()}));
 }
 
 TEST(MenuScreen, LogsTheTouchEndInLayerPointsAndACancel) {
