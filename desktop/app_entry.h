@@ -1,7 +1,7 @@
 #pragma once
 // What the game gives the brimwash executable: its application object (one per run) and any
-// script commands of its own. The game's app/ library defines these two; until it exists,
-// desktop/sample_app.cpp stands in.
+// script commands of its own. The game's app/ library (bw_game) defines these two; the runner's
+// tests build the program with tests/desktop/sample_app.cpp instead.
 #include <memory>
 
 #include "engine/script/command_table.h"

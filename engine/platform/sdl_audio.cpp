@@ -57,6 +57,7 @@ SdlAudio::~SdlAudio() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // SDL's own helpers (D-Bus) go too
 }
 
 void SdlAudio::playMusic(const std::string& file, const std::string& path, bool loop) {

@@ -3,7 +3,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#include "engine/core/log.h"
+#include <cstdlib>
+
 
 namespace bw {
 
@@ -70,11 +71,23 @@ void SdlInputReader::comeBack(std::vector<WindowInput>& out) {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* why) {
   auto fail = [why](const std::string& reason) -> std::unique_ptr<SdlWindow> {
-    log("window: cannot open (" + reason + ")");
     if (why != nullptr) *why = reason;
     return nullptr;
   };
+#ifdef __linux__
+  // Without either variable there is no desktop to show a window on (and probing for one makes
+  // the display libraries print their own complaints).
+  auto unset = [](const char* name) { return !std::getenv(name) || !*std::getenv(name); };
+  if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
+    return fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+  // SDL falls back on drivers that show nothing; a window there would play unseen.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display: SDL has only its " + driver + " video driver");
+  }
 
   std::unique_ptr<SdlWindow> window(new SdlWindow());
   const SurfaceAttributes& s = options.surface;
@@ -121,6 +134,7 @@ SdlWindow::~SdlWindow() {
   if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // SDL's own helpers (D-Bus) go too
 }
 
 void SdlWindow::pollInput(std::vector<WindowInput>& out) {

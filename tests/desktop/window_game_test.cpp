@@ -4,6 +4,7 @@
 #include "desktop/window_game.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +18,13 @@
 #include "engine/image/png.h"
 #include "engine/script/script_runner.h"
 #include "engine/testing/test_driver.h"
+
+// Two system libraries keep global state for the life of the process: libdbus (SDL's video start
+// loads it, and frees its state only by a debugging call SDL leaves out) and Mesa's software GL
+// driver. SDL unloads both when the window closes, which makes that state look leaked. Keeping
+// them loaded (see SetUp) keeps the driver's state reachable and lets the leak checker name
+// libdbus, which it is told to let be.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace brimwash {
 namespace {
@@ -100,6 +108,8 @@ class WindowGameTest : public ::testing::Test {
     setenv("DISPLAY", display_.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* lib : {"libdbus-1.so.3", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(lib, RTLD_NOW | RTLD_NODELETE);  // a library that is not there changes nothing
   }
   void TearDown() override { fs::remove_all(dir_); }
 
