@@ -57,8 +57,9 @@ class SdlInputReader {
 
 class SdlWindow {
  public:
-  // Opens the window and its GLES 2 context (made current, vsync on where offered); null, one
-  // log line and the reason in `why` when there is no display or no such context.
+  // Opens the window and its GLES 2 context (made current, vsync on where offered); null and the
+  // reason in `why` when there is no display or no such context (the caller says what it does
+  // instead, in one line).
   static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string* why = nullptr);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
