@@ -158,7 +158,7 @@ const ScreenStep kSteps[] = {
     {"JIgSaw", solvePuzzle},        {"Loading_Screen", waitForLoading},
 };
 
-// The step for a screen, or "" in `why` with null when the demo cannot play it yet.
+// Plays a screen's step: "" when it acted, else why the demo cannot go on from it.
 std::string playScreen(Demo& demo, const std::string& screen) {
   if (endsWith(screen, kPlaceholder)) return tapPlaceholder(demo, screen);
   for (const ScreenStep& step : kSteps)

@@ -156,7 +156,12 @@ TEST_F(BrimwashCli, AShotThatCannotBeWrittenStopsTheScript) {
 
 // The game plays itself: one line per screen, each with its screenshot, and a contact sheet.
 TEST_F(BrimwashCli, TheDemoPlaysACarAndABike) {
-  for (const std::string vehicle : {"--car 3", "--bike 11"}) {
+  struct Case {
+    std::string vehicle;
+    size_t pageTurns;  // taps on the vehicle selection's next arrow, at (1220, 315)
+  };
+  for (const Case& c : {Case{"--car 3", 2}, Case{"--bike 11", 10}}) {
+    const std::string& vehicle = c.vehicle;
     const fs::path shots = dir_ / ("demo " + vehicle.substr(2, 4));
     Result r = run("--demo " + vehicle + " --shots '" + shots.string() + "'", BRIMWASH);
     ASSERT_EQ(r.exitCode, 0) << vehicle << "\n" << r.out << r.err;
@@ -177,7 +182,16 @@ TEST_F(BrimwashCli, TheDemoPlaysACarAndABike) {
     EXPECT_EQ(screens[2], "LevelScreen");
     EXPECT_EQ(screens[3], "JIgSaw");
     EXPECT_TRUE(fs::exists(shots / "contact-sheet.png")) << r.out;
-    EXPECT_TRUE(fs::exists(shots / "demo-trace.jsonl"));
+    EXPECT_TRUE(r.out.find("\ndemo: done: ") != std::string::npos ||
+                r.out.find("\ndemo: stopped at ") != std::string::npos)
+        << r.out;
+
+    const std::string trace = readAll(shots / "demo-trace.jsonl");
+    size_t turns = 0;
+    for (size_t at = trace.find("Vec2(1220,315)"); at != std::string::npos;
+         at = trace.find("Vec2(1220,315)", at + 1))
+      ++turns;
+    EXPECT_EQ(turns, c.pageTurns) << vehicle;
   }
 }
 
