@@ -173,6 +173,33 @@ TEST_F(GeneratedSounds, LoopsJoinWithoutAClick) {
   EXPECT_EQ(music.samples.size(), static_cast<size_t>(std::lround(artgen::kMusicBars * bar * kSampleRate)));
 }
 
+// The values of main_data_begin, the bits each frame borrows from the frames before it, for an
+// MPEG-2 layer III mono file without CRC (what the generator writes).
+std::vector<int> borrowedBytesPerFrame(const std::vector<unsigned char>& mp3) {
+  static const int kKbps[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+  static const int kRates[] = {22050, 24000, 16000, 0};
+  std::vector<int> borrowed;
+  for (size_t at = 0; at + 5 < mp3.size();) {
+    if (mp3[at] != 0xFF || (mp3[at + 1] & 0xF0) != 0xF0) break;
+    const int kbps = kKbps[mp3[at + 2] >> 4], rate = kRates[(mp3[at + 2] >> 2) & 3];
+    if (kbps == 0 || rate == 0) break;
+    borrowed.push_back(mp3[at + 4]);
+    at += 72000 * kbps / rate + ((mp3[at + 2] >> 1) & 1);
+  }
+  return borrowed;
+}
+
+// A player that loops jumps from the last frame back to the first: no frame may lean on bits of
+// a frame before it, or the first one after the jump decodes wrong.
+TEST_F(GeneratedSounds, LoopFramesBorrowNoBitsFromEarlierFrames) {
+  for (const std::string& name : artgen::loopingSoundNames()) {
+    SCOPED_TRACE(name);
+    const std::vector<int> borrowed = borrowedBytesPerFrame(readBytes(dir_ / name));
+    ASSERT_GT(borrowed.size(), 10u);
+    EXPECT_EQ(std::count(borrowed.begin(), borrowed.end(), 0), static_cast<long>(borrowed.size()));
+  }
+}
+
 TEST_F(GeneratedSounds, TwoRunsWriteIdenticalFiles) {
   fs::path second = freshDir("run2");
   artgen::writeSounds(second.string());

@@ -85,6 +85,9 @@ std::vector<unsigned char> encodeMp3(const synth::Samples& pcm, const Mp3Options
   lame_set_brate(lame, options.bitrateKbps);
   lame_set_quality(lame, 2);
   lame_set_bWriteVbrTag(lame, 1);
+  // A loop's every frame stands on its own: a player that jumps back to the start finds no
+  // frame that borrows bits from one it has not read.
+  if (options.loop) lame_set_disable_reservoir(lame, 1);
   if (lame_init_params(lame) < 0) {
     lame_close(lame);
     return {};
