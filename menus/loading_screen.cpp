@@ -55,9 +55,10 @@ void Loading_Screen::buildSprites() {
   bgSprite = createSprite(this, "Loading_BG.png", {650, 384});
   createSprite(this, "Loading_Rays.png", {911, 263})->runAction(spinForever(3.5f, 360));
   for (int part = 1; part <= 4; ++part) {
-    const CarPart& spec = kCarParts[part - 1];
-    bw::Sprite* sprite = createSprite(this, numberedName("Loading_Car%d.png", part), spec.position);
-    if (spec.wheel) sprite->runAction(spinForever(2.5f, -360));
+    const CarPart& carPart = kCarParts[part - 1];
+    bw::Sprite* sprite =
+        createSprite(this, numberedName("Loading_Car%d.png", part), carPart.position);
+    if (carPart.wheel) sprite->runAction(spinForever(2.5f, -360));
   }
   createSprite(this, "Loading_Text.png", {915, 161});
 

@@ -11,9 +11,9 @@ std::string CommandSpec::usage() const {
   return out;
 }
 
-void CommandTable::add(CommandSpec spec) {
-  std::string key = spec.name;
-  commands_.insert_or_assign(std::move(key), std::move(spec));
+void CommandTable::add(CommandSpec definition) {
+  std::string key = definition.name;
+  commands_.insert_or_assign(std::move(key), std::move(definition));
 }
 
 const CommandSpec* CommandTable::find(std::string_view name) const {
@@ -23,7 +23,7 @@ const CommandSpec* CommandTable::find(std::string_view name) const {
 
 std::vector<std::string> CommandTable::names() const {
   std::vector<std::string> out;
-  for (const auto& [name, spec] : commands_) out.push_back(name);
+  for (const auto& [name, definition] : commands_) out.push_back(name);
   return out;
 }
 

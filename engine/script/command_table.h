@@ -56,7 +56,7 @@ struct CommandSpec {
 class CommandTable {
  public:
   // Adds a command, replacing one of the same name (so the app layer can refine a builtin).
-  void add(CommandSpec spec);
+  void add(CommandSpec definition);
   // The command of that name, or null.
   const CommandSpec* find(std::string_view name) const;
   std::vector<std::string> names() const;

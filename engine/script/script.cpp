@@ -24,28 +24,28 @@ bool parseWhole(const std::string& text, uint64_t& out) {
 }
 
 // Checks one argument's text against its type; returns the reason it is refused, or "".
-std::string readArg(const ArgSpec& spec, const std::string& text, ScriptArg& out) {
+std::string readArg(const ArgSpec& expected, const std::string& text, ScriptArg& out) {
   out.text = text;
   const std::string got = ", got " + quoted(text);
-  switch (spec.type) {
+  switch (expected.type) {
     case ArgType::Number:
-      if (!parseDouble(text, out.number)) return spec.name + " must be a number" + got;
+      if (!parseDouble(text, out.number)) return expected.name + " must be a number" + got;
       return "";
     case ArgType::Seconds:
       if (!parseDouble(text, out.number) || out.number < 0 || out.number > kMaxScriptSeconds)
-        return spec.name + " must be a number of seconds from 0 to 3600" + got;
+        return expected.name + " must be a number of seconds from 0 to 3600" + got;
       return "";
     case ArgType::Count:
       if (!parseWhole(text, out.whole) || out.whole > std::numeric_limits<int32_t>::max())
-        return spec.name + " must be a whole number from 0 to 2147483647" + got;
+        return expected.name + " must be a whole number from 0 to 2147483647" + got;
       break;
     case ArgType::Pixels:
       if (!parseWhole(text, out.whole) || out.whole < 1 || out.whole > kMaxScriptPixels)
-        return spec.name + " must be a whole number of pixels from 1 to 16384" + got;
+        return expected.name + " must be a whole number of pixels from 1 to 16384" + got;
       break;
     case ArgType::Seed:
       if (!parseWhole(text, out.whole))
-        return spec.name + " must be a whole number from 0 to 18446744073709551615" + got;
+        return expected.name + " must be a whole number from 0 to 18446744073709551615" + got;
       break;
     case ArgType::Word:
     case ArgType::Rest:
@@ -56,11 +56,11 @@ std::string readArg(const ArgSpec& spec, const std::string& text, ScriptArg& out
 }
 
 // Checks the words after the command name against its argument list.
-std::string readArgs(const CommandSpec& spec, const std::vector<std::string>& words,
+std::string readArgs(const CommandSpec& definition, const std::vector<std::string>& words,
                      std::vector<ScriptArg>& out) {
-  const std::string usage = quoted(spec.name) + " takes " + quoted(spec.usage());
+  const std::string usage = quoted(definition.name) + " takes " + quoted(definition.usage());
   size_t next = 1;
-  for (const ArgSpec& arg : spec.args) {
+  for (const ArgSpec& arg : definition.args) {
     if (arg.type == ArgType::Rest) {
       for (; next < words.size(); ++next) out.push_back({words[next], 0, 0});
       return "";
@@ -71,7 +71,7 @@ std::string readArgs(const CommandSpec& spec, const std::vector<std::string>& wo
     }
     ScriptArg value;
     if (std::string why = readArg(arg, words[next], value); !why.empty())
-      return quoted(spec.name) + ": " + why;
+      return quoted(definition.name) + ": " + why;
     out.push_back(std::move(value));
     ++next;
   }
@@ -79,8 +79,8 @@ std::string readArgs(const CommandSpec& spec, const std::vector<std::string>& wo
   return "";
 }
 
-bool allowedIn(const CommandSpec& spec, AppPhase phase) {
-  for (AppPhase p : spec.phases)
+bool allowedIn(const CommandSpec& definition, AppPhase phase) {
+  for (AppPhase p : definition.phases)
     if (p == phase) return true;
   return false;
 }
@@ -91,11 +91,11 @@ struct PhaseTracker {
   int launchLine = 0;
   int backgroundLine = 0;
 
-  std::string refuse(const CommandSpec& spec) const {
-    if (allowedIn(spec, phase)) return "";
-    const std::string name = quoted(spec.name);
-    const bool beforeLaunchOnly = allowedIn(spec, AppPhase::NotLaunched);
-    if (beforeLaunchOnly && spec.nextPhase == AppPhase::Running)
+  std::string refuse(const CommandSpec& definition) const {
+    if (allowedIn(definition, phase)) return "";
+    const std::string name = quoted(definition.name);
+    const bool beforeLaunchOnly = allowedIn(definition, AppPhase::NotLaunched);
+    if (beforeLaunchOnly && definition.nextPhase == AppPhase::Running)
       return name + " again: the app was launched on line " + std::to_string(launchLine);
     if (beforeLaunchOnly)
       return name + " must come before `launch` (line " + std::to_string(launchLine) + ")";
@@ -111,11 +111,11 @@ struct PhaseTracker {
     return name + " is not allowed here";
   }
 
-  void apply(const CommandSpec& spec, int line) {
-    if (!spec.nextPhase) return;
-    if (*spec.nextPhase == AppPhase::Background) backgroundLine = line;
-    if (phase == AppPhase::NotLaunched && *spec.nextPhase == AppPhase::Running) launchLine = line;
-    phase = *spec.nextPhase;
+  void apply(const CommandSpec& definition, int line) {
+    if (!definition.nextPhase) return;
+    if (*definition.nextPhase == AppPhase::Background) backgroundLine = line;
+    if (phase == AppPhase::NotLaunched && *definition.nextPhase == AppPhase::Running) launchLine = line;
+    phase = *definition.nextPhase;
   }
 };
 
@@ -185,12 +185,12 @@ ParsedScript parseScript(std::string_view text, const CommandTable& table) {
     if (!splitScriptLine(line, words, why)) return fail(why);
     if (words.empty()) continue;
 
-    const CommandSpec* spec = table.find(words[0]);
-    if (!spec) return fail("unknown command " + quoted(words[0]));
-    ScriptCommand command{lineNumber, spec->name, spec->run, {}};
-    if (why = readArgs(*spec, words, command.args); !why.empty()) return fail(why);
-    if (why = tracker.refuse(*spec); !why.empty()) return fail(why);
-    tracker.apply(*spec, lineNumber);
+    const CommandSpec* definition = table.find(words[0]);
+    if (!definition) return fail("unknown command " + quoted(words[0]));
+    ScriptCommand command{lineNumber, definition->name, definition->run, {}};
+    if (why = readArgs(*definition, words, command.args); !why.empty()) return fail(why);
+    if (why = tracker.refuse(*definition); !why.empty()) return fail(why);
+    tracker.apply(*definition, lineNumber);
     result.script.commands.push_back(std::move(command));
   }
   return result;

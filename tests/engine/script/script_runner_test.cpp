@@ -166,9 +166,9 @@ TEST(ScriptCommands, TheEngineCommandsKeepTheirDocumentedForm) {
   };
   for (const char* usage : usages) {
     const std::string name = std::string(usage).substr(0, std::string(usage).find(' '));
-    const CommandSpec* spec = table.find(name);
-    ASSERT_NE(spec, nullptr) << name;
-    EXPECT_EQ(spec->usage(), usage);
+    const CommandSpec* definition = table.find(name);
+    ASSERT_NE(definition, nullptr) << name;
+    EXPECT_EQ(definition->usage(), usage);
   }
   EXPECT_EQ(table.names().size(), std::size(usages));
 }
