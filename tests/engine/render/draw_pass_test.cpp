@@ -10,6 +10,7 @@
 #include "engine/core/sprite.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/widgets/progress_bar.h"
 #include "tests/engine/platform/gles2_test_support.h"
 
 namespace bw::testing {
@@ -109,6 +110,33 @@ TEST_F(DrawPassTest, AnchorScaleRotationAndMirroringPlaceThePicture) {
     EXPECT_TRUE(near(drawnAt(int(c.redAt.x), int(c.redAt.y)), kRed)) << c.name;
     EXPECT_TRUE(near(drawnAt(int(c.greenAt.x), int(c.greenAt.y)), kGreen)) << c.name;
   }
+}
+
+// A 32 x 8 red bar centred on (32, 32): at 50 % it covers the half its fill starts from.
+TEST_F(DrawPassTest, AProgressBarAtHalfCoversHalfItsPicture) {
+  struct Case {
+    const char* name;
+    Vec2 midpoint, rate;
+    Vec2 redAt, blackAt;
+  };
+  const Case cases[] = {
+      {"from the left", {0, 0.5f}, {1, 0}, {20, 32}, {44, 32}},
+      {"from the bottom", {0.5f, 0}, {0, 1}, {32, 29}, {32, 35}},
+  };
+  RefPtr<Texture> white = picture(32, 8, std::vector<uint8_t>(32 * 8 * 4, 255));
+  RefPtr<ProgressBar> bar = ProgressBar::create(Sprite::createWithTexture(white));
+  bar->setColor(Color3{255, 0, 0});
+  bar->setPosition(32, 32);
+  scene_->addChild(bar);
+  for (const Case& c : cases) {
+    bar->setMidpoint(c.midpoint);
+    bar->setBarChangeRate(c.rate);
+    bar->setPercentage(50);
+    EXPECT_TRUE(near(drawnAt(int(c.redAt.x), int(c.redAt.y)), kRed)) << c.name;
+    EXPECT_TRUE(near(drawnAt(int(c.blackAt.x), int(c.blackAt.y)), kBlack)) << c.name;
+  }
+  bar->setPercentage(100);
+  EXPECT_TRUE(near(drawnAt(44, 32), kRed));
 }
 
 TEST_F(DrawPassTest, TreeOrderDecidesWhatIsOnTop) {
