@@ -50,7 +50,7 @@ double RecordingAudio::lengthOf(const std::string& file, const std::string& path
   std::optional<double> seconds = soundFileLength(path);
   if (!seconds) {
     logOnce("sound length " + key, "audio: no length for \"" + file +
-                                       "\" (missing, or not MP3 or WAV); it counts as playing for 1 s");
+                                       "\" (missing, or not MP3 or WAV); one play of it counts as 1 s");
   }
   return lengths_[key] = seconds.value_or(kDefaultSeconds);
 }
@@ -58,7 +58,9 @@ double RecordingAudio::lengthOf(const std::string& file, const std::string& path
 void RecordingAudio::playMusic(const std::string& file, const std::string& path, bool loop) {
   AudioCall& call = record(AudioOp::PlayMusic, file);
   call.loop = loop;
-  music_ = Sound{file, now_, loop ? 0.0 : lengthOf(file, path), loop, false};
+  // Measured even when looping, so a missing file is reported like any other.
+  const double seconds = lengthOf(file, path);
+  music_ = Sound{file, now_, loop ? 0.0 : seconds, loop, false};
   traceMusic("play", file, musicVolume_);
 }
 
@@ -80,9 +82,10 @@ void RecordingAudio::playEffect(unsigned id, const std::string& file, const std:
   call.id = id;
   call.loop = options.loop;
   call.options = options;
-  // Pitch is left out of the length, as a plain player without resampling would.
-  double seconds = options.loop ? 0.0 : lengthOf(file, path);
-  effects_[id] = Sound{file, now_, seconds, options.loop, false};
+  // Pitch is left out of the length, as a plain player without resampling would. A loop is
+  // measured too, so a missing file is reported like any other.
+  const double seconds = lengthOf(file, path);
+  effects_[id] = Sound{file, now_, options.loop ? 0.0 : seconds, options.loop, false};
   traceSound("play", file, id, options.loop);
 }
 

@@ -114,6 +114,16 @@ TEST_F(AudioTest, ASoundWithoutALengthPlaysOneSecondAndIsLoggedOnce) {
   at(1.0);
   EXPECT_FALSE(audio_.isEffectPlaying(missing));
   EXPECT_FALSE(audio_.isEffectPlaying(broken));
+
+  // A loop lasts until stopped whatever its file, but a missing one is still reported.
+  unsigned loop = audio_.playEffect("missing loop.mp3", true);
+  audio_.playBackgroundMusic("missing music.mp3");
+  ASSERT_EQ(logs_.size(), 5u);
+  EXPECT_NE(logs_[3].find("\"missing loop.mp3\""), std::string::npos) << logs_[3];
+  EXPECT_NE(logs_[4].find("\"missing music.mp3\""), std::string::npos) << logs_[4];
+  at(30.0);
+  EXPECT_TRUE(audio_.isEffectPlaying(loop));
+  EXPECT_TRUE(rec().isMusicPlaying());
 }
 
 TEST_F(AudioTest, EveryCallIsRecordedInOrderAndTraced) {
