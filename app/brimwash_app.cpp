@@ -4,7 +4,7 @@
 #include "app/effects.h"
 #include "app/globals.h"
 #include "engine/audio/audio.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
 
 #include "menus/main_screen.h"
@@ -55,12 +55,12 @@ bool BrimwashApp::applicationDidLaunch() {
   audio.setEffectsVolume(kEffectsVolume);
 
   unlockVehiclesOnFirstStart();
-  bw::Director::shared().runWithScene(MainScreen::createScene());
+  bw::Stage::instance().startScene(MainScreen::createScene());
   return true;
 }
 
-void BrimwashApp::applicationDidEnterBackground() { bw::Director::shared().stopFrameLoop(); }
+void BrimwashApp::applicationDidEnterBackground() { bw::Stage::instance().stopFrameLoop(); }
 
-void BrimwashApp::applicationWillEnterForeground() { bw::Director::shared().startFrameLoop(); }
+void BrimwashApp::applicationWillEnterForeground() { bw::Stage::instance().startFrameLoop(); }
 
 }  // namespace brimwash

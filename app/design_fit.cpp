@@ -1,7 +1,7 @@
 #include "app/design_fit.h"
 
 #include "app/globals.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/log.h"
 
 namespace brimwash {
@@ -35,14 +35,14 @@ DesignFit fitDesignArea(float frameWidth, float frameHeight) {
 }
 
 void applyDesignFit() {
-  bw::Director& director = bw::Director::shared();
-  const bw::Size frame = director.viewSize();
+  bw::Stage& stage = bw::Stage::instance();
+  const bw::Size frame = stage.viewSize();
   const DesignFit fit = fitDesignArea(frame.width, frame.height);
   bw::logf("final design res width: %4.4f; height: %4.4f; ar: %4.4f;\n", fit.width, fit.height,
            fit.width / fit.height);
   WidthAdjust = fit.widthAdjust;
   HeightAdjust = fit.heightAdjust;
-  director.setDesignResolution(fit.resolutionWidth, fit.resolutionHeight, fit.policy);
+  stage.setDesignResolution(fit.resolutionWidth, fit.resolutionHeight, fit.policy);
 }
 
 }  // namespace brimwash

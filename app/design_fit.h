@@ -11,7 +11,7 @@ struct DesignFit {
   float widthAdjust = 0;   // the WidthAdjust it gives
   float heightAdjust = 0;  // the HeightAdjust it gives
   bw::FitPolicy policy = bw::FitPolicy::FixedHeight;
-  // What the Director is given: (w, 768) by height, or (1300, 768) by width.
+  // What the Stage is given: (w, 768) by height, or (1300, 768) by width.
   float resolutionWidth = 0;
   float resolutionHeight = 0;
 };
@@ -19,8 +19,8 @@ struct DesignFit {
 // The fit for a surface of frameWidth by frameHeight pixels.
 DesignFit fitDesignArea(float frameWidth, float frameHeight);
 
-// Computes the fit for the Director's view, writes the "final design res" log line, sets
-// WidthAdjust and HeightAdjust and the Director's design resolution.
+// Computes the fit for the Stage's view, writes the "final design res" log line, sets
+// WidthAdjust and HeightAdjust and the Stage's design resolution.
 void applyDesignFit();
 
 }  // namespace brimwash

@@ -1,6 +1,6 @@
 #include "app/headless_host.h"
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/trace.h"
 
 namespace brimwash {
@@ -8,11 +8,11 @@ namespace brimwash {
 HeadlessHost::HeadlessHost() {
   bw::setHostChannel(std::make_shared<bw::DesktopHostChannel>(rewards_.delay()));
   // After every engine frame, clock paused or not (the host pauses it while its video plays).
-  observer_ = bw::Director::shared().addFrameObserver([this] { step(); });
+  observer_ = bw::Stage::instance().addFrameObserver([this] { step(); });
 }
 
 HeadlessHost::~HeadlessHost() {
-  bw::Director::shared().removeFrameObserver(observer_);
+  bw::Stage::instance().removeFrameObserver(observer_);
   bw::setHostChannel(nullptr);
 }
 

@@ -3,7 +3,7 @@
 #include "app/effects.h"
 #include "app/globals.h"
 #include "app/router.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/log.h"
 #include "menus/setting_panel.h"
 
@@ -46,7 +46,7 @@ bool PlaceholderScreen::init() {
   if (!GameLayer::init()) return false;
   bw::logf("placeholder screen for %s", activityName_.c_str());
   // The whole visible area: the panel shifts this layer right by WidthAdjust on wide screens.
-  const bw::Size visible = bw::Director::shared().visibleSize();
+  const bw::Size visible = bw::Stage::instance().visibleSize();
   auto background = bw::ColorLayer::create(colourFor(index_), 255, visible.width, visible.height);
   background->setPosition(-WidthAdjust, 0);
   addChild(background);

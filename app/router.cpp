@@ -3,7 +3,7 @@
 #include "app/globals.h"
 #include "app/placeholder_screen.h"
 #include "bridge/adbloom.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
 
 #include "activities/jigsaw/jig_saw.h"
@@ -26,15 +26,15 @@ void RedirectView(int index) {
     WhichLevel = 0;
     index = 0;
   }
-  bw::Director& director = bw::Director::shared();
+  bw::Stage& stage = bw::Stage::instance();
   // Index 0's key is never written, so the vehicle selection is always reached from here.
   if (!bw::SettingsStore::shared().getBool(watchAdLevelKey(index))) {
-    director.replaceScene(sceneForChainIndex(0));
+    stage.replaceScene(sceneForChainIndex(0));
     return;
   }
   Adbloom::hideRectangleBanner();
   Adbloom::showBannerAdsTop();
-  if (bw::RefPtr<bw::Scene> scene = sceneForChainIndex(index)) director.replaceScene(scene);
+  if (bw::RefPtr<bw::Scene> scene = sceneForChainIndex(index)) stage.replaceScene(scene);
 }
 
 }  // namespace brimwash

@@ -18,7 +18,7 @@ void Touch_Method(bw::Node* guard, float seconds) {
 bool isTouchLocked(const bw::Node* guard) { return guard && guard->runningActionCount() > 0; }
 
 bw::Vec2 touchPointIn(const bw::Node* layer, const bw::Touch& touch) {
-  return layer->convertToNodeSpace(touch.location);
+  return layer->worldToLocal(touch.location);
 }
 
 bool hitTest(const bw::Node* button, const bw::Node* layer, bw::Vec2 point) {
@@ -27,8 +27,8 @@ bool hitTest(const bw::Node* button, const bw::Node* layer, bw::Vec2 point) {
   bw::Vec2 inParent = point;
   if (parent && parent != layer) {
     // Inside a parent scaled to 0 (a popup about to grow in) the button covers nothing yet.
-    if (parent->nodeToWorldTransform().determinant() == 0) return false;
-    inParent = parent->convertToNodeSpace(layer->convertToWorldSpace(point));
+    if (parent->localToWorldTransform().determinant() == 0) return false;
+    inParent = parent->worldToLocal(layer->localToWorld(point));
   }
   return button->boundingBox().containsPoint(inParent);
 }
@@ -90,7 +90,7 @@ void GameLayer::EnableTouch() {
 void GameLayer::HoldTouchOFF(float seconds) {
   DisableTouch();
   // The same key replaces a pending switch-on.
-  scheduleOnce("EnableTouch", [this](float) { EnableTouch(); }, seconds);
+  runAfterDelay("EnableTouch", [this](float) { EnableTouch(); }, seconds);
 }
 
 void GameLayer::DisableBackKey() {
@@ -103,7 +103,7 @@ void GameLayer::EnableBackKey() {
 
 void GameLayer::HoldKeyBackOFF(float seconds) {
   DisableBackKey();
-  scheduleOnce("EnableBackKey", [this](float) { EnableBackKey(); }, seconds);
+  runAfterDelay("EnableBackKey", [this](float) { EnableBackKey(); }, seconds);
 }
 
 void GameLayer::centreOnScreen() { setPositionX(WidthAdjust); }

@@ -28,7 +28,7 @@
 //
 // An activity-style screen registers its listeners from a one-shot schedule, so touches are
 // accepted only once the scene is on screen:
-//   scheduleOnce("registerTouch", [this](float) { registerTouch(); }, 0);
+//   runAfterDelay("registerTouch", [this](float) { registerTouch(); }, 0);
 // where registerTouch() calls addTouchHandlers() and addBackKeyHandler(); it then switches them
 // with DisableTouch / EnableTouch / HoldTouchOFF and the back-key three.
 #include "engine/core/geometry.h"

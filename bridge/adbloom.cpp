@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "bridge/host_channel.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 
 std::atomic<AdbloomRewardListener*> adbloomRewardListener{nullptr};
 
@@ -50,7 +50,7 @@ bool Adbloom::isOverlayADLoaded() { return bw::hostSaysYes(askSdk("isAlertLoaded
 int Adbloom::getBannerHeight() { return bw::readBannerHeight(askSdk("bannerHeight")); }
 
 void Adbloom::showIconAd(float x, float y, float w, float h) {
-  const bw::IconAdRect r = bw::iconAdRect(x, y, w, h, bw::Director::shared().screenFit());
+  const bw::IconAdRect r = bw::iconAdRect(x, y, w, h, bw::Stage::instance().screenFit());
   callSdk("showIconAd", "(IIII)V", {r.left, r.top, r.width, r.height});
 }
 

@@ -1,7 +1,7 @@
 #include "bridge/demo_class.h"
 
 #include "bridge/host_channel.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/image/png.h"
@@ -57,7 +57,7 @@ namespace bw {
 std::string shareImagePath() { return writableDir() + kShareImageName; }
 
 bool saveSceneScreenshot(const std::string& path) {
-  Scene* scene = Director::shared().runningScene();
+  Scene* scene = Stage::instance().runningScene();
   if (!scene) return false;
   RefPtr<RenderTexture> target = RenderTexture::create(kShotWidth, kShotHeight);
   target->setPosition(kShotWidth / 2.0f, kShotHeight / 2.0f);

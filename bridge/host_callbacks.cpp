@@ -1,7 +1,7 @@
 #include "bridge/host_callbacks.h"
 
 #include "bridge/adbloom.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
 
@@ -35,8 +35,8 @@ void hostRewardPurchased(std::optional<std::string_view> key) {
   if (store.setBool(*key, true)) store.flush();
 }
 
-void hostAdActivityPause() { Director::shared().pauseGameClock(); }
+void hostAdActivityPause() { Stage::instance().pauseGameClock(); }
 
-void hostAdActivityResume() { Director::shared().resumeGameClock(); }
+void hostAdActivityResume() { Stage::instance().resumeGameClock(); }
 
 }  // namespace bw

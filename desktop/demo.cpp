@@ -9,7 +9,7 @@
 #include "activities/jigsaw/jigsaw_solver.h"
 #include "desktop/contact_sheet.h"
 #include "desktop/screen_shots.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/node.h"
 #include "engine/core/sprite.h"
 #include "engine/core/trace.h"
@@ -42,7 +42,7 @@ bool shownOnScreen(const bw::Node& node) {
 bw::Vec2 worldCentre(const bw::Node& node) {
   const bw::Rect box = node.boundingBox();
   const bw::Vec2 centre{box.midX(), box.midY()};
-  return node.parent() ? node.parent()->convertToWorldSpace(centre) : centre;
+  return node.parent() ? node.parent()->localToWorld(centre) : centre;
 }
 
 bool endsWith(std::string_view text, std::string_view end) {
@@ -67,7 +67,7 @@ class Demo {
   }
 
   void tapScreenCentre() {
-    const bw::Size size = bw::Director::shared().visibleSize();
+    const bw::Size size = bw::Stage::instance().visibleSize();
     driver_.tap({size.width / 2, size.height / 2});
   }
 
@@ -89,7 +89,7 @@ class Demo {
   // The one screen after `before`, once any fade into it is over.
   bool waitForNewScreen(const bw::Scene* before) {
     for (double waited = 0; waited < kNewScreenTimeout; waited += 0.1) {
-      if (driver_.runningScene() != before && !bw::Director::shared().isInTransition()) return true;
+      if (driver_.runningScene() != before && !bw::Stage::instance().isInTransition()) return true;
       driver_.wait(0.1);
     }
     return false;

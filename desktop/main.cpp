@@ -10,7 +10,7 @@
 #include "desktop/runner_options.h"
 #include "desktop/screen_shots.h"
 #include "desktop/window_game.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/platform/egl_offscreen_drawing.h"
 #include "engine/script/script.h"
 #include "engine/script/script_runner.h"
@@ -98,7 +98,7 @@ int playScript(const RunnerOptions& options) {
   }
   // The engine is fresh when the app is made, so the shots' frame step is set then.
   const bw::ApplicationFactory makeApp = [&sceneShots] {
-    if (sceneShots) bw::Director::shared().setDrawCallback([&sceneShots] { sceneShots->afterFrame(); });
+    if (sceneShots) bw::Stage::instance().setDrawCallback([&sceneShots] { sceneShots->afterFrame(); });
     return brimwash::createApplication();
   };
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/scene.h"
 #include "engine/script/script.h"
 #include "engine/script/script_runner.h"
@@ -47,9 +47,9 @@ void addShotCommand(bw::CommandTable& table, ShotSaver save) {
 }
 
 void SceneShots::afterFrame() {
-  const bw::Director& director = bw::Director::shared();
-  const bw::Scene* scene = director.runningScene();
-  if (scene == nullptr || scene == lastScene_ || director.isInTransition()) return;
+  const bw::Stage& stage = bw::Stage::instance();
+  const bw::Scene* scene = stage.runningScene();
+  if (scene == nullptr || scene == lastScene_ || stage.isInTransition()) return;
   lastScene_ = scene;
   const std::string path =
       (std::filesystem::path(dir_) / shotFileName(int(files_.size()) + 1, screenNameOf(scene)))

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine/audio/audio.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -151,7 +151,7 @@ bool WindowGame::step(double elapsedSeconds) {
 void WindowGame::handle(const bw::WindowInput& input) {
   using Kind = bw::WindowInput::Kind;
   // Touches go in as world points, as a script gives them, so the replay converts them alike.
-  const bw::Vec2 world = bw::Director::shared().viewToWorld(input.viewPixel);
+  const bw::Vec2 world = bw::Stage::instance().viewToWorld(input.viewPixel);
   auto touch = [&](bw::TouchPhase phase) {
     if (recorder_) recorder_->touch(phase, world);
     switch (phase) {

@@ -5,7 +5,7 @@
 #include "app/router.h"
 #include "bridge/adbloom.h"
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 
@@ -21,7 +21,7 @@ bool ExitPopup::init() {
   Adbloom::showRectangleBanner(4);
   Adbloom::hideIconAd();
 
-  const bw::Size win = bw::Director::shared().visibleSize();
+  const bw::Size win = bw::Stage::instance().visibleSize();
   auto shade = bw::ColorLayer::create({0, 0, 0}, 150, win.width, win.height);
   shade->setScaleY(4.25f);  // reaches past the panel's offset and any extra screen height
   addChild(shade, 0);
@@ -32,7 +32,7 @@ bool ExitPopup::init() {
   noButton = createSprite(this, "Exit_No.png", {win.width - 185, 350}, 1);
   moreButton = createSprite(this, "Exit_More.png", {win.width - 185, 200}, 1);
 
-  scheduleOnce("setTouchRegister", [this](float) { setTouchRegister(); }, 0);
+  runAfterDelay("setTouchRegister", [this](float) { setTouchRegister(); }, 0);
   return true;
 }
 

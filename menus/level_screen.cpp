@@ -5,7 +5,7 @@
 #include "app/router.h"
 #include "bridge/adbloom.h"
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/storage/settings_store.h"
@@ -127,7 +127,7 @@ void LevelScreen::backTapped() {
   TapSound();
   backButton->runAction(bw::sequence({bw::scaleTo(0.15f, 0.9f), bw::scaleTo(0.15f, 1.0f)}));
   Touch_Method(2);
-  bw::Director::shared().replaceScene(MainLevelScreen::createScene(), 1.0f);
+  bw::Stage::instance().replaceScene(MainLevelScreen::createScene(), 1.0f);
 }
 
 void LevelScreen::vehicleTapped(int n) {

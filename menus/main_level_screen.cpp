@@ -7,7 +7,7 @@
 #include "app/globals.h"
 #include "bridge/adbloom.h"
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/random.h"
 #include "engine/core/sprite.h"
 #include "menus/level_screen.h"
@@ -80,7 +80,7 @@ void MainLevelScreen::backTapped() {
   TapSound();
   backButton->runAction(bw::sequence({bw::scaleTo(0.15f, 0.9f), bw::scaleTo(0.15f, 1.0f)}));
   Touch_Method(2);
-  bw::Director::shared().replaceScene(MainScreen::createScene(), 1.0f);
+  bw::Stage::instance().replaceScene(MainScreen::createScene(), 1.0f);
 }
 
 void MainLevelScreen::categoryTapped(int index) {
@@ -91,7 +91,7 @@ void MainLevelScreen::categoryTapped(int index) {
   counter = 1;
   runAction(bw::sequence({
       bw::delay(0.1f),
-      bw::callback([] { bw::Director::shared().replaceScene(LevelScreen::createScene(), 0.5f); }),
+      bw::callback([] { bw::Stage::instance().replaceScene(LevelScreen::createScene(), 0.5f); }),
   }));
 }
 

@@ -5,7 +5,7 @@
 #include "bridge/adbloom.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/sprite.h"
 #include "menus/main_level_screen.h"
 
@@ -89,7 +89,7 @@ void MainScreen::playTapped() {
   AddParticle(this, playButton->position(), false, true, 1000, true);
   playButton->runAction(bw::sequence({
       press(),
-      bw::callback([] { bw::Director::shared().replaceScene(MainLevelScreen::createScene()); }),
+      bw::callback([] { bw::Stage::instance().replaceScene(MainLevelScreen::createScene()); }),
   }));
   Touch_Method(10);  // nothing else may act before the scene changes
 }

@@ -9,7 +9,7 @@
 #include "bridge/adbloom.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/log.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item.h"
@@ -42,7 +42,7 @@ constexpr float kPlaceDelay = 0.005f;
 // The volume the panel's sound switch mutes the music to.
 constexpr float kMutedVolume = 1e-7f;
 
-bw::Size visibleSize() { return bw::Director::shared().visibleSize(); }
+bw::Size visibleSize() { return bw::Stage::instance().visibleSize(); }
 
 }  // namespace
 
@@ -178,7 +178,7 @@ void SettingPanel::goToNext() {
   TapSound();
   runAction(bw::sequence({
       bw::delay(1.0f),
-      bw::callback([] { bw::Director::shared().replaceScene(Loading_Screen::createScene()); }),
+      bw::callback([] { bw::Stage::instance().replaceScene(Loading_Screen::createScene()); }),
   }));
 }
 
@@ -200,7 +200,7 @@ void SettingPanel::EnabledPanel() { setButtonsEnabled(true); }
 
 void SettingPanel::disableForOneSecond() {
   setButtonsEnabled(false);
-  scheduleOnce("EnabledPanel", [this](float) { EnabledPanel(); }, kFanSeconds);
+  runAfterDelay("EnabledPanel", [this](float) { EnabledPanel(); }, kFanSeconds);
 }
 
 void SettingPanel::setButtonsEnabled(bool enabled) {

@@ -86,7 +86,7 @@ bool JIgSaw::init() {
   thumbOrder = shufflePieceOrder(pieceCount, bw::Random::shared()).order;
   buildPieces(isCar_, vehicleNumber_);
 
-  scheduleOnce("registerTouch", [this](float) { registerTouch(); }, kTouchStartDelay);
+  runAfterDelay("registerTouch", [this](float) { registerTouch(); }, kTouchStartDelay);
   return true;
 }
 

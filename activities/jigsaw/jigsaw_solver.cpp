@@ -66,9 +66,9 @@ std::string dragPieceHome(bw::TestDriver& driver, int piece, double dragSeconds)
   // Points in the layer's space, touched in world space.
   const bw::Vec2 grip = boxCentre(jigsaw->thumbs[piece]->boundingBox());
   const bw::Vec2 home = jigsaw->targetPos[piece] - bw::Vec2{0, JIgSaw::kLiftAboveFinger};
-  driver.touchDown(jigsaw->convertToWorldSpace(grip), kFinger);
+  driver.touchDown(jigsaw->localToWorld(grip), kFinger);
   if (jigsaw->selectedPiece != piece) {
-    driver.touchUp(jigsaw->convertToWorldSpace(grip), kFinger);
+    driver.touchUp(jigsaw->localToWorld(grip), kFinger);
     return "touching thumbnail " + std::to_string(piece) + " did not pick up its piece";
   }
 
@@ -77,11 +77,11 @@ std::string dragPieceHome(bw::TestDriver& driver, int piece, double dragSeconds)
   for (int k = 1; k <= steps && jigsaw->selectedPiece == piece; ++k) {
     driver.advanceFrames(1);
     finger = lerp(grip, home, float(k) / float(steps));
-    driver.touchMove(jigsaw->convertToWorldSpace(finger), kFinger);
+    driver.touchMove(jigsaw->localToWorld(finger), kFinger);
   }
   const bool snapped = jigsaw->selectedPiece == -1;
   driver.advanceFrames(1);
-  driver.touchUp(jigsaw->convertToWorldSpace(finger), kFinger);
+  driver.touchUp(jigsaw->localToWorld(finger), kFinger);
 
   if (!snapped) return "piece " + std::to_string(piece) + " did not snap over its target";
   if (jigsaw->thumbs[piece]->tag() != JIgSaw::kPlacedThumbTag ||

@@ -14,7 +14,7 @@ class Node;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // One finger. Locations are in world space (design points, origin bottom left); convert them
-// into a layer's space with layer->convertToNodeSpace(touch.location).
+// into a layer's space with layer->worldToLocal(touch.location).
 struct Touch {
   int id = 0;
   Vec2 location;          // now

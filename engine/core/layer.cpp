@@ -1,6 +1,6 @@
 #include "engine/core/layer.h"
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 
 namespace bw {
 
@@ -13,7 +13,7 @@ RefPtr<Layer> Layer::create() {
 Layer::Layer() {
   setAnchorPoint({0.5f, 0.5f});
   setAnchorIsPivotOnly(true);
-  setContentSize(Director::shared().designSize());
+  setContentSize(Stage::instance().designSize());
 }
 
 bool Layer::init() { return true; }

@@ -1,5 +1,5 @@
 #pragma once
-// Layers: the base of every screen and popup. A layer covers the design size the Director had
+// Layers: the base of every screen and popup. A layer covers the design size the Stage had
 // when it was made, its position is its bottom-left corner, and it scales and turns about its
 // centre.
 #include "engine/core/node.h"
@@ -18,7 +18,7 @@ class Layer : public Node {
 // A layer filled with one colour (a veil behind a popup, a black fade).
 class ColorLayer : public Layer {
  public:
-  // Of the Director's design size.
+  // Of the Stage's design size.
   static RefPtr<ColorLayer> create(Color3 color, uint8_t opacity);
   static RefPtr<ColorLayer> create(Color3 color, uint8_t opacity, float width, float height);
   ColorLayer(Color3 color, uint8_t opacity);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
@@ -26,12 +26,12 @@ Node::~Node() {
 // --- Look --------------------------------------------------------------------------------------
 
 uint8_t Node::displayedOpacity() const {
-  if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
+  if (!parent_ || !parent_->passOpacity_) return opacity_;
   return uint8_t(unsigned(opacity_) * parent_->displayedOpacity() / 255);
 }
 
 Color3 Node::displayedColor() const {
-  if (!parent_ || !parent_->cascadeColor_) return color_;
+  if (!parent_ || !parent_->passColor_) return color_;
   Color3 p = parent_->displayedColor();
   return {uint8_t(unsigned(color_.r) * p.r / 255), uint8_t(unsigned(color_.g) * p.g / 255),
           uint8_t(unsigned(color_.b) * p.b / 255)};
@@ -97,7 +97,7 @@ void Node::detachChild(size_t index, bool doCleanup) {
   if (child->running_) child->setRunningRecursive(false);
   if (doCleanup) child->cleanup();
   child->parent_ = nullptr;
-  Director::shared().holdUntilCallsReturn(std::move(child));
+  Stage::instance().holdUntilCallsReturn(std::move(child));
 }
 
 void Node::removeChild(Node* child, bool doCleanup) {
@@ -182,7 +182,7 @@ void Node::cleanup() {
 
 // --- Space -------------------------------------------------------------------------------------
 
-Transform2D Node::nodeToParentTransform() const {
+Transform2D Node::localToParentTransform() const {
   // Clockwise on screen with y up: x' = x cos + y sin, y' = -x sin + y cos.
   float cs = 1, sn = 0;
   if (rotation_ != 0) {  // most nodes are not turned: skip the trigonometry
@@ -195,36 +195,36 @@ Transform2D Node::nodeToParentTransform() const {
   t.b = -sn * scaleX_;
   t.c = sn * scaleY_;
   t.d = cs * scaleY_;
-  Vec2 pivot = anchorPointInPoints();
+  Vec2 pivot = anchorOffset();
   Vec2 at = pivotOnly_ ? position_ + pivot : position_;
   t.tx = at.x - (t.a * pivot.x + t.c * pivot.y);
   t.ty = at.y - (t.b * pivot.x + t.d * pivot.y);
   return t;
 }
 
-Transform2D Node::nodeToWorldTransform() const {
-  Transform2D t = nodeToParentTransform();
-  for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+Transform2D Node::localToWorldTransform() const {
+  Transform2D t = localToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->localToParentTransform() * t;
   return t;
 }
 
-Transform2D Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+Transform2D Node::worldToNodeTransform() const { return localToWorldTransform().inverse(); }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::localToWorld(Vec2 local) const { return localToWorldTransform().apply(local); }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+Vec2 Node::worldToLocal(Vec2 world) const { return worldToNodeTransform().apply(world); }
 
-Vec2 Node::anchorWorldPosition() const { return convertToWorldSpace(anchorPointInPoints()); }
+Vec2 Node::anchorWorldPosition() const { return localToWorld(anchorOffset()); }
 
 Rect Node::boundingBox() const {
-  return nodeToParentTransform().applyToRect({0, 0, size_.width, size_.height});
+  return localToParentTransform().applyToRect({0, 0, size_.width, size_.height});
 }
 
 // --- Actions -----------------------------------------------------------------------------------
 
 Action* Node::runAction(RefPtr<Action> action) {
   if (!action) return nullptr;
-  action->startTick = Director::shared().clockTick();
+  action->startTick = Stage::instance().clockTick();
   action->start(this);
   actions_.push_back(action);
   return action.get();
@@ -285,12 +285,12 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
   for (auto& t : timers_)
     if (t->key() == key) t->cancel();
   RefPtr<Timer> timer = makeRef<Timer>(key, std::move(fn), interval, times, delaySeconds);
-  timer->startTick = Director::shared().clockTick();
+  timer->startTick = Stage::instance().clockTick();
   timers_.push_back(std::move(timer));
   compactTimers();
 }
 
-void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, float delaySeconds) {
+void Node::runAfterDelay(const std::string& key, std::function<void(float)> fn, float delaySeconds) {
   schedule(key, std::move(fn), 0, 1, delaySeconds);
 }
 
@@ -315,7 +315,7 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::scheduleUpdate() {
   if (updateScheduled_) return;
   updateScheduled_ = true;
-  updateStartTick_ = Director::shared().clockTick();
+  updateStartTick_ = Stage::instance().clockTick();
 }
 
 void Node::unscheduleUpdate() { updateScheduled_ = false; }

@@ -52,7 +52,7 @@ class Node : public RefCounted {
   Vec2 anchorPoint() const { return anchor_; }
   void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
   // Anchor in content points.
-  Vec2 anchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+  Vec2 anchorOffset() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
   // Layers and scenes: the anchor is only the pivot and the position places the bottom-left
   // corner (so a full-screen layer at (0, 0) covers the screen, and scales about its centre).
   bool anchorIsPivotOnly() const { return pivotOnly_; }
@@ -79,19 +79,19 @@ class Node : public RefCounted {
   void setVisible(bool visible) { visible_ = visible; }
 
   // 0 (transparent) to 255. A node's opacity is its own: it does not reach its children unless
-  // the node cascades it (then a child shows its opacity times the parent's displayed one / 255).
+  // the node passes it on (then a child shows its opacity times the parent's displayed one / 255).
   uint8_t opacity() const { return opacity_; }
   virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
-  bool cascadesOpacity() const { return cascadeOpacity_; }
-  void setCascadesOpacity(bool cascade) { cascadeOpacity_ = cascade; }
+  bool passesOpacityToChildren() const { return passOpacity_; }
+  void setPassesOpacityToChildren(bool pass) { passOpacity_ = pass; }
   // The opacity the draw pass uses.
   uint8_t displayedOpacity() const;
 
-  // Tint multiplied into the picture (white: none). Like opacity, it cascades only when asked.
+  // Tint multiplied into the picture (white: none). Like opacity, it passes to children only when asked.
   Color3 color() const { return color_; }
   virtual void setColor(Color3 color) { color_ = color; }
-  bool cascadesColor() const { return cascadeColor_; }
-  void setCascadesColor(bool cascade) { cascadeColor_ = cascade; }
+  bool passesColorToChildren() const { return passColor_; }
+  void setPassesColorToChildren(bool pass) { passColor_ = pass; }
   Color3 displayedColor() const;
 
   // --- Identity ----------------------------------------------------------------------------
@@ -141,12 +141,12 @@ class Node : public RefCounted {
 
   // --- Space ---------------------------------------------------------------------------------
   // Local (content) space to the parent's space.
-  Transform2D nodeToParentTransform() const;
+  Transform2D localToParentTransform() const;
   // Local space to world space (the scene's space: design points, origin bottom left).
-  Transform2D nodeToWorldTransform() const;
+  Transform2D localToWorldTransform() const;
   Transform2D worldToNodeTransform() const;
-  Vec2 convertToWorldSpace(Vec2 local) const;
-  Vec2 convertToNodeSpace(Vec2 world) const;
+  Vec2 localToWorld(Vec2 local) const;
+  Vec2 worldToLocal(Vec2 world) const;
   // Where the anchor point is in world space.
   Vec2 anchorWorldPosition() const;
   // The content rectangle after position, anchor, scale and rotation, in the parent's space
@@ -162,7 +162,7 @@ class Node : public RefCounted {
   Action* actionByTag(int tag) const;
   // Actions started and not yet finished or stopped (the game's touch gates read this).
   size_t runningActionCount() const;
-  // Advances this node's actions by one frame (the Director's action pass; the caller holds a
+  // Advances this node's actions by one frame (the Stage's action pass; the caller holds a
   // reference to the node, so an action that removes it from its parent is safe).
   void stepActions(double dt, uint64_t tick);
 
@@ -173,7 +173,7 @@ class Node : public RefCounted {
   void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0,
                 uint32_t times = Timer::kForever, float delay = 0);
   // Runs fn once after `delay` seconds (0: in the next frame).
-  void scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay);
+  void runAfterDelay(const std::string& key, std::function<void(float)> fn, float delay);
   // Cancels a schedule; safe from inside its own callback.
   void unschedule(const std::string& key);
   void unscheduleAll();
@@ -182,7 +182,7 @@ class Node : public RefCounted {
   void scheduleUpdate();
   void unscheduleUpdate();
   virtual void update(float dt) {}
-  // Advances this node's schedules by one frame (the Director's scheduler pass; the caller holds
+  // Advances this node's schedules by one frame (the Stage's scheduler pass; the caller holds
   // a reference to the node).
   void stepSchedules(double dt, uint64_t tick);
   bool hasSchedules() const { return !timers_.empty() || updateScheduled_; }
@@ -202,7 +202,7 @@ class Node : public RefCounted {
   static uint64_t treeRevision() { return treeRevision_; }
 
  protected:
-  friend class Director;
+  friend class Stage;
   // Nodes live on the heap and die with their last RefPtr.
   ~Node() override;
 
@@ -234,8 +234,8 @@ class Node : public RefCounted {
   bool pivotOnly_ = false;
   bool visible_ = true;
   uint8_t opacity_ = 255;
-  bool cascadeOpacity_ = false;
-  bool cascadeColor_ = false;
+  bool passOpacity_ = false;
+  bool passColor_ = false;
   Color3 color_;
   int tag_ = kNoTag;
   std::string name_;

@@ -1,6 +1,6 @@
 #include "engine/core/scene.h"
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 
 namespace bw {
 
@@ -9,7 +9,7 @@ RefPtr<Scene> Scene::create() { return RefPtr<Scene>(new Scene); }
 Scene::Scene() {
   setAnchorPoint({0.5f, 0.5f});
   setAnchorIsPivotOnly(true);
-  setContentSize(Director::shared().designSize());
+  setContentSize(Stage::instance().designSize());
 }
 
 }  // namespace bw

@@ -1,5 +1,5 @@
 #pragma once
-// A scene: the root of one screen's tree. The Director runs one scene at a time; world space is
+// A scene: the root of one screen's tree. The Stage runs one scene at a time; world space is
 // the scene's space (design points, origin bottom left).
 #include "engine/core/node.h"
 

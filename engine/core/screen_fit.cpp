@@ -21,16 +21,16 @@ ScreenFit ScreenFit::compute(Size viewSize, Size designSize, FitPolicy policy) {
     fit.scale = viewSize.width / designSize.width;
     fit.visibleSize = {designSize.width, viewSize.height / fit.scale};
   }
-  fit.visibleOrigin = {0, 0};
+  fit.visibleBottomLeft = {0, 0};
   return fit;
 }
 
 Vec2 ScreenFit::viewToWorld(Vec2 p) const {
-  return {p.x / scale + visibleOrigin.x, (viewSize.height - p.y) / scale + visibleOrigin.y};
+  return {p.x / scale + visibleBottomLeft.x, (viewSize.height - p.y) / scale + visibleBottomLeft.y};
 }
 
 Vec2 ScreenFit::worldToView(Vec2 p) const {
-  return {(p.x - visibleOrigin.x) * scale, viewSize.height - (p.y - visibleOrigin.y) * scale};
+  return {(p.x - visibleBottomLeft.x) * scale, viewSize.height - (p.y - visibleBottomLeft.y) * scale};
 }
 
 }  // namespace bw

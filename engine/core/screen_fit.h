@@ -18,7 +18,7 @@ struct ScreenFit {
   FitPolicy policy = FitPolicy::FixedHeight;
   float scale = 1;             // pixels per design point
   Size visibleSize{1300, 768}; // design points covered by the view
-  Vec2 visibleOrigin;          // design point at the view's bottom-left corner
+  Vec2 visibleBottomLeft;          // design point at the view's bottom-left corner
 
   static ScreenFit compute(Size viewSize, Size designSize, FitPolicy policy);
 

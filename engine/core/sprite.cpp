@@ -25,7 +25,7 @@ RefPtr<Sprite> Sprite::createWithTexture(RefPtr<Texture> texture, Rect rect) {
 }
 
 void Sprite::setImage(const std::string& imageFile) {
-  setTexture(TextureCache::shared().get(imageFile));
+  setTexture(TextureStore::instance().get(imageFile));
   imageFile_ = imageFile;  // kept even when the picture is missing: it is what the game asked for
 }
 

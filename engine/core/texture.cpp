@@ -41,12 +41,12 @@ void Texture::setPixels(Image image) {
   ++revision_;
 }
 
-TextureCache& TextureCache::shared() {
-  static TextureCache cache;
+TextureStore& TextureStore::instance() {
+  static TextureStore cache;
   return cache;
 }
 
-RefPtr<Texture> TextureCache::get(const std::string& name) {
+RefPtr<Texture> TextureStore::get(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   std::string path = fullPathForAsset(name);
   RefPtr<Texture> texture = path.empty() ? nullptr : Texture::fromFile(name, path);
@@ -55,8 +55,8 @@ RefPtr<Texture> TextureCache::get(const std::string& name) {
   return texture;
 }
 
-void TextureCache::remove(const std::string& name) { textures_.erase(name); }
+void TextureStore::remove(const std::string& name) { textures_.erase(name); }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureStore::clear() { textures_.clear(); }
 
 }  // namespace bw

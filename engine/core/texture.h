@@ -49,9 +49,9 @@ class Texture : public RefCounted {
 
 // Textures by asset name, loaded once. A missing or unreadable picture gives null and one log
 // line naming the file (once per file for the whole run).
-class TextureCache {
+class TextureStore {
  public:
-  static TextureCache& shared();
+  static TextureStore& instance();
 
   // The texture of an asset, or null.
   RefPtr<Texture> get(const std::string& name);

@@ -1,6 +1,6 @@
 #pragma once
-// One scheduled callback of a node (node->schedule / scheduleOnce). Kept by the node; the
-// Director advances the timers of the running scene once per frame.
+// One scheduled callback of a node (node->schedule / runAfterDelay). Kept by the node; the
+// Stage advances the timers of the running scene once per frame.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -26,14 +26,14 @@ BlendFactor blendFactorFromGl(uint32_t glFactor) {
 namespace {
 
 // The picture a config names: the file if it is there, else the picture embedded in the
-// particle file, else whatever the texture cache says (it logs a missing file once).
+// particle file, else whatever the texture store says (it logs a missing file once).
 RefPtr<Texture> textureOf(const ParticleConfig& config, const std::string& effectName) {
   const std::string& name = config.textureFileName;
   if (config.embeddedTexture && (name.empty() || !fileExists(name))) {
     return Texture::fromImage(*config.embeddedTexture, name.empty() ? effectName : name);
   }
   if (name.empty()) return nullptr;
-  return TextureCache::shared().get(name);
+  return TextureStore::instance().get(name);
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -79,14 +79,14 @@ void ParticleSystem::setDuration(float seconds) {
 }
 
 void ParticleSystem::setTextureFile(const std::string& imageFile) {
-  texture_ = TextureCache::shared().get(imageFile);
+  texture_ = TextureStore::instance().get(imageFile);
 }
 
 ParticlePoint ParticleSystem::currentOrigin() const {
   Vec2 origin;
   switch (positionType()) {
-    case PositionType::Free: origin = convertToWorldSpace({0, 0}); break;
-    case PositionType::Relative: origin = nodeToParentTransform().apply({0, 0}); break;
+    case PositionType::Free: origin = localToWorld({0, 0}); break;
+    case PositionType::Relative: origin = localToParentTransform().apply({0, 0}); break;
     case PositionType::Grouped: break;
   }
   return {origin.x, origin.y};
@@ -95,7 +95,7 @@ ParticlePoint ParticleSystem::currentOrigin() const {
 Transform2D ParticleSystem::originToLocal() const {
   switch (positionType()) {
     case PositionType::Free: return worldToNodeTransform();
-    case PositionType::Relative: return nodeToParentTransform().inverse();
+    case PositionType::Relative: return localToParentTransform().inverse();
     case PositionType::Grouped: break;
   }
   return Transform2D::identity();

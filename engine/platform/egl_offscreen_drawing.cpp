@@ -1,6 +1,6 @@
 #include "engine/platform/egl_offscreen_drawing.h"
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/log.h"
 
 namespace bw {
@@ -27,7 +27,7 @@ OffscreenDrawing::~OffscreenDrawing() {
 }
 
 void OffscreenDrawing::drawEveryFrame() {
-  Director::shared().setDrawCallback([this] { pass_->drawFrame(); });
+  Stage::instance().setDrawCallback([this] { pass_->drawFrame(); });
 }
 
 bool OffscreenDrawing::shot(Image& out) {

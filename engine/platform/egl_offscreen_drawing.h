@@ -24,7 +24,7 @@ class OffscreenDrawing {
   Renderer& renderer() { return *renderer_; }
   // Draws the running scene at every frame's draw step (otherwise only shots draw).
   void drawEveryFrame();
-  // The running scene rendered at the Director's view size, RGBA rows top-down.
+  // The running scene rendered at the Stage's view size, RGBA rows top-down.
   bool shot(Image& out);
   // shot(), saved as a PNG; false (and one log line) if it cannot be rendered or written.
   bool saveShot(const std::string& path);

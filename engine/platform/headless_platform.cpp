@@ -1,7 +1,7 @@
 #include "engine/platform/headless_platform.h"
 
 #include "engine/audio/audio.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/files.h"
 #include "engine/core/trace.h"
 #include "engine/storage/settings_store.h"
@@ -9,9 +9,9 @@
 namespace bw {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config) {
-  Director& director = Director::shared();
-  director.reset();
-  director.setViewSize(float(config.viewWidth), float(config.viewHeight));
+  Stage& stage = Stage::instance();
+  stage.reset();
+  stage.setViewSize(float(config.viewWidth), float(config.viewHeight));
   setAssetDirs(config.assetsDir.empty() ? std::vector<std::string>{}
                                         : std::vector<std::string>{config.assetsDir});
   setWritableDir(config.dataDir);
@@ -29,12 +29,12 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config) {
 
   // The engine sets the trace time from its own frame count; the hook puts script time back,
   // so events of a frame after a stay in the background carry the script's time.
-  director.setFrameHook([this](double) { setClock(); });
+  stage.setFrameHook([this](double) { setClock(); });
   setClock();
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
-  Director::shared().reset();
+  Stage::instance().reset();
   Audio::shared().reset();
   SettingsStore::shared().reset();
   setAssetDirs({});
@@ -50,12 +50,12 @@ void HeadlessPlatform::setClock() {
 }
 
 void HeadlessPlatform::advanceFrames(uint64_t n) {
-  Director& director = Director::shared();
+  Stage& stage = Stage::instance();
   for (uint64_t i = 0; i < n; ++i) {
     ++frames_;
     setClock();
-    if (director.isFrameLoopRunning()) {
-      director.advance(kFrameSeconds);
+    if (stage.isFrameLoopRunning()) {
+      stage.advance(kFrameSeconds);
       ++engineFrames_;
     }
     if (afterFrame_) afterFrame_();

@@ -5,7 +5,7 @@
 //
 // Time here is the script's time: every advanced frame counts, also while the app is in the
 // background. Each frame sets the trace time and the audio clock, then runs one engine frame
-// unless the app has stopped the engine's frame loop (Director::stopFrameLoop).
+// unless the app has stopped the engine's frame loop (Stage::stopFrameLoop).
 #include <cstdint>
 #include <functional>
 #include <string>

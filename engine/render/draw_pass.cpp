@@ -5,7 +5,7 @@
 #include <numbers>
 #include <utility>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
@@ -36,9 +36,9 @@ uint32_t glFactor(BlendFactor factor) {
 }
 
 RenderRect visibleWorld() {
-  const Director& director = Director::shared();
-  return RenderRect{director.visibleOrigin().x, director.visibleOrigin().y,
-                    director.visibleSize().width, director.visibleSize().height};
+  const Stage& stage = Stage::instance();
+  return RenderRect{stage.visibleBottomLeft().x, stage.visibleBottomLeft().y,
+                    stage.visibleSize().width, stage.visibleSize().height};
 }
 
 void collectSpriteTextures(Node& node, std::set<const Texture*>& out) {
@@ -75,8 +75,8 @@ DrawPass& DrawPass::active() {
 void DrawPass::makeActive() { activePass = this; }
 
 void DrawPass::drawFrame() {
-  const Size view = Director::shared().viewSize();
-  Scene* scene = Director::shared().runningScene();
+  const Size view = Stage::instance().viewSize();
+  Scene* scene = Stage::instance().runningScene();
   const bool sceneChanged = scene != lastScene_;
   // After a scene change only what the new scene draws or holds keeps its upload.
   if (sceneChanged)
@@ -93,7 +93,7 @@ void DrawPass::drawFrame() {
 }
 
 bool DrawPass::captureFrame(Image& out) {
-  const Size view = Director::shared().viewSize();
+  const Size view = Stage::instance().viewSize();
   const int width = static_cast<int>(view.width), height = static_cast<int>(view.height);
   TargetId target = renderer_.createTarget(width, height);
   if (target == 0) return false;
@@ -115,19 +115,19 @@ bool DrawPass::captureFrame(Image& out) {
 
 void DrawPass::drawScene() {
   renderer_.clear(0, 0, 0, 1);
-  Director& director = Director::shared();
-  if (Scene* scene = director.runningScene()) drawTree(*scene, Transform2D::identity());
-  if (director.isInTransition()) {
+  Stage& stage = Stage::instance();
+  if (Scene* scene = stage.runningScene()) drawTree(*scene, Transform2D::identity());
+  if (stage.isInTransition()) {
     const RenderRect world = visibleWorld();
     drawRect(Transform2D::identity(), Rect{world.x, world.y, world.width, world.height},
-             kPlainTexture, Rect{0, 0, 1, 1}, Color3::black(), director.fadeVeilOpacity(),
+             kPlainTexture, Rect{0, 0, 1, 1}, Color3::black(), stage.fadeVeilOpacity(),
              BlendState{});
   }
 }
 
 void DrawPass::drawTree(Node& node, const Transform2D& parentToWorld) {
   if (!node.isVisible()) return;
-  const Transform2D toWorld = parentToWorld * node.nodeToParentTransform();
+  const Transform2D toWorld = parentToWorld * node.localToParentTransform();
   auto* self = dynamic_cast<DrawsItself*>(&node);
   const std::optional<Rect> clip = self != nullptr ? self->clipRect() : std::nullopt;
   if (clip) {

@@ -40,7 +40,7 @@ class DrawPass {
 
   Renderer& renderer() { return renderer_; }
 
-  // Draws the Director's running scene and its fade veil over the whole view.
+  // Draws the Stage's running scene and its fade veil over the whole view.
   void drawFrame();
   // Renders the running frame into a target of the view size and reads it back as the screen
   // would show it: RGBA rows top-down, alpha 255. False if no target can be made.

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "engine/audio/audio.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -73,7 +73,7 @@ TestDriver::TestDriver(ApplicationFactory factory, DriverOptions options)
 TestDriver::~TestDriver() {
   // The scenes go first (their layers may still talk to the app), then the app, then the engine.
   lastScene_ = nullptr;
-  Director::shared().reset();
+  Stage::instance().reset();
   app_.reset();
   platform_.reset();
   setLogSink({});
@@ -86,7 +86,7 @@ TestDriver::~TestDriver() {
 void TestDriver::setSurfaceSize(int widthPixels, int heightPixels) {
   options_.surfaceWidth = widthPixels;
   options_.surfaceHeight = heightPixels;
-  Director::shared().setViewSize(float(widthPixels), float(heightPixels));
+  Stage::instance().setViewSize(float(widthPixels), float(heightPixels));
 }
 
 void TestDriver::setSeed(uint64_t seed) { options_.seed = seed; }
@@ -118,12 +118,12 @@ uint64_t TestDriver::frames() const { return platform_->frames(); }
 double TestDriver::time() const { return platform_->seconds(); }
 
 Vec2 TestDriver::viewPixelOf(Vec2 worldPoint) const {
-  return Director::shared().worldToView(worldPoint);
+  return Stage::instance().worldToView(worldPoint);
 }
 
 void TestDriver::touch(TouchPhase phase, Vec2 point, int finger) {
   const Vec2 view = viewPixelOf(point);
-  Director::shared().dispatchTouch(phase, finger, view.x, view.y);
+  Stage::instance().dispatchTouch(phase, finger, view.x, view.y);
   noticeSceneChange();
 }
 
@@ -150,8 +150,8 @@ void TestDriver::drag(Vec2 from, Vec2 to, double seconds, int finger) {
 }
 
 void TestDriver::pressBack() {
-  Director::shared().dispatchKeyPressed(KeyCode::Back);
-  Director::shared().dispatchKeyReleased(KeyCode::Back);
+  Stage::instance().dispatchKeyPressed(KeyCode::Back);
+  Stage::instance().dispatchKeyReleased(KeyCode::Back);
   noticeSceneChange();
 }
 
@@ -168,7 +168,7 @@ void TestDriver::enterForeground() {
   noticeSceneChange();
 }
 
-Scene* TestDriver::runningScene() const { return Director::shared().runningScene(); }
+Scene* TestDriver::runningScene() const { return Stage::instance().runningScene(); }
 
 Node* TestDriver::mainLayer() const {
   Scene* scene = runningScene();

@@ -98,7 +98,7 @@ void ScrollView::stopScrolling() { container_->stopActionsByTag(kScrollActionTag
 
 Rect ScrollView::worldBox() const {
   const Size size = contentSize();
-  return nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+  return localToWorldTransform().applyToRect({0, 0, size.width, size.height});
 }
 
 std::optional<Rect> ScrollView::clipRect() const {
@@ -152,12 +152,12 @@ bool ScrollView::touchBegan(const Touch& touch, bool direct) {
 
 void ScrollView::touchMoved(const Touch& touch) {
   if (!tracking_ || touch.id != touchId_) return;
-  const Vec2 now = convertToNodeSpace(touch.location);
+  const Vec2 now = worldToLocal(touch.location);
   if (!dragging_) {
-    if (now.distance(convertToNodeSpace(touch.startLocation)) <= kDragThreshold) return;
+    if (now.distance(worldToLocal(touch.startLocation)) <= kDragThreshold) return;
     dragging_ = true;
   }
-  const float dy = now.y - convertToNodeSpace(touch.previousLocation).y;
+  const float dy = now.y - worldToLocal(touch.previousLocation).y;
   container_->setPositionY(draggedOffset(dy));
 }
 

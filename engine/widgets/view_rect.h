@@ -1,6 +1,6 @@
 #pragma once
 // A node's box on the device surface: what the host needs to lay a native view (an ad) over a
-// widget. Goes through the Director's world-to-view conversion, so it follows the screen fit.
+// widget. Goes through the Stage's world-to-view conversion, so it follows the screen fit.
 #include "engine/core/node.h"
 
 namespace bw {

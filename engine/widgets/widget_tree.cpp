@@ -16,7 +16,7 @@ bool isInsideAncestorClips(const Node& node, Vec2 world) {
     const auto* clipper = dynamic_cast<const DrawsItself*>(n);
     if (clipper == nullptr) continue;
     if (std::optional<Rect> clip = clipper->clipRect()) {
-      if (!n->nodeToWorldTransform().applyToRect(*clip).containsPoint(world)) return false;
+      if (!n->localToWorldTransform().applyToRect(*clip).containsPoint(world)) return false;
     }
   }
   return true;
@@ -26,7 +26,7 @@ bool boundingBoxHits(const Node& node, Vec2 world) {
   if (node.parent() == nullptr) return node.boundingBox().containsPoint(world);
   // Under an ancestor scaled to 0 the node covers no point of the screen; the parent's space has
   // no way back from world space then, so there is nothing to hit.
-  const Transform2D toWorld = node.parent()->nodeToWorldTransform();
+  const Transform2D toWorld = node.parent()->localToWorldTransform();
   if (toWorld.determinant() == 0) return false;
   return node.boundingBox().containsPoint(toWorld.inverse().apply(world));
 }

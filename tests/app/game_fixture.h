@@ -12,7 +12,7 @@
 #include "app/design_fit.h"
 #include "app/globals.h"
 #include "desktop/app_entry.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/image/png.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
@@ -31,11 +31,11 @@ class SceneApp : public bw::Application {
   explicit SceneApp(SceneMaker make) : make_(std::move(make)) {}
   bool applicationDidLaunch() override {
     applyDesignFit();
-    bw::Director::shared().runWithScene(make_());
+    bw::Stage::instance().startScene(make_());
     return true;
   }
-  void applicationDidEnterBackground() override { bw::Director::shared().stopFrameLoop(); }
-  void applicationWillEnterForeground() override { bw::Director::shared().startFrameLoop(); }
+  void applicationDidEnterBackground() override { bw::Stage::instance().stopFrameLoop(); }
+  void applicationWillEnterForeground() override { bw::Stage::instance().startFrameLoop(); }
 
  private:
   SceneMaker make_;

@@ -58,10 +58,10 @@ TEST(HostClock, PauseAndResumeFromAnotherThreadHoldTheGameClock) {
   EXPECT_NEAR(node->positionX(), 30, 1e-3);
 
   std::thread(bw::hostAdActivityPause).join();
-  const uint64_t frames = bw::Director::shared().frameCount();
+  const uint64_t frames = bw::Stage::instance().frameCount();
   driver.wait(1);
   EXPECT_NEAR(node->positionX(), 30, 1e-3);  // frames go on, the game's time stands still
-  EXPECT_EQ(bw::Director::shared().frameCount(), frames + 60);
+  EXPECT_EQ(bw::Stage::instance().frameCount(), frames + 60);
 
   std::thread(bw::hostAdActivityResume).join();
   driver.wait(0.5);
@@ -83,14 +83,14 @@ TEST(HeadlessHost, DeliversARewardedVideoAfterTwoSecondsOfScriptTime) {
   driver.launch();
   bw::Node* node = mover(driver);
   Adbloom::showRewardAds();
-  EXPECT_TRUE(bw::Director::shared().isGameClockPaused());
+  EXPECT_TRUE(bw::Stage::instance().isGameClockPaused());
 
   driver.wait(1.9);
   EXPECT_FALSE(bw::SettingsStore::shared().getBool("WatchAdShowSuccessFully"));
-  EXPECT_TRUE(bw::Director::shared().isGameClockPaused());
+  EXPECT_TRUE(bw::Stage::instance().isGameClockPaused());
   driver.wait(0.1);
   EXPECT_TRUE(bw::SettingsStore::shared().getBool("WatchAdShowSuccessFully"));
-  EXPECT_FALSE(bw::Director::shared().isGameClockPaused());
+  EXPECT_FALSE(bw::Stage::instance().isGameClockPaused());
   EXPECT_NEAR(node->positionX(), 0, 1e-3);  // nothing moved while the video played
   EXPECT_TRUE(driver.hasLogLine("host callback: AdBloomOnUserEarnedReward"));
 }
@@ -100,7 +100,7 @@ TEST(HeadlessHost, DeliversWhateverTheDrawStepDoes) {
   int draws = 0;
   bw::TestDriver driver([&draws] {
     std::unique_ptr<bw::Application> app = createApplication();
-    bw::Director::shared().setDrawCallback([&draws] { ++draws; });
+    bw::Stage::instance().setDrawCallback([&draws] { ++draws; });
     return app;
   });
   driver.launch();
@@ -108,7 +108,7 @@ TEST(HeadlessHost, DeliversWhateverTheDrawStepDoes) {
   driver.wait(2);
   EXPECT_GT(draws, 0);
   EXPECT_TRUE(bw::SettingsStore::shared().getBool("WatchAdShowSuccessFully"));
-  EXPECT_FALSE(bw::Director::shared().isGameClockPaused());
+  EXPECT_FALSE(bw::Stage::instance().isGameClockPaused());
 }
 
 // Runs script lines through the game's commands on one driver, so a test can look at the state
@@ -176,12 +176,12 @@ TEST_F(ScriptLines, HostCallbacksRunOnAThreadOfTheirOwn) {
 
 TEST_F(ScriptLines, HostPauseAndResumeHoldTheGameClock) {
   ASSERT_EQ(run("launch\nhost pause"), "");
-  EXPECT_TRUE(bw::Director::shared().isGameClockPaused());
+  EXPECT_TRUE(bw::Stage::instance().isGameClockPaused());
 }
 
 TEST_F(ScriptLines, HostResumeWorksInTheBackgroundToo) {
   ASSERT_EQ(run("launch\nhost pause\nbackground\nhost resume\nforeground"), "");
-  EXPECT_FALSE(bw::Director::shared().isGameClockPaused());
+  EXPECT_FALSE(bw::Stage::instance().isGameClockPaused());
 }
 
 TEST(GameScript, BadLinesSayWhy) {

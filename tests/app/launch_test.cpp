@@ -42,7 +42,7 @@ TEST(Launch, FitsTheDesignAreaToEachScreen) {
     EXPECT_TRUE(driver.hasLogLine(c.logLine));
     EXPECT_NEAR(WidthAdjust, c.widthAdjust, 1e-3);
     EXPECT_NEAR(HeightAdjust, c.heightAdjust, 1e-3);
-    const bw::ScreenFit& fit = bw::Director::shared().screenFit();
+    const bw::ScreenFit& fit = bw::Stage::instance().screenFit();
     EXPECT_EQ(fit.policy, c.policy);
     // The visible design area: w by 768 when fitted by height, 1300 by h when fitted by width.
     EXPECT_NEAR(fit.visibleSize.width, c.w, 1e-3);
@@ -166,17 +166,17 @@ TEST(Launch, BackgroundStopsTheFrameLoopAndLeavesTheMusicAlone) {
   driver.launch();
   driver.wait(0.5);
   const size_t audioCalls = driver.audioCalls().size();
-  const uint64_t frames = bw::Director::shared().frameCount();
+  const uint64_t frames = bw::Stage::instance().frameCount();
 
   driver.enterBackground();
-  EXPECT_FALSE(bw::Director::shared().isFrameLoopRunning());
+  EXPECT_FALSE(bw::Stage::instance().isFrameLoopRunning());
   driver.wait(1);
-  EXPECT_EQ(bw::Director::shared().frameCount(), frames);
+  EXPECT_EQ(bw::Stage::instance().frameCount(), frames);
 
   driver.enterForeground();
-  EXPECT_TRUE(bw::Director::shared().isFrameLoopRunning());
+  EXPECT_TRUE(bw::Stage::instance().isFrameLoopRunning());
   driver.wait(0.5);
-  EXPECT_EQ(bw::Director::shared().frameCount(), frames + 30);
+  EXPECT_EQ(bw::Stage::instance().frameCount(), frames + 30);
   EXPECT_EQ(driver.audioCalls().size(), audioCalls);
   EXPECT_TRUE(driver.recording().isMusicPlaying());
 }

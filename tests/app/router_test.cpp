@@ -78,7 +78,7 @@ TEST_F(RouterTest, OpensTheSceneOfEachIndexAndSwitchesTheBanners) {
 TEST_F(RouterTest, ChangesTheSceneWithoutAFade) {
   RedirectView(2);
   driver.advanceFrames(1);
-  EXPECT_FALSE(bw::Director::shared().isInTransition());
+  EXPECT_FALSE(bw::Stage::instance().isInTransition());
   EXPECT_EQ(screenOf(driver), "Repairing");
 }
 

@@ -26,8 +26,8 @@ class BridgeCalls : public BridgeTest {
 };
 
 TEST_F(BridgeCalls, EachRequestNamesItsJavaMethod) {
-  Director::shared().setViewSize(1920, 1080);
-  Director::shared().setDesignResolution(1365.3334f, 768, FitPolicy::FixedHeight);
+  Stage::instance().setViewSize(1920, 1080);
+  Stage::instance().setDesignResolution(1365.3334f, 768, FitPolicy::FixedHeight);
   const std::string sdk = "com/sdk/adbloom/AdbloomStagekit.";
   const std::string app = "org/stagekit/cpp/AppActivity.";
   const std::string ads = "org/stagekit/cpp/AdActivity.";
@@ -114,11 +114,11 @@ int pngColourType(const std::string& path) {
 TEST_F(BridgeCalls, ShareScreenSavesTheSceneInTheWritableDirThenSharesTheBareName) {
   auto host = std::make_shared<SharingChannel>(dir() + "Image_Save.png");
   setHostChannel(host);
-  Director::shared().setViewSize(1920, 1080);
-  Director::shared().setDesignResolution(1365.3334f, 768, FitPolicy::FixedHeight);
+  Stage::instance().setViewSize(1920, 1080);
+  Stage::instance().setDesignResolution(1365.3334f, 768, FitPolicy::FixedHeight);
   RefPtr<Scene> scene = Scene::create();
   scene->addChild(ColorLayer::create(Color3{200, 0, 0}, 255));
-  Director::shared().runWithScene(scene);
+  Stage::instance().startScene(scene);
 
   demoClass::ShareScreen();
   EXPECT_TRUE(host->shotThereAtShare);
@@ -146,8 +146,8 @@ TEST_F(BridgeCalls, AFailedScreenshotIsLoggedAndTheShareStillAsked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     host_->calls.clear();
-    Director::shared().reset();
-    if (c.withScene) Director::shared().runWithScene(Scene::create());
+    Stage::instance().reset();
+    if (c.withScene) Stage::instance().startScene(Scene::create());
     if (!c.withDir) {
       std::ofstream(dir() + "taken") << "a file where the folder should be";
       setWritableDir(dir() + "taken/");
@@ -165,8 +165,8 @@ TEST_F(BridgeCalls, AFailedScreenshotIsLoggedAndTheShareStillAsked) {
 // With real pixels: the picture is the design area as drawn, its top row first, whatever the
 // screen's size.
 TEST_F(BridgeCalls, TheSharedPictureShowsTheDesignAreaTopRowFirst) {
-  Director::shared().setViewSize(1920, 1080);
-  Director::shared().setDesignResolution(1365.3334f, 768, FitPolicy::FixedHeight);
+  Stage::instance().setViewSize(1920, 1080);
+  Stage::instance().setDesignResolution(1365.3334f, 768, FitPolicy::FixedHeight);
   std::string why;
   std::unique_ptr<OffscreenDrawing> drawing = OffscreenDrawing::create(1920, 1080, &why);
   if (!drawing) GTEST_SKIP() << "EGL cannot start here: " << why;
@@ -176,7 +176,7 @@ TEST_F(BridgeCalls, TheSharedPictureShowsTheDesignAreaTopRowFirst) {
   RefPtr<ColorLayer> corner = ColorLayer::create(Color3{0, 0, 255}, 255, 100, 100);
   corner->setPosition(1200, 668);
   scene->addChild(corner);
-  Director::shared().runWithScene(scene);
+  Stage::instance().startScene(scene);
 
   demoClass::ShareScreen();
   Image saved;

@@ -14,7 +14,7 @@
 #include "bridge/adbloom.h"
 #include "bridge/demo_class.h"
 #include "bridge/host_channel.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -60,7 +60,7 @@ class RecordingChannel : public HostChannel {
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Director::shared().reset();
+    Stage::instance().reset();
     dir_ = std::filesystem::temp_directory_path() /
            ("bw_bridge_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -81,7 +81,7 @@ class BridgeTest : public ::testing::Test {
     Adbloom::removeAdBloomRewardListener();
     SettingsStore::shared().reset();
     setWritableDir({});
-    Director::shared().reset();
+    Stage::instance().reset();
     std::filesystem::remove_all(dir_);
   }
 

@@ -141,7 +141,7 @@ class RewardThread : public AdbloomRewardListener {
   void onRewardAdLoaded() override {}
   void onRewardAdFailedToLoad() override {}
   void onUserEarnedReward() override {
-    clockPausedThen = Director::shared().isGameClockPaused();
+    clockPausedThen = Stage::instance().isGameClockPaused();
     thread = std::this_thread::get_id();
   }
   std::thread::id thread;
@@ -158,20 +158,20 @@ TEST_F(DesktopHost, ARewardedVideoPausesForTwoScriptSecondsThenRewardsAndResumes
   Adbloom::showRewardAds();
   EXPECT_EQ(only(logLines.take(), "host callback: "),
             std::vector<std::string>{"host callback: Pause"});
-  EXPECT_TRUE(Director::shared().isGameClockPaused());
+  EXPECT_TRUE(Stage::instance().isGameClockPaused());
   EXPECT_FALSE(store.getBool("WatchAdShowSuccessFully"));
 
   scripted.advance(11.99);
-  EXPECT_TRUE(Director::shared().isGameClockPaused());
+  EXPECT_TRUE(Stage::instance().isGameClockPaused());
   EXPECT_FALSE(store.getBool("WatchAdShowSuccessFully"));
   EXPECT_EQ(scripted.pending(), 1u);
 
   // 120 frames of 1/60 s, summed the way a frame loop sums them.
   double now = 10;
-  for (int i = 0; i < 120; ++i) now += Director::kFrameSeconds;
+  for (int i = 0; i < 120; ++i) now += Stage::kFrameSeconds;
   scripted.advance(now);
   EXPECT_TRUE(store.getBool("WatchAdShowSuccessFully"));
-  EXPECT_FALSE(Director::shared().isGameClockPaused());
+  EXPECT_FALSE(Stage::instance().isGameClockPaused());
   EXPECT_EQ(scripted.pending(), 0u);
   EXPECT_TRUE(listener.clockPausedThen);  // the reward comes first, then the resume
   EXPECT_EQ(only(logLines.take(), "host callback: "),
@@ -184,7 +184,7 @@ TEST_F(DesktopHost, ARewardedVideoPausesForTwoScriptSecondsThenRewardsAndResumes
 TEST_F(DesktopHost, ARewardVideoForAKeyGrantsThatKey) {
   useHost(scripted.delay());
   demoClass::ShowRewardVideo("WatchAdLevel9");
-  EXPECT_TRUE(Director::shared().isGameClockPaused());
+  EXPECT_TRUE(Stage::instance().isGameClockPaused());
   scripted.advance(2);
   EXPECT_EQ(only(logLines.take(), "host callback: "),
             (std::vector<std::string>{"host callback: Pause",
@@ -192,14 +192,14 @@ TEST_F(DesktopHost, ARewardVideoForAKeyGrantsThatKey) {
                                       "host callback: Resume"}));
   EXPECT_TRUE(demoClass::checkReward("WatchAdLevel9"));
   EXPECT_FALSE(SettingsStore::shared().getBool("WatchAdShowSuccessFully"));
-  EXPECT_FALSE(Director::shared().isGameClockPaused());
+  EXPECT_FALSE(Stage::instance().isGameClockPaused());
 }
 
 TEST_F(DesktopHost, TheWindowGameWaitsOnARealThread) {
   useHost({});
   const auto start = std::chrono::steady_clock::now();
   Adbloom::showRewardAds();
-  EXPECT_TRUE(Director::shared().isGameClockPaused());
+  EXPECT_TRUE(Stage::instance().isGameClockPaused());
   SettingsStore& store = SettingsStore::shared();
   while (!store.getBool("WatchAdShowSuccessFully") &&
          std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
@@ -208,11 +208,11 @@ TEST_F(DesktopHost, TheWindowGameWaitsOnARealThread) {
   EXPECT_TRUE(store.getBool("WatchAdShowSuccessFully"));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1990));
   // The resume follows the reward on the same thread; give it the moment it needs.
-  while (Director::shared().isGameClockPaused() &&
+  while (Stage::instance().isGameClockPaused() &&
          std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_FALSE(Director::shared().isGameClockPaused());
+  EXPECT_FALSE(Stage::instance().isGameClockPaused());
 }
 
 TEST_F(DesktopHost, AWindowGameClosingDropsAVideoStillShowing) {

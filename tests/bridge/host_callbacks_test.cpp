@@ -94,9 +94,9 @@ TEST_F(HostCallbacks, AHostileKeyCannotChangeOtherFlags) {
 
 TEST_F(HostCallbacks, PauseAndResumeDriveTheGameClock) {
   hostAdActivityPause();
-  EXPECT_TRUE(Director::shared().isGameClockPaused());
+  EXPECT_TRUE(Stage::instance().isGameClockPaused());
   hostAdActivityResume();
-  EXPECT_FALSE(Director::shared().isGameClockPaused());
+  EXPECT_FALSE(Stage::instance().isGameClockPaused());
 }
 
 }  // namespace

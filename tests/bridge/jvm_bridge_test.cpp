@@ -182,8 +182,8 @@ TEST_F(JvmBridge, LoadingTheLibraryConnectsTheHostThroughJniOnLoad) {
 }
 
 TEST_F(JvmBridge, EveryCallArrivesWithItsMethodSignatureAndArguments) {
-  Director::shared().setViewSize(1920, 1080);
-  Director::shared().setDesignResolution(1365.3334f, 768, FitPolicy::FixedHeight);
+  Stage::instance().setViewSize(1920, 1080);
+  Stage::instance().setDesignResolution(1365.3334f, 768, FitPolicy::FixedHeight);
   struct Case {
     std::function<void()> call;
     const char* arrived;
@@ -301,9 +301,9 @@ TEST_F(JvmBridge, TheNativeCallbacksReachTheListenerTheStoreAndTheClock) {
   EXPECT_TRUE(SettingsStore::shared().getBool("WatchAdShowSuccessFully"));
 
   callJava("org/stagekit/cpp/AdActivity", "Pause", "()V");
-  EXPECT_TRUE(Director::shared().isGameClockPaused());
+  EXPECT_TRUE(Stage::instance().isGameClockPaused());
   callJava("org/stagekit/cpp/AdActivity", "Resume", "()V");
-  EXPECT_FALSE(Director::shared().isGameClockPaused());
+  EXPECT_FALSE(Stage::instance().isGameClockPaused());
 }
 
 TEST_F(JvmBridge, CallbacksFromManyJavaThreadsAtOnceAllLand) {

@@ -5,7 +5,7 @@
 #include "desktop/app_entry.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -40,7 +40,7 @@ class SampleScreen : public bw::Layer {
     auto touch = bw::TouchListener::create();
     touch->onBegan = [this](const bw::Touch& t) { return touchBegan(t); };
     touch->onEnded = [this](const bw::Touch& t) {
-      const bw::Vec2 p = convertToNodeSpace(t.location);
+      const bw::Vec2 p = worldToLocal(t.location);
       bw::logf("Vec2(%.0f,%.0f)", p.x, p.y);
     };
     touch->onCancelled = [](const bw::Touch&) { bw::log("touch cancelled"); };
@@ -56,7 +56,7 @@ class SampleScreen : public bw::Layer {
  private:
   bool touchBegan(const bw::Touch& t) {
     if (button_->runningActionCount() > 0) return false;  // still bouncing from the last tap
-    if (button_->boundingBox().containsPoint(convertToNodeSpace(t.location))) {
+    if (button_->boundingBox().containsPoint(worldToLocal(t.location))) {
       bw::log("sample: play tapped");
       bw::Audio::shared().playEffect("TapSound.mp3");
       button_->runAction(bw::sequence({bw::scaleTo(0.1f, 1.1f), bw::scaleTo(0.1f, 1.0f)}));
@@ -70,20 +70,20 @@ class SampleScreen : public bw::Layer {
 class SampleApp : public bw::Application {
  public:
   bool applicationDidLaunch() override {
-    bw::Director& director = bw::Director::shared();
+    bw::Stage& stage = bw::Stage::instance();
     // Fit the 1300 x 768 design area: by height on wider screens, by width on taller ones.
-    const bw::Size view = director.viewSize();
+    const bw::Size view = stage.viewSize();
     const float design = 1300.0f / 768.0f;
     if (view.width / view.height >= design)
-      director.setDesignResolution(768 * view.width / view.height, 768, bw::FitPolicy::FixedHeight);
+      stage.setDesignResolution(768 * view.width / view.height, 768, bw::FitPolicy::FixedHeight);
     else
-      director.setDesignResolution(1300, 768, bw::FitPolicy::FixedWidth);
+      stage.setDesignResolution(1300, 768, bw::FitPolicy::FixedWidth);
     bw::Audio::shared().playBackgroundMusic("MUSIC.mp3");
-    director.runWithScene(SampleScreen::createScene());
+    stage.startScene(SampleScreen::createScene());
     return true;
   }
-  void applicationDidEnterBackground() override { bw::Director::shared().stopFrameLoop(); }
-  void applicationWillEnterForeground() override { bw::Director::shared().startFrameLoop(); }
+  void applicationDidEnterBackground() override { bw::Stage::instance().stopFrameLoop(); }
+  void applicationWillEnterForeground() override { bw::Stage::instance().startFrameLoop(); }
 };
 
 }  // namespace

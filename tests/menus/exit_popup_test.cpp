@@ -49,8 +49,8 @@ TEST_F(ExitPopupTest, OpeningShowsTheRectangleAdAndDarkensTheWholeScreen) {
                                     "showIconAd [0,768,0,0]"}));
   EXPECT_EQ(popup()->veil->opacity(), 150);
   const bw::Rect veil = popup()->veil->boundingBox();
-  const bw::Vec2 low = popup()->convertToWorldSpace(veil.origin());
-  const bw::Vec2 high = popup()->convertToWorldSpace({veil.maxX(), veil.maxY()});
+  const bw::Vec2 low = popup()->localToWorld(veil.origin());
+  const bw::Vec2 high = popup()->localToWorld({veil.maxX(), veil.maxY()});
   EXPECT_LE(low.x, 0);
   EXPECT_LE(low.y, 0);
   EXPECT_GE(high.x, 1300);
@@ -67,7 +67,7 @@ TEST(ExitPopup, ButtonsKeepToTheRightScreenEdgeOnAWideScreen) {
                   SettingPanel::kExitPopupTag);
   auto* popup = static_cast<ExitPopup*>(panel->childByTag(SettingPanel::kExitPopupTag));
 
-  const float rightEdge = bw::Director::shared().visibleSize().width;
+  const float rightEdge = bw::Stage::instance().visibleSize().width;
   const std::pair<const bw::Sprite*, float> buttons[] = {
       {popup->yesButton, 500}, {popup->noButton, 350}, {popup->moreButton, 200}};
   for (const auto& [sprite, y] : buttons) {

@@ -36,12 +36,12 @@ TEST_P(CategoryChoice, SetsTheSetResetsThePageAndFadesToTheSelectionOnce) {
   EXPECT_EQ(isCarLevelScreen, c.cars);
   EXPECT_EQ(counter, 1);
   EXPECT_EQ(countOf(driver->effectsStarted(), "PARTICLE.mp3"), 1);
-  EXPECT_FALSE(bw::Director::shared().isInTransition());
+  EXPECT_FALSE(bw::Stage::instance().isInTransition());
   driver->wait(0.1);  // the fade starts 0.1 s after the tap
-  EXPECT_TRUE(bw::Director::shared().isInTransition());
+  EXPECT_TRUE(bw::Stage::instance().isInTransition());
   driver->wait(0.5);
   EXPECT_EQ(driver->sceneName(), "LevelScreen");
-  EXPECT_FALSE(bw::Director::shared().isInTransition());
+  EXPECT_FALSE(bw::Stage::instance().isInTransition());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, CategoryChoice,
@@ -63,7 +63,7 @@ TEST(MainLevelScreen, BackButtonHugsTheLeftScreenEdgeOnAWideScreen) {
   driver->launch();
   MainLevelScreen* screen = categoryOf(*driver);
   EXPECT_NEAR(screen->positionX(), 32.667f, 0.01f);
-  EXPECT_NEAR(screen->backButton->convertToWorldSpace(screen->backButton->anchorPointInPoints()).x,
+  EXPECT_NEAR(screen->backButton->localToWorld(screen->backButton->anchorOffset()).x,
               60, 0.01f);
 }
 

@@ -13,7 +13,7 @@
 #include "app/globals.h"
 #include "app/headless_host.h"
 #include "desktop/app_entry.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/storage/settings_store.h"
@@ -32,7 +32,7 @@ class SceneApp : public bw::Application {
   bool applicationDidLaunch() override {
     host_ = std::make_unique<HeadlessHost>();
     applyDesignFit();
-    bw::Director::shared().runWithScene(make_());
+    bw::Stage::instance().startScene(make_());
     return true;
   }
   void applicationDidEnterBackground() override {}
@@ -80,7 +80,7 @@ inline std::unique_ptr<bw::TestDriver> gameDriver(bw::DriverOptions options = su
 inline bw::Vec2 centreOf(const bw::Node* node) {
   const bw::Rect box = node->boundingBox();
   const bw::Vec2 centre{box.midX(), box.midY()};
-  return node->parent() ? node->parent()->convertToWorldSpace(centre) : centre;
+  return node->parent() ? node->parent()->localToWorld(centre) : centre;
 }
 
 inline void tapOn(bw::TestDriver& driver, const bw::Node* node) { driver.tap(centreOf(node)); }

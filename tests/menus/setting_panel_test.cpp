@@ -133,7 +133,7 @@ TEST_F(Panel, SoundSwitchMutesTheMusicAndTheTitleScreenFollows) {
   EXPECT_EQ(panel->items[2]->pressedImage(), "Setting_SoundOn.png");
   EXPECT_FLOAT_EQ(driver->recording().musicVolume(), 1e-7f);
 
-  bw::Director::shared().replaceScene(MainScreen::createScene());
+  bw::Stage::instance().replaceScene(MainScreen::createScene());
   driver->advanceFrames(1);
   ASSERT_EQ(driver->sceneName(), "MainScreen");
   EXPECT_NE(driver->firstByImage("MS_SoundOff.png"), nullptr);

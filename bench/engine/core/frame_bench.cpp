@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 
@@ -11,8 +11,8 @@ namespace bw {
 namespace {
 
 void BM_FrameOfMovingSprites(benchmark::State& state) {
-  Director& director = Director::shared();
-  director.reset();
+  Stage& stage = Stage::instance();
+  stage.reset();
   RefPtr<Scene> scene = Scene::create();
   RefPtr<Layer> layer = Layer::create();
   scene->addChild(layer);
@@ -27,11 +27,11 @@ void BM_FrameOfMovingSprites(benchmark::State& state) {
                                          moveBy(leg, {-40, -10}), fadeIn(leg)})));
     layer->addChild(s, i % 5);
   }
-  director.runWithScene(scene);
-  director.advanceFrames(2);
-  for (auto _ : state) director.advance(Director::kFrameSeconds);
+  stage.startScene(scene);
+  stage.advanceFrames(2);
+  for (auto _ : state) stage.advance(Stage::kFrameSeconds);
   state.counters["sprites"] = double(count);
-  director.reset();
+  stage.reset();
 }
 BENCHMARK(BM_FrameOfMovingSprites)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 // touch visits all of them, the way a tap falls through a busy screen.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 
@@ -23,7 +23,7 @@ RefPtr<Scene> sceneWithListeners(int count, int& calls, bool hitTest) {
     l->onBegan = [raw, &calls, hitTest](const Touch& t) {
       ++calls;
       if (hitTest) benchmark::DoNotOptimize(
-          raw->boundingBox().containsPoint(raw->parent()->convertToNodeSpace(t.location)));
+          raw->boundingBox().containsPoint(raw->parent()->worldToLocal(t.location)));
       return false;
     };
     s->addTouchListener(l);
@@ -33,30 +33,30 @@ RefPtr<Scene> sceneWithListeners(int count, int& calls, bool hitTest) {
 }
 
 void BM_TouchBeganOver200Listeners(benchmark::State& state) {
-  Director& director = Director::shared();
-  director.reset();
+  Stage& stage = Stage::instance();
+  stage.reset();
   int calls = 0;
-  director.runWithScene(sceneWithListeners(int(state.range(0)), calls, state.range(1) != 0));
-  for (auto _ : state) director.dispatchTouch(TouchPhase::Began, 0, 640, 360);
+  stage.startScene(sceneWithListeners(int(state.range(0)), calls, state.range(1) != 0));
+  for (auto _ : state) stage.dispatchTouch(TouchPhase::Began, 0, 640, 360);
   state.counters["listeners"] = double(calls) / double(state.iterations());
-  director.reset();
+  stage.reset();
 }
 // Second argument: 0 dispatch only, 1 with each listener's hit test.
 BENCHMARK(BM_TouchBeganOver200Listeners)->Args({200, 0})->Args({200, 1});
 
 // The same after every touch changes the tree, so the listener order is rebuilt each time.
 void BM_TouchBeganAfterTreeChange(benchmark::State& state) {
-  Director& director = Director::shared();
-  director.reset();
+  Stage& stage = Stage::instance();
+  stage.reset();
   int calls = 0;
-  director.runWithScene(sceneWithListeners(int(state.range(0)), calls, false));
-  Node* first = director.runningScene()->children().front()->children().front().get();
+  stage.startScene(sceneWithListeners(int(state.range(0)), calls, false));
+  Node* first = stage.runningScene()->children().front()->children().front().get();
   int z = 0;
   for (auto _ : state) {
     first->setLocalZOrder(z++ % 3);
-    director.dispatchTouch(TouchPhase::Began, 0, 640, 360);
+    stage.dispatchTouch(TouchPhase::Began, 0, 640, 360);
   }
-  director.reset();
+  stage.reset();
 }
 BENCHMARK(BM_TouchBeganAfterTreeChange)->Arg(200);
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
@@ -77,10 +77,10 @@ void ourRenderer(benchmark::State& state) {
   {
     auto renderer = bw::Gles2Renderer::create();
     bw::DrawPass pass(*renderer);
-    bw::Director& director = bw::Director::shared();
-    director.reset();
-    director.setViewSize(kWidth, kHeight);
-    director.setDesignResolution(kWidth, kHeight, bw::FitPolicy::FixedHeight);
+    bw::Stage& stage = bw::Stage::instance();
+    stage.reset();
+    stage.setViewSize(kWidth, kHeight);
+    stage.setDesignResolution(kWidth, kHeight, bw::FitPolicy::FixedHeight);
 
     std::vector<bw::RefPtr<bw::Texture>> pictures;
     for (int i = 0; i < kPictures; ++i) pictures.push_back(bw::Texture::fromImage(makePicture(i)));
@@ -95,7 +95,7 @@ void ourRenderer(benchmark::State& state) {
       sprite->setColor(bw::Color3{s.r, s.g, s.b});
       scene->addChild(sprite);
     }
-    director.runWithScene(scene);
+    stage.startScene(scene);
     pass.drawFrame();  // uploads the pictures
     offscreen->finish();
 
@@ -105,7 +105,7 @@ void ourRenderer(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer->stats().drawCalls;
-    director.reset();
+    stage.reset();
   }
 }
 BENCHMARK(ourRenderer)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -172,10 +172,10 @@ BENCHMARK(sdlRenderer)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMil
 void drawPassWalk(benchmark::State& state) {
   bw::NullRenderer renderer;
   bw::DrawPass pass(renderer);
-  bw::Director& director = bw::Director::shared();
-  director.reset();
-  director.setViewSize(kWidth, kHeight);
-  director.setDesignResolution(kWidth, kHeight, bw::FitPolicy::FixedHeight);
+  bw::Stage& stage = bw::Stage::instance();
+  stage.reset();
+  stage.setViewSize(kWidth, kHeight);
+  stage.setDesignResolution(kWidth, kHeight, bw::FitPolicy::FixedHeight);
   bw::RefPtr<bw::Texture> picture = bw::Texture::fromImage(makePicture(0));
   bw::RefPtr<bw::Scene> scene = bw::Scene::create();
   for (const SpriteSpec& s : stressSprites(true)) {
@@ -184,11 +184,11 @@ void drawPassWalk(benchmark::State& state) {
     sprite->setRotation(s.rotation);
     scene->addChild(sprite);
   }
-  director.runWithScene(scene);
+  stage.startScene(scene);
   for (auto _ : state) pass.drawFrame();
   state.counters["sprites_per_s"] =
       benchmark::Counter(double(state.iterations()) * kSprites, benchmark::Counter::kIsRate);
-  director.reset();
+  stage.reset();
 }
 BENCHMARK(drawPassWalk)->Unit(benchmark::kMicrosecond);
 

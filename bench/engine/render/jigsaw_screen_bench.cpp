@@ -24,7 +24,7 @@
 #include "activities/jigsaw/jigsaw_solver.h"
 #include "app/design_fit.h"
 #include "app/globals.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/sprite.h"
 #include "engine/platform/egl_offscreen.h"
 #include "engine/platform/gles2_renderer.h"
@@ -48,7 +48,7 @@ class JigsawApp : public bw::Application {
     brimwash::isCarLevelScreen = true;
     brimwash::WhichCar = kCarNumber;
     brimwash::WhichLevel = 1;
-    bw::Director::shared().runWithScene(brimwash::JIgSaw::createScene());
+    bw::Stage::instance().startScene(brimwash::JIgSaw::createScene());
     return true;
   }
   void applicationDidEnterBackground() override {}

@@ -12,7 +12,7 @@
 #include "app/design_fit.h"
 #include "app/globals.h"
 #include "app/hint_animation.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/sprite.h"
 #include "engine/testing/application.h"
 #include "engine/testing/test_driver.h"
@@ -41,11 +41,11 @@ class JigsawApp : public bw::Application {
     isCarLevelScreen = vehicle_.isCar;
     (vehicle_.isCar ? WhichCar : WhichBike) = vehicle_.number;
     WhichLevel = 1;
-    bw::Director::shared().runWithScene(JIgSaw::createScene());
+    bw::Stage::instance().startScene(JIgSaw::createScene());
     return true;
   }
-  void applicationDidEnterBackground() override { bw::Director::shared().stopFrameLoop(); }
-  void applicationWillEnterForeground() override { bw::Director::shared().startFrameLoop(); }
+  void applicationDidEnterBackground() override { bw::Stage::instance().stopFrameLoop(); }
+  void applicationWillEnterForeground() override { bw::Stage::instance().startFrameLoop(); }
 
  private:
   Vehicle vehicle_;
@@ -77,7 +77,7 @@ class JigsawRun {
   HintAnimation& hint() const { return *screen().hint; }
 
   // A layer point in world space, where the driver touches.
-  bw::Vec2 world(bw::Vec2 layerPoint) const { return screen().convertToWorldSpace(layerPoint); }
+  bw::Vec2 world(bw::Vec2 layerPoint) const { return screen().localToWorld(layerPoint); }
   // The centre of piece i's thumbnail, in the layer.
   bw::Vec2 thumbCentre(int i) const {
     const bw::Rect box = screen().thumbs[i]->boundingBox();

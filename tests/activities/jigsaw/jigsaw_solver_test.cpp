@@ -50,7 +50,7 @@ TEST(JigsawSolverJourney, TheNextButtonOfASolvedPuzzleLeadsToTheLoadingScreen) {
   JigsawRun run({true, 5}, testing::jigsawOptions(1920, 1080));
   ASSERT_TRUE(solveJigsaw(run.driver).completed);
   const bw::Node* next = run.screen().settingPanel->items[4];
-  const bw::Vec2 centre = next->parent()->convertToWorldSpace(next->position());
+  const bw::Vec2 centre = next->parent()->localToWorld(next->position());
   EXPECT_NEAR(centre.x, 1365.333f - 205, 1e-2);
 
   run.driver.wait(1.0);  // the panel's buttons wake up a second after it opens

@@ -173,8 +173,8 @@ TEST_F(InputTest, AnActionCallbackMayRemoveItsNodesParent) {
 
 TEST_F(InputTest, TouchesArriveInViewPixelsAndAreTrackedPerFinger) {
   // 1920 x 1080: fixed height, 1.40625 pixels per point.
-  director.setViewSize(1920, 1080);
-  director.setDesignResolution(1920 / 1.40625f, 768, FitPolicy::FixedHeight);
+  stage.setViewSize(1920, 1080);
+  stage.setDesignResolution(1920 / 1.40625f, 768, FitPolicy::FixedHeight);
   std::vector<std::pair<int, Vec2>> seen;
   RefPtr<TouchListener> l = TouchListener::create();
   l->onBegan = [&](const Touch& t) {
@@ -187,9 +187,9 @@ TEST_F(InputTest, TouchesArriveInViewPixelsAndAreTrackedPerFinger) {
   };
   scene->addTouchListener(l);
 
-  director.dispatchTouch(TouchPhase::Began, 3, 0, 1080);       // bottom-left pixel corner
-  director.dispatchTouch(TouchPhase::Began, 4, 1920, 0);       // top-right
-  director.dispatchTouch(TouchPhase::Moved, 3, 140.625f, 1080 - 140.625f);
+  stage.dispatchTouch(TouchPhase::Began, 3, 0, 1080);       // bottom-left pixel corner
+  stage.dispatchTouch(TouchPhase::Began, 4, 1920, 0);       // top-right
+  stage.dispatchTouch(TouchPhase::Moved, 3, 140.625f, 1080 - 140.625f);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], std::make_pair(3, Vec2(0, 0)));
   EXPECT_EQ(seen[1].first, 4);
@@ -213,18 +213,18 @@ TEST_F(InputTest, KeyReleasesReachEveryEnabledKeyListenerOfTheRunningScene) {
   };
   listen(scene.get(), "screen");
   RefPtr<KeyListener> off = listen(popup.get(), "popup");
-  director.dispatchKeyReleased(KeyCode::Back);
+  stage.dispatchKeyReleased(KeyCode::Back);
   off->setEnabled(false);
-  director.dispatchKeyReleased(KeyCode::Back);
+  stage.dispatchKeyReleased(KeyCode::Back);
   EXPECT_EQ(heard, (std::vector<std::string>{"popup", "screen", "screen"}));
 
   // A listener that starts a fade keeps the key from the ones below.
   off->setEnabled(true);
   off->onKeyReleased = [&](KeyCode) {
     heard.push_back("fading popup");
-    director.replaceScene(Scene::create(), 1.0f);
+    stage.replaceScene(Scene::create(), 1.0f);
   };
-  director.dispatchKeyReleased(KeyCode::Back);
+  stage.dispatchKeyReleased(KeyCode::Back);
   EXPECT_EQ(heard.back(), "fading popup");
 }
 

@@ -102,24 +102,24 @@ TEST_F(NodeTest, ConvertsBetweenNodeAndWorldSpace) {
   parent->setRotation(90);
   RefPtr<Node> child = box(parent.get(), {100, 50}, {10, 10});
 
-  EXPECT_EQ(layer->convertToNodeSpace({100, 100}), Vec2(67.5f, 100));
+  EXPECT_EQ(layer->worldToLocal({100, 100}), Vec2(67.5f, 100));
   // Parent's local (50, 50) is its centre, at its position in the layer.
-  Vec2 centre = parent->convertToWorldSpace({50, 50});
+  Vec2 centre = parent->localToWorld({50, 50});
   EXPECT_NEAR(centre.x, 432.5f, 1e-3);
   EXPECT_NEAR(centre.y, 300, 1e-3);
   // Local +x turns to screen down, local +y to screen right.
-  Vec2 right = parent->convertToWorldSpace({60, 50});
+  Vec2 right = parent->localToWorld({60, 50});
   EXPECT_NEAR(right.x, 432.5f, 1e-3);
   EXPECT_NEAR(right.y, 280, 1e-3);
-  Vec2 up = parent->convertToWorldSpace({50, 60});
+  Vec2 up = parent->localToWorld({50, 60});
   EXPECT_NEAR(up.x, 452.5f, 1e-3);
   EXPECT_NEAR(up.y, 300, 1e-3);
 
   Vec2 w = child->anchorWorldPosition();
-  Vec2 back = child->convertToNodeSpace(w);
+  Vec2 back = child->worldToLocal(w);
   EXPECT_NEAR(back.x, 5, 1e-3);
   EXPECT_NEAR(back.y, 5, 1e-3);
-  Vec2 inParent = parent->convertToNodeSpace(w);
+  Vec2 inParent = parent->worldToLocal(w);
   EXPECT_NEAR(inParent.x, 100, 1e-3);
   EXPECT_NEAR(inParent.y, 50, 1e-3);
 }
@@ -136,7 +136,7 @@ TEST_F(NodeTest, LayersScaleAboutTheirCentreWithPositionAtTheCorner) {
   EXPECT_NEAR(box.width, 650, 1e-3);
 }
 
-TEST_F(NodeTest, OpacityAndColourReachChildrenOnlyWhenCascaded) {
+TEST_F(NodeTest, OpacityAndColourReachChildrenOnlyWhenPassedOn) {
   RefPtr<Node> parent = box(scene.get(), {0, 0});
   RefPtr<Node> child = box(parent.get(), {0, 0});
   parent->setOpacity(128);
@@ -144,8 +144,8 @@ TEST_F(NodeTest, OpacityAndColourReachChildrenOnlyWhenCascaded) {
   child->setOpacity(200);
   EXPECT_EQ(child->displayedOpacity(), 200);
   EXPECT_EQ(child->displayedColor(), Color3::white());
-  parent->setCascadesOpacity(true);
-  parent->setCascadesColor(true);
+  parent->setPassesOpacityToChildren(true);
+  parent->setPassesColorToChildren(true);
   EXPECT_EQ(child->displayedOpacity(), 200 * 128 / 255);
   EXPECT_EQ(child->displayedColor(), Color3(255, 0, 0));
 }

@@ -33,7 +33,7 @@ TEST(ScreenFitTest, FitsTheDesignAreaToCommonScreens) {
     EXPECT_NEAR(fit.scale, c.scale, 1e-5);
     EXPECT_NEAR(fit.visibleSize.width, c.visibleW, 1e-2);
     EXPECT_NEAR(fit.visibleSize.height, c.visibleH, 1e-2);
-    EXPECT_EQ(fit.visibleOrigin, Vec2(0, 0));
+    EXPECT_EQ(fit.visibleBottomLeft, Vec2(0, 0));
 
     // View corners land on the visible area's corners, and back.
     Vec2 bottomLeft = fit.viewToWorld({0, c.viewH});

@@ -22,7 +22,7 @@ TEST_F(TimerTest, AnIntervalShorterThanAFrameCatchesUpEveryElapsedInterval) {
 TEST_F(TimerTest, DelayIntervalAndCountDecideWhenACallbackRuns) {
   RefPtr<Node> n = box(scene.get(), {0, 0});
   std::vector<uint64_t> at;
-  n->schedule("x", [&](float) { at.push_back(director.frameCount()); }, 0.5f, 3, 1.0f);
+  n->schedule("x", [&](float) { at.push_back(stage.frameCount()); }, 0.5f, 3, 1.0f);
   frames(180);
   EXPECT_EQ(at, (std::vector<uint64_t>{60, 90, 120}));
   EXPECT_FALSE(n->isScheduled("x"));
@@ -33,7 +33,7 @@ TEST_F(TimerTest, IntervalZeroRunsEveryFrameWithTheFramesDt) {
   int runs = 0;
   n->schedule("poll", [&](float dt) {
     ++runs;
-    EXPECT_FLOAT_EQ(dt, float(Director::kFrameSeconds));
+    EXPECT_FLOAT_EQ(dt, float(Stage::kFrameSeconds));
   });
   frames(10);
   EXPECT_EQ(runs, 10);
@@ -43,15 +43,15 @@ TEST_F(TimerTest, OneShotRunsOnceAndReschedulingTheKeyReplacesThePendingCall) {
   // The screens' HoldTouchOFF: cancel a pending re-enable and schedule a new one.
   RefPtr<Node> n = box(scene.get(), {0, 0});
   std::vector<uint64_t> at;
-  auto enable = [&](float) { at.push_back(director.frameCount()); };
-  n->scheduleOnce("EnableTouch", enable, 1.0f);
+  auto enable = [&](float) { at.push_back(stage.frameCount()); };
+  n->runAfterDelay("EnableTouch", enable, 1.0f);
   frames(30);
   n->unschedule("EnableTouch");
-  n->scheduleOnce("EnableTouch", enable, 1.0f);
+  n->runAfterDelay("EnableTouch", enable, 1.0f);
   frames(120);
   EXPECT_EQ(at, (std::vector<uint64_t>{90}));
 
-  n->scheduleOnce("next", enable, 0);  // "on the next frame"
+  n->runAfterDelay("next", enable, 0);  // "on the next frame"
   frames(2);
   EXPECT_EQ(at.back(), 151u);
 }
@@ -90,13 +90,13 @@ TEST_F(TimerTest, APausedGameClockFreezesActionsAndSchedulesButNotFrames) {
   n->schedule("tick", [&](float) { ++runs; });
   n->runAction(moveTo(1, {60, 0}));
   frames(30);
-  std::thread host([&] { director.pauseGameClock(); });  // the host pauses from its own thread
+  std::thread host([&] { stage.pauseGameClock(); });  // the host pauses from its own thread
   host.join();
   frames(30);
   EXPECT_EQ(runs, 30);
   EXPECT_NEAR(n->positionX(), 30, 1e-3);
-  EXPECT_EQ(director.frameCount(), 60u);
-  director.resumeGameClock();
+  EXPECT_EQ(stage.frameCount(), 60u);
+  stage.resumeGameClock();
   frames(30);
   EXPECT_EQ(runs, 60);
   EXPECT_EQ(n->position(), Vec2(60, 0));
@@ -106,18 +106,18 @@ TEST_F(TimerTest, AStoppedFrameLoopRunsNoFramesAtAll) {
   RefPtr<Node> n = box(scene.get(), {0, 0});
   int runs = 0, draws = 0, hooks = 0;
   n->schedule("tick", [&](float) { ++runs; });
-  director.setDrawCallback([&] { ++draws; });
-  director.setFrameHook([&](double) { ++hooks; });
-  director.stopFrameLoop();
+  stage.setDrawCallback([&] { ++draws; });
+  stage.setFrameHook([&](double) { ++hooks; });
+  stage.stopFrameLoop();
   frames(10);
-  EXPECT_EQ(director.frameCount(), 0u);
+  EXPECT_EQ(stage.frameCount(), 0u);
   EXPECT_EQ(runs + draws + hooks, 0);
-  director.startFrameLoop();
+  stage.startFrameLoop();
   frames(2);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(draws, 2);
   EXPECT_EQ(hooks, 2);
-  EXPECT_NEAR(director.totalTime(), 2.0 / 60, 1e-12);
+  EXPECT_NEAR(stage.totalTime(), 2.0 / 60, 1e-12);
 }
 
 }  // namespace

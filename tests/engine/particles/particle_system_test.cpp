@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 class ParticleSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Director::shared().reset();
+    Stage::instance().reset();
     Random::shared().seed(5);
     scratch_ = fs::temp_directory_path() /
                ("bw_particle_system_" + std::to_string(::getpid()) + "_" +
@@ -32,10 +32,10 @@ class ParticleSystemTest : public ::testing::Test {
     setAssetDirs({fixturePath(""), scratch_.string()});
     setLogSink([this](std::string_view line) { logs_.emplace_back(line); });
     scene_ = Scene::create();
-    Director::shared().runWithScene(scene_);
+    Stage::instance().startScene(scene_);
   }
   void TearDown() override {
-    Director::shared().reset();
+    Stage::instance().reset();
     setLogSink(nullptr);
     setAssetDirs({});
     fs::remove_all(scratch_);
@@ -46,14 +46,14 @@ class ParticleSystemTest : public ::testing::Test {
     writeText((scratch_ / name).string(), text);
     return name;
   }
-  void seconds(float s) { Director::shared().advanceFrames(int(std::lround(s * 60))); }
+  void seconds(float s) { Stage::instance().advanceFrames(int(std::lround(s * 60))); }
 
   // The live particles' places in world space.
   static std::vector<Vec2> worldPlaces(const ParticleSystem& system) {
     std::vector<ParticleSquare> squares;
     system.collectSquares(squares);
     std::vector<Vec2> places;
-    for (const ParticleSquare& s : squares) places.push_back(system.convertToWorldSpace(s.center));
+    for (const ParticleSquare& s : squares) places.push_back(system.localToWorld(s.center));
     return places;
   }
 
@@ -212,19 +212,19 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhatParticlesFollow) {
     RefPtr<ParticleSystem> system = ParticleSystem::createWithConfig(stillEffect(c.type));
     system->setPosition(10, 10);
     holder->addChild(system);
-    Director::shared().advanceFrames(1);
+    Stage::instance().advanceFrames(1);
     system->stop();
     const std::vector<Vec2> before = worldPlaces(*system);
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0], Vec2(220, 320));
 
     system->setPosition(60, 10);  // 100 world points to the right
-    Director::shared().advanceFrames(1);
+    Stage::instance().advanceFrames(1);
     EXPECT_NEAR(worldPlaces(*system)[0].x - before[0].x, c.shiftWhenEmitterMoves, 1e-3);
 
     system->setPosition(10, 10);
     holder->setPosition(250, 300);
-    Director::shared().advanceFrames(1);
+    Stage::instance().advanceFrames(1);
     EXPECT_NEAR(worldPlaces(*system)[0].x - before[0].x, c.shiftWhenParentMoves, 1e-3);
     holder->removeFromParent();
   }

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -18,15 +18,15 @@ namespace {
 class OffscreenDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Director::shared().reset();
-    Director::shared().setViewSize(40, 20);
-    Director::shared().setDesignResolution(40, 20, FitPolicy::FixedHeight);
+    Stage::instance().reset();
+    Stage::instance().setViewSize(40, 20);
+    Stage::instance().setDesignResolution(40, 20, FitPolicy::FixedHeight);
     std::string why;
     drawing_ = OffscreenDrawing::create(40, 20, &why);
     if (!drawing_) GTEST_SKIP() << "EGL cannot start here: " << why;
   }
   void TearDown() override {
-    Director::shared().reset();
+    Stage::instance().reset();
     drawing_.reset();
   }
   std::unique_ptr<OffscreenDrawing> drawing_;
@@ -41,7 +41,7 @@ TEST_F(OffscreenDrawingTest, ShotIsSavedAsTheScreenShowsIt) {
   eraser->setAnchorPoint(Vec2{0, 0});
   eraser->setScale(10);
   scene->addChild(eraser);
-  Director::shared().runWithScene(scene);
+  Stage::instance().startScene(scene);
 
   const std::string path = std::string(BW_BINARY_DIR) + "/offscreen_drawing_shot.png";
   ASSERT_TRUE(drawing_->saveShot(path));

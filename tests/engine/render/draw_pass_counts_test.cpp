@@ -1,7 +1,7 @@
 // The draw pass on the counting renderer: batching, uploads and their release, without a GPU.
 #include <gtest/gtest.h>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
@@ -17,10 +17,10 @@ RefPtr<Texture> picture() { return Texture::fromImage(Image{1, 1, {255, 255, 255
 class DrawPassCountsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Director::shared().reset();
+    Stage::instance().reset();
     pass_.makeActive();
   }
-  void TearDown() override { Director::shared().reset(); }
+  void TearDown() override { Stage::instance().reset(); }
 
   RefPtr<Scene> sceneOf(const std::vector<RefPtr<Texture>>& pictures) {
     RefPtr<Scene> scene = Scene::create();
@@ -29,8 +29,8 @@ class DrawPassCountsTest : public ::testing::Test {
   }
 
   void show(RefPtr<Scene> scene) {
-    Director::shared().replaceScene(std::move(scene));
-    Director::shared().advanceFrames(1);
+    Stage::instance().replaceScene(std::move(scene));
+    Stage::instance().advanceFrames(1);
     pass_.drawFrame();
   }
 
@@ -124,7 +124,7 @@ TEST_F(DrawPassCountsTest, EmptyAndBrokenPicturesDrawNothing) {
 }
 
 TEST_F(DrawPassCountsTest, HeadlessCaptureAndRenderTextureHaveTheirShapes) {
-  Director::shared().setViewSize(130, 77);
+  Stage::instance().setViewSize(130, 77);
   show(sceneOf({picture()}));
   Image shot;
   ASSERT_TRUE(pass_.captureFrame(shot));

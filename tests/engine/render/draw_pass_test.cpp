@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -38,17 +38,17 @@ class DrawPassTest : public OffscreenTest {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (IsSkipped()) return;
-    Director::shared().reset();
-    Director::shared().setViewSize(kSize, kSize);
-    Director::shared().setDesignResolution(kSize, kSize, FitPolicy::FixedHeight);
+    Stage::instance().reset();
+    Stage::instance().setViewSize(kSize, kSize);
+    Stage::instance().setDesignResolution(kSize, kSize, FitPolicy::FixedHeight);
     pass_ = std::make_unique<DrawPass>(*renderer_);
     pass_->makeActive();
     scene_ = Scene::create();
-    Director::shared().runWithScene(scene_);
+    Stage::instance().startScene(scene_);
   }
 
   void TearDown() override {
-    Director::shared().reset();
+    Stage::instance().reset();
     scene_ = nullptr;
     pass_.reset();
     OffscreenTest::TearDown();
@@ -169,11 +169,11 @@ TEST_F(DrawPassTest, FadeVeilDarkensTheSceneThroughTheTransition) {
   scene_->addChild(ColorLayer::create(Color3{255, 255, 255}, 255));
   RefPtr<Scene> next = Scene::create();
   next->addChild(ColorLayer::create(Color3{0, 255, 0}, 255));
-  Director::shared().replaceScene(next, 1.0f);
+  Stage::instance().replaceScene(next, 1.0f);
   EXPECT_TRUE(near(drawnAt(5, 5), {255, 255, 255, 255}));
-  Director::shared().advanceFrames(15);  // a quarter: half dark
+  Stage::instance().advanceFrames(15);  // a quarter: half dark
   EXPECT_TRUE(near(drawnAt(5, 5), {128, 128, 128, 255}, 8));
-  Director::shared().advanceFrames(45);  // the end: the new scene in full
+  Stage::instance().advanceFrames(45);  // the end: the new scene in full
   EXPECT_TRUE(near(drawnAt(5, 5), kGreen));
 }
 
@@ -273,7 +273,7 @@ TEST_F(DrawPassTest, ParticlesAreTurnedTintedSquaresWithTheFilesBlend) {
   turned->setTexture(redGreen());
   turned->setPosition(20, 44);
   scene_->addChild(turned);
-  Director::shared().advanceFrames(2);
+  Stage::instance().advanceFrames(2);
   EXPECT_TRUE(near(drawnAt(20, 51), kRed));  // a quarter turn clockwise: left goes up
   EXPECT_TRUE(near(drawnAt(20, 37), kGreen));
   EXPECT_TRUE(near(drawnAt(20, 20), kRed));
@@ -291,7 +291,7 @@ TEST_F(DrawPassTest, ParticlesAreTurnedTintedSquaresWithTheFilesBlend) {
   RefPtr<ParticleSystem> glow = ParticleSystem::createWithConfig(additive);
   glow->setPosition(32, 32);
   scene_->addChild(glow);
-  Director::shared().advanceFrames(2);
+  Stage::instance().advanceFrames(2);
   EXPECT_TRUE(near(drawnAt(32, 32), {128, 0, 255, 255}));
 }
 

@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -30,7 +30,7 @@ inline const char* phaseName(TouchPhase phase) {
 
 inline void logTouch(TouchPhase phase, const Touch& t) {
   logf("probe %s %.3f,%.3f finger %d frame %llu", phaseName(phase), t.location.x, t.location.y,
-       t.id, static_cast<unsigned long long>(Director::shared().frameCount()));
+       t.id, static_cast<unsigned long long>(Stage::instance().frameCount()));
 }
 
 inline RefPtr<Scene> sceneWith(RefPtr<Layer> layer) {
@@ -78,9 +78,9 @@ class ProbeLayer : public Layer {
       logTouch(TouchPhase::Began, t);
       if (t.location.x > 1200 && t.location.y > 700) {
         Audio::shared().playEffect("probe.mp3");
-        Director::shared().replaceScene(sceneWith(makeRef<SecondLayer>()));
+        Stage::instance().replaceScene(sceneWith(makeRef<SecondLayer>()));
       } else if (t.location.x < 100 && t.location.y > 700) {
-        Director::shared().replaceScene(sceneWith(makeRef<SecondLayer>()), 1.0f);
+        Stage::instance().replaceScene(sceneWith(makeRef<SecondLayer>()), 1.0f);
       }
       return true;
     };
@@ -101,25 +101,25 @@ class ProbeLayer : public Layer {
 class ProbeApp : public Application {
  public:
   bool applicationDidLaunch() override {
-    Director& director = Director::shared();
-    const Size view = director.viewSize();
+    Stage& stage = Stage::instance();
+    const Size view = stage.viewSize();
     const float designAspect = 1300.0f / 768.0f;
     const float aspect = view.width / view.height;
     if (aspect >= designAspect)
-      director.setDesignResolution(1300 * aspect / designAspect, 768, FitPolicy::FixedHeight);
+      stage.setDesignResolution(1300 * aspect / designAspect, 768, FitPolicy::FixedHeight);
     else
-      director.setDesignResolution(1300, 768, FitPolicy::FixedWidth);
+      stage.setDesignResolution(1300, 768, FitPolicy::FixedWidth);
     logf("probe launched %.0fx%.0f", view.width, view.height);
-    director.runWithScene(sceneWith(makeRef<ProbeLayer>()));
+    stage.startScene(sceneWith(makeRef<ProbeLayer>()));
     return true;
   }
   void applicationDidEnterBackground() override {
     log("probe background");
-    Director::shared().stopFrameLoop();
+    Stage::instance().stopFrameLoop();
   }
   void applicationWillEnterForeground() override {
     log("probe foreground");
-    Director::shared().startFrameLoop();
+    Stage::instance().startFrameLoop();
   }
 };
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/sprite.h"
@@ -117,7 +117,7 @@ TEST(TestDriverTime, WaitRoundsToWholeFrames) {
     d.launch();
     d.wait(c.seconds);
     EXPECT_EQ(d.frames(), c.frames) << c.seconds;
-    EXPECT_EQ(Director::shared().frameCount(), c.frames) << c.seconds;
+    EXPECT_EQ(Stage::instance().frameCount(), c.frames) << c.seconds;
   }
 }
 
@@ -133,12 +133,12 @@ TEST(TestDriverLifecycle, BackgroundStopsTheAppsFramesButNotTheClock) {
   EXPECT_TRUE(d.inBackground());
   d.wait(2);
   EXPECT_EQ(d.frames(), 180u);
-  EXPECT_EQ(Director::shared().frameCount(), 60u);
+  EXPECT_EQ(Stage::instance().frameCount(), 60u);
   EXPECT_NEAR(star->rotation(), 30 + 90, 1e-3);  // no action advanced
 
   d.enterForeground();
   d.wait(1);
-  EXPECT_EQ(Director::shared().frameCount(), 120u);
+  EXPECT_EQ(Stage::instance().frameCount(), 120u);
   EXPECT_NEAR(d.time(), 4.0, 1e-9);
   EXPECT_NEAR(star->rotation(), 30 + 180, 1e-3);
   EXPECT_TRUE(d.hasLogLine("probe background"));
@@ -150,12 +150,12 @@ TEST(TestDriverLifecycle, PausedGameClockStillAdvancesFramesAndTime) {
   d.launch();
   Node* star = d.firstByTag(7);
   ASSERT_NE(star, nullptr);
-  Director::shared().pauseGameClock();  // the host's pause around an ad
+  Stage::instance().pauseGameClock();  // the host's pause around an ad
   d.wait(1);
   EXPECT_NEAR(d.time(), 1.0, 1e-9);
-  EXPECT_EQ(Director::shared().frameCount(), 60u);
+  EXPECT_EQ(Stage::instance().frameCount(), 60u);
   EXPECT_NEAR(star->rotation(), 30, 1e-3);
-  Director::shared().resumeGameClock();
+  Stage::instance().resumeGameClock();
   d.wait(1);
   EXPECT_NEAR(star->rotation(), 30 + 90, 1e-3);
 }
@@ -270,7 +270,7 @@ TEST(TestDriverSetup, EachDriverStartsAFreshEngine) {
   TestDriver d(probe::makeApp);
   EXPECT_EQ(d.runningScene(), nullptr);
   EXPECT_EQ(d.sceneName(), "");
-  EXPECT_EQ(Director::shared().frameCount(), 0u);
+  EXPECT_EQ(Stage::instance().frameCount(), 0u);
   EXPECT_EQ(d.frames(), 0u);
   EXPECT_TRUE(d.audioCalls().empty());
 }

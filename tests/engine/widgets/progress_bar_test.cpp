@@ -123,11 +123,11 @@ TEST_F(ProgressBarTest, DrawsOneQuadOfTheShownPartAndNothingWhenEmpty) {
   bar->setPosition(100, 20);  // centred on the frame's content
   frame->addChild(bar);
 
-  pass.drawTree(*bar, frame->nodeToWorldTransform());
+  pass.drawTree(*bar, frame->localToWorldTransform());
   EXPECT_TRUE(renderer.quads.empty());
 
   bar->setPercentage(50);
-  pass.drawTree(*bar, frame->nodeToWorldTransform());
+  pass.drawTree(*bar, frame->localToWorldTransform());
   ASSERT_EQ(renderer.quads.size(), 1u);
   const Quad& q = renderer.quads[0];
   // Bottom-left and top-right corners in world points, with their texture coordinates.

@@ -22,8 +22,8 @@ TEST_F(ViewRectTest, ANodesBoxFollowsTheScreenFitIntoViewPixels) {
       {"16:9, fitted by height", {1920, 1080}, {1300, 768}, {857.8125f, 504.84375f, 140.625f, 70.3125f}},
   };
   for (const Case& c : cases) {
-    director.setViewSize(c.view.width, c.view.height);
-    director.setDesignResolution(c.design.width, c.design.height, FitPolicy::FixedHeight);
+    stage.setViewSize(c.view.width, c.view.height);
+    stage.setDesignResolution(c.design.width, c.design.height, FitPolicy::FixedHeight);
     RefPtr<Node> layer = Node::create();
     layer->setPosition(10, 0);
     scene->addChild(layer);

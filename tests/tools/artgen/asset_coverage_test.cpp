@@ -118,7 +118,7 @@ void PrintTo(const Walk& w, std::ostream* out) { *out << nameOf(w); }
 bw::Vec2 centreOf(const bw::Node* node) {
   const bw::Rect box = node->boundingBox();
   const bw::Vec2 centre{box.midX(), box.midY()};
-  return node->parent() ? node->parent()->convertToWorldSpace(centre) : centre;
+  return node->parent() ? node->parent()->localToWorld(centre) : centre;
 }
 
 // Plays the game as a child would, from the title through every activity of one vehicle back to

@@ -1,4 +1,4 @@
-#include "engine/core/director.h"
+#include "engine/core/stage.h"
 
 #include <algorithm>
 
@@ -26,12 +26,12 @@ bool isLive(const L& listener) {
 }
 }  // namespace
 
-Director& Director::shared() {
-  static Director director;
-  return director;
+Stage& Stage::instance() {
+  static Stage stage;
+  return stage;
 }
 
-void Director::reset() {
+void Stage::reset() {
   endRunning();
   held_.clear();
   pending_ = nullptr;
@@ -51,31 +51,31 @@ void Director::reset() {
   draw_ = nullptr;
   frameObservers_.clear();
   fit_ = ScreenFit::compute({1300, 768}, {1300, 768}, FitPolicy::FixedHeight);
-  TextureCache::shared().clear();
+  TextureStore::instance().clear();
   resetLogOnce();
   setTraceTime(0);
 }
 
-Director::CallScope::~CallScope() {
+Stage::CallScope::~CallScope() {
   if (--d_.callDepth_ > 0) return;
   // Freeing may run destructors that remove more nodes; those are let go directly.
   std::vector<RefPtr<Node>> held = std::move(d_.held_);
   d_.held_.clear();
 }
 
-void Director::holdUntilCallsReturn(RefPtr<Node> node) {
+void Stage::holdUntilCallsReturn(RefPtr<Node> node) {
   if (callDepth_ > 0 && node) held_.push_back(std::move(node));
 }
 
 // --- Scenes ------------------------------------------------------------------------------------
 
-void Director::runWithScene(RefPtr<Scene> scene) {
+void Stage::startScene(RefPtr<Scene> scene) {
   pending_ = nullptr;
   fade_ = Fade{};
   setRunning(std::move(scene));
 }
 
-void Director::replaceScene(RefPtr<Scene> scene) {
+void Stage::replaceScene(RefPtr<Scene> scene) {
   if (!scene) return;
   fade_ = Fade{};
   if (!running_) {
@@ -85,7 +85,7 @@ void Director::replaceScene(RefPtr<Scene> scene) {
   pending_ = std::move(scene);
 }
 
-void Director::replaceScene(RefPtr<Scene> scene, float fadeSeconds) {
+void Stage::replaceScene(RefPtr<Scene> scene, float fadeSeconds) {
   if (!scene) return;
   if (fadeSeconds <= 0 || !running_) {
     replaceScene(std::move(scene));
@@ -96,21 +96,21 @@ void Director::replaceScene(RefPtr<Scene> scene, float fadeSeconds) {
   touches_.clear();  // no touch reaches either scene during the fade
 }
 
-uint8_t Director::fadeVeilOpacity() const {
+uint8_t Stage::fadeVeilOpacity() const {
   if (!fade_.active) return 0;
   double half = fade_.duration / 2;
   double f = fade_.elapsed < half ? fade_.elapsed / half : 1 - (fade_.elapsed - half) / half;
   return uint8_t(std::clamp(f, 0.0, 1.0) * 255 + 0.5);
 }
 
-void Director::setRunning(RefPtr<Scene> scene) {
+void Stage::setRunning(RefPtr<Scene> scene) {
   endRunning();
   running_ = std::move(scene);
   if (running_) running_->setRunningRecursive(true);
   ++Node::treeRevision_;
 }
 
-void Director::endRunning() {
+void Stage::endRunning() {
   RefPtr<Scene> old = std::move(running_);  // the old tree dies when this returns...
   touches_.clear();
   ++Node::treeRevision_;
@@ -120,7 +120,7 @@ void Director::endRunning() {
   holdUntilCallsReturn(old);  // ...or once a game callback that replaced it has returned
 }
 
-void Director::changeScene(double dt, bool clockRunning) {
+void Stage::changeScene(double dt, bool clockRunning) {
   if (pending_) setRunning(std::move(pending_));
   if (!fade_.active || !clockRunning) return;
   fade_.elapsed += dt;
@@ -133,7 +133,7 @@ void Director::changeScene(double dt, bool clockRunning) {
 
 // --- Time --------------------------------------------------------------------------------------
 
-void Director::collectWork() {
+void Stage::collectWork() {
   scheduled_.clear();
   acting_.clear();
   if (!running_) return;
@@ -144,14 +144,14 @@ void Director::collectWork() {
   visitInDrawOrder(running_.get(), collect);
 }
 
-int Director::addFrameObserver(std::function<void()> observer) {
+int Stage::addFrameObserver(std::function<void()> observer) {
   frameObservers_.emplace(nextObserverId_, std::move(observer));
   return nextObserverId_++;
 }
 
-void Director::removeFrameObserver(int id) { frameObservers_.erase(id); }
+void Stage::removeFrameObserver(int id) { frameObservers_.erase(id); }
 
-void Director::advance(double dt) {
+void Stage::advance(double dt) {
   if (!loopRunning_.load()) return;
   ++frames_;
   totalTime_ += dt;
@@ -177,23 +177,23 @@ void Director::advance(double dt) {
   if (draw_) draw_();
 }
 
-void Director::advanceFrames(int n) {
+void Stage::advanceFrames(int n) {
   for (int i = 0; i < n; ++i) advance(kFrameSeconds);
 }
 
 // --- Screen ------------------------------------------------------------------------------------
 
-void Director::setViewSize(float widthPixels, float heightPixels) {
+void Stage::setViewSize(float widthPixels, float heightPixels) {
   fit_ = ScreenFit::compute({widthPixels, heightPixels}, fit_.designSize, fit_.policy);
 }
 
-void Director::setDesignResolution(float width, float height, FitPolicy policy) {
+void Stage::setDesignResolution(float width, float height, FitPolicy policy) {
   fit_ = ScreenFit::compute(fit_.viewSize, {width, height}, policy);
 }
 
 // --- Input -------------------------------------------------------------------------------------
 
-void Director::refreshListenerOrder() {
+void Stage::refreshListenerOrder() {
   if (orderRevision_ == Node::treeRevision()) return;
   orderRevision_ = Node::treeRevision();
   touchOrder_.clear();
@@ -212,14 +212,14 @@ void Director::refreshListenerOrder() {
   std::reverse(keyOrder_.begin(), keyOrder_.end());
 }
 
-std::vector<TouchListener*> Director::touchListenersInOrder() {
+std::vector<TouchListener*> Stage::touchListenersInOrder() {
   refreshListenerOrder();
   std::vector<TouchListener*> out;
   for (auto& l : touchOrder_) out.push_back(l.get());
   return out;
 }
 
-void Director::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY) {
+void Stage::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY) {
   Vec2 view{viewX, viewY};
   Vec2 world = viewToWorld(view);
   CallScope calling(*this);
@@ -260,7 +260,7 @@ void Director::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY)
   }
 }
 
-void Director::dispatchKey(KeyCode key, bool pressed) {
+void Stage::dispatchKey(KeyCode key, bool pressed) {
   if (!running_ || fade_.active) return;
   CallScope calling(*this);
   refreshListenerOrder();
@@ -273,8 +273,8 @@ void Director::dispatchKey(KeyCode key, bool pressed) {
   }
 }
 
-void Director::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
+void Stage::dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
 
-void Director::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
+void Stage::dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
 
 }  // namespace bw

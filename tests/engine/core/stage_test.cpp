@@ -3,9 +3,9 @@
 namespace bw {
 namespace {
 
-using DirectorTest = EngineTest;
+using StageTest = EngineTest;
 
-TEST_F(DirectorTest, ReplacingTheSceneEndsTheOldScenesWork) {
+TEST_F(StageTest, ReplacingTheSceneEndsTheOldScenesWork) {
   RefPtr<Node> old = box(scene.get(), {0, 0});
   int oldCalls = 0, touches = 0;
   old->schedule("tick", [&](float) { ++oldCalls; });
@@ -17,10 +17,10 @@ TEST_F(DirectorTest, ReplacingTheSceneEndsTheOldScenesWork) {
   RefPtr<Scene> next = Scene::create();
   int nextCalls = 0;
   next->schedule("tick", [&](float) { ++nextCalls; });
-  director.replaceScene(next);
-  EXPECT_EQ(director.runningScene(), scene.get());  // takes effect in the coming frame
+  stage.replaceScene(next);
+  EXPECT_EQ(stage.runningScene(), scene.get());  // takes effect in the coming frame
   frames(1);
-  EXPECT_EQ(director.runningScene(), next.get());
+  EXPECT_EQ(stage.runningScene(), next.get());
   EXPECT_EQ(nextCalls, 0);  // starts to update in the frame after the change
   EXPECT_FALSE(old->isRunning());
   EXPECT_EQ(old->runningActionCount(), 0u);
@@ -32,7 +32,7 @@ TEST_F(DirectorTest, ReplacingTheSceneEndsTheOldScenesWork) {
   EXPECT_EQ(nextCalls, 30);
 }
 
-TEST_F(DirectorTest, AFadeSwapsScenesAtItsHalfAndTakesNoTouchesUntilItsEnd) {
+TEST_F(StageTest, AFadeSwapsScenesAtItsHalfAndTakesNoTouchesUntilItsEnd) {
   RefPtr<Scene> next = Scene::create();
   int nextUpdates = 0, nextTouches = 0, oldUpdates = 0;
   scene->schedule("tick", [&](float) { ++oldUpdates; });
@@ -41,13 +41,13 @@ TEST_F(DirectorTest, AFadeSwapsScenesAtItsHalfAndTakesNoTouchesUntilItsEnd) {
   l->onBegan = [&](const Touch&) { return ++nextTouches, true; };
   next->addTouchListener(l);
 
-  director.replaceScene(next, 1.0f);
-  EXPECT_TRUE(director.isInTransition());
+  stage.replaceScene(next, 1.0f);
+  EXPECT_TRUE(stage.isInTransition());
   frames(15);
-  EXPECT_NEAR(director.fadeVeilOpacity(), 128, 1);
+  EXPECT_NEAR(stage.fadeVeilOpacity(), 128, 1);
   frames(15);
-  EXPECT_EQ(director.runningScene(), next.get());
-  EXPECT_EQ(director.fadeVeilOpacity(), 255);
+  EXPECT_EQ(stage.runningScene(), next.get());
+  EXPECT_EQ(stage.fadeVeilOpacity(), 255);
   EXPECT_EQ(oldUpdates, 30);  // the old scene keeps updating while it fades out
   EXPECT_EQ(nextUpdates, 0);
   frames(29);
@@ -55,13 +55,13 @@ TEST_F(DirectorTest, AFadeSwapsScenesAtItsHalfAndTakesNoTouchesUntilItsEnd) {
   EXPECT_EQ(nextTouches, 0);
   EXPECT_EQ(nextUpdates, 29);
   frames(1);
-  EXPECT_FALSE(director.isInTransition());
-  EXPECT_EQ(director.fadeVeilOpacity(), 0);
+  EXPECT_FALSE(stage.isInTransition());
+  EXPECT_EQ(stage.fadeVeilOpacity(), 0);
   tap({1, 1});
   EXPECT_EQ(nextTouches, 1);
 }
 
-TEST_F(DirectorTest, TouchesInProgressWhenAFadeBeginsHearNoMore) {
+TEST_F(StageTest, TouchesInProgressWhenAFadeBeginsHearNoMore) {
   // Finger 1 rests on the old scene; finger 0's touch begin starts the fade.
   std::vector<std::string> heard;
   auto listen = [&](const std::string& name, std::function<void()> onBegan) {
@@ -78,7 +78,7 @@ TEST_F(DirectorTest, TouchesInProgressWhenAFadeBeginsHearNoMore) {
   listen("resting", nullptr);
   touch(TouchPhase::Began, {0, 0}, 1);
   heard.clear();
-  listen("fader", [&] { director.replaceScene(Scene::create(), 1.0f); });
+  listen("fader", [&] { stage.replaceScene(Scene::create(), 1.0f); });
   touch(TouchPhase::Began, {0, 0}, 0);  // the fader is on top: it alone hears the new touch
   frames(1);
   for (int finger : {0, 1}) {
@@ -88,48 +88,48 @@ TEST_F(DirectorTest, TouchesInProgressWhenAFadeBeginsHearNoMore) {
   EXPECT_EQ(heard, (std::vector<std::string>{"fader:began"}));
 }
 
-TEST_F(DirectorTest, ASceneReplacedFromInsideItsOwnCallbackChangesSafely) {
+TEST_F(StageTest, ASceneReplacedFromInsideItsOwnCallbackChangesSafely) {
   RefPtr<Node> n = box(scene.get(), {0, 0});
   RefPtr<Scene> next = Scene::create();
-  n->runAction(callback([&] { director.replaceScene(next); }));
-  scene = nullptr;  // the Director holds the only handle
+  n->runAction(callback([&] { stage.replaceScene(next); }));
+  scene = nullptr;  // the Stage holds the only handle
   frames(1);
-  EXPECT_EQ(director.runningScene(), next.get());
+  EXPECT_EQ(stage.runningScene(), next.get());
   EXPECT_EQ(n->parent(), nullptr);  // the old scene is gone
   EXPECT_FALSE(n->isRunning());
 }
 
-TEST_F(DirectorTest, ResetGivesAFreshEngine) {
-  director.setViewSize(2048, 1536);
-  director.setDesignResolution(1300, 975, FitPolicy::FixedWidth);
-  director.pauseGameClock();
+TEST_F(StageTest, ResetGivesAFreshEngine) {
+  stage.setViewSize(2048, 1536);
+  stage.setDesignResolution(1300, 975, FitPolicy::FixedWidth);
+  stage.pauseGameClock();
   frames(3);
-  director.reset();
-  EXPECT_EQ(director.runningScene(), nullptr);
-  EXPECT_EQ(director.frameCount(), 0u);
-  EXPECT_EQ(director.totalTime(), 0);
-  EXPECT_FALSE(director.isGameClockPaused());
-  EXPECT_TRUE(director.isFrameLoopRunning());
-  EXPECT_EQ(director.visibleSize(), Size(1300, 768));
+  stage.reset();
+  EXPECT_EQ(stage.runningScene(), nullptr);
+  EXPECT_EQ(stage.frameCount(), 0u);
+  EXPECT_EQ(stage.totalTime(), 0);
+  EXPECT_FALSE(stage.isGameClockPaused());
+  EXPECT_TRUE(stage.isFrameLoopRunning());
+  EXPECT_EQ(stage.visibleSize(), Size(1300, 768));
   EXPECT_FALSE(scene->isRunning());
 }
 
 // Observers follow every frame the loop runs, paused clock or not, and may leave from inside.
-TEST_F(DirectorTest, FrameObserversFollowEveryFrameUntilRemoved) {
+TEST_F(StageTest, FrameObserversFollowEveryFrameUntilRemoved) {
   int first = 0, second = 0;
   int firstId = 0;
-  firstId = director.addFrameObserver([&] {
-    if (++first == 2) director.removeFrameObserver(firstId);
+  firstId = stage.addFrameObserver([&] {
+    if (++first == 2) stage.removeFrameObserver(firstId);
   });
-  director.addFrameObserver([&] { ++second; });
-  director.pauseGameClock();
-  director.advanceFrames(3);
-  director.stopFrameLoop();
-  director.advanceFrames(2);
+  stage.addFrameObserver([&] { ++second; });
+  stage.pauseGameClock();
+  stage.advanceFrames(3);
+  stage.stopFrameLoop();
+  stage.advanceFrames(2);
   EXPECT_EQ(first, 2);
   EXPECT_EQ(second, 3);
-  director.reset();
-  director.advanceFrames(1);
+  stage.reset();
+  stage.advanceFrames(1);
   EXPECT_EQ(second, 3);
 }
 

@@ -22,20 +22,20 @@
 
 namespace bw {
 
-class Director {
+class Stage {
  public:
   // The fixed frame of headless runs.
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  static Director& shared();
+  static Stage& instance();
 
   // Back to a fresh engine: no scene, clock running, loop running, counters at 0, default view
-  // and design size (1300 x 768), no hooks, empty texture cache, logOnce keys forgotten.
+  // and design size (1300 x 768), no hooks, empty texture store, logOnce keys forgotten.
   void reset();
 
   // --- Scenes --------------------------------------------------------------------------------
   // Starts the first scene now.
-  void runWithScene(RefPtr<Scene> scene);
+  void startScene(RefPtr<Scene> scene);
   // Replaces the running scene at the scene-change step of the current frame (of the next one
   // when called between frames; at once when no scene is running). The old scene's actions, schedules and listeners end.
   void replaceScene(RefPtr<Scene> scene);
@@ -87,7 +87,7 @@ class Director {
   // The design size in use (the size new layers and scenes take).
   Size designSize() const { return fit_.visibleSize; }
   Size visibleSize() const { return fit_.visibleSize; }
-  Vec2 visibleOrigin() const { return fit_.visibleOrigin; }
+  Vec2 visibleBottomLeft() const { return fit_.visibleBottomLeft; }
   const ScreenFit& screenFit() const { return fit_; }
   Vec2 viewToWorld(Vec2 viewPixel) const { return fit_.viewToWorld(viewPixel); }
   Vec2 worldToView(Vec2 worldPoint) const { return fit_.worldToView(worldPoint); }
@@ -109,16 +109,16 @@ class Director {
   // Marks a stretch that calls into the game; the outermost one frees what was held meanwhile.
   class CallScope {
    public:
-    explicit CallScope(Director& d) : d_(d) { ++d_.callDepth_; }
+    explicit CallScope(Stage& d) : d_(d) { ++d_.callDepth_; }
     ~CallScope();
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
 
    private:
-    Director& d_;
+    Stage& d_;
   };
 
-  Director() = default;
+  Stage() = default;
   void setRunning(RefPtr<Scene> scene);
   void endRunning();
   void changeScene(double dt, bool clockRunning);
