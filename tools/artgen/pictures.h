@@ -35,5 +35,7 @@ int writePictures(const std::string& outDir, unsigned threads);
 // The background size: it covers the visible area of every screen shape the game fits.
 inline constexpr int kBackgroundWidth = 1820;
 inline constexpr int kBackgroundHeight = 1024;
+// "brush.png", shared by the wash, the repair and the colouring (see shell_art.cpp).
+inline constexpr int kBrushSize = 120;
 
 }  // namespace artgen

@@ -61,6 +61,24 @@ void arrow(cairo_t* cr) {
   fillShaded(cr, ink::red, 6);
 }
 
+// The soft round brush, white with its alpha falling off to the rim. One picture serves three
+// screens: the colouring stamp at scales 0.3, 0.5 and 1 (36, 60 and 120 points across), and at
+// scale 3 the 360-point working area of the long wash and repair tools. The colouring screen parks
+// an unscaled copy at (630, 950); at 120 points tall it stays above the design area (it would
+// reach in from 364 points up).
+void brush(cairo_t* cr) {
+  cairo_pattern_t* soft = cairo_pattern_create_radial(kBrushSize / 2.0, kBrushSize / 2.0, 0,
+                                                       kBrushSize / 2.0, kBrushSize / 2.0,
+                                                       kBrushSize / 2.0);
+  cairo_pattern_add_color_stop_rgba(soft, 0.0, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(soft, 0.6, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(soft, 1.0, 1, 1, 1, 0);
+  cairo_set_source(cr, soft);
+  circlePath(cr, kBrushSize / 2.0, kBrushSize / 2.0, kBrushSize / 2.0);
+  cairo_fill(cr);
+  cairo_pattern_destroy(soft);
+}
+
 void veil(cairo_t* cr) {
   cairo_set_source_rgba(cr, 0, 0, 0, 0.63);
   cairo_paint(cr);
@@ -73,6 +91,7 @@ void addShellPictures(std::vector<Picture>& out) {
   out.push_back({"Common_Indication_Round.png", 200, 200, ring});
   out.push_back({"Common_ArrowIndication.png", 100, 120, arrow});
   out.push_back({"R_BlackTransparent.png", kBackgroundWidth, kBackgroundHeight, veil});
+  out.push_back({"brush.png", kBrushSize, kBrushSize, brush});
   // The stand-ins of the activities still to build say which activity they stand for.
   static const std::pair<const char*, const char*> kPlaceholderTitles[] = {
       {"Placeholder_Repairing.png", "Repair"},     {"Placeholder_Cleaning.png", "Wash"},
