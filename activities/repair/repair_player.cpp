@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "activities/repair/popup_player.h"
 #include "activities/repair/repairing.h"
 #include "engine/core/input.h"
 #include "engine/core/layer.h"
@@ -11,10 +12,6 @@
 #include "engine/widgets/menu_item.h"
 #include "menus/setting_panel.h"
 
-#if __has_include("activities/repair/popup_player.h")
-#include "activities/repair/popup_player.h"
-#define BW_REPAIR_HAS_POPUP_PLAYERS 1
-#endif
 
 namespace brimwash {
 namespace {
@@ -124,18 +121,12 @@ std::string useTool(bw::TestDriver& driver, const Repairing& repair, int tool) {
   return why;
 }
 
-#ifdef BW_REPAIR_HAS_POPUP_PLAYERS
 PlayResult playPopup(bw::TestDriver& driver, const std::string& popup) {
   if (popup == "BulbPopup") return playBulbPopup(driver);
   if (popup == "BonetPopup") return playBonetPopup(driver);
   if (popup == "BatteryPopup") return playBatteryPopup(driver);
   return failed("no player for the close-up " + popup);
 }
-#else
-PlayResult playPopup(bw::TestDriver&, const std::string& popup) {
-  return failed("no player for the close-up " + popup + " yet");
-}
-#endif
 
 // Plays the open close-up and waits until it has left the screen.
 std::string playOpenPopup(bw::TestDriver& driver, const Repairing& repair) {

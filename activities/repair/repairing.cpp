@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "activities/repair/battery_popup.h"
+#include "activities/repair/bonet_popup.h"
+#include "activities/repair/bulb_popup.h"
 #include "activities/repair/repair_table.h"
 #include "app/effects.h"
 #include "app/globals.h"
@@ -15,12 +18,6 @@
 #include "engine/widgets/frame_animation.h"
 #include "menus/setting_panel.h"
 
-#if __has_include("activities/repair/bulb_popup.h")
-#include "activities/repair/battery_popup.h"
-#include "activities/repair/bonet_popup.h"
-#include "activities/repair/bulb_popup.h"
-#define BW_REPAIR_HAS_POPUPS 1
-#endif
 
 namespace brimwash {
 namespace {
@@ -496,15 +493,8 @@ void Repairing::openPopup(bw::RefPtr<bw::Layer> popup) {
   PopupOpen(shown, {0, 0}, 0);
 }
 
-#ifdef BW_REPAIR_HAS_POPUPS
 void Repairing::openBulbPopup() { openPopup(makeLayer<BulbPopup>()); }
 void Repairing::openBonetPopup() { openPopup(makeLayer<BonetPopup>()); }
 void Repairing::openBatteryPopup() { openPopup(makeLayer<BatteryPopup>()); }
-#else
-// Until the close-ups are built, an empty layer stands in for each.
-void Repairing::openBulbPopup() { openPopup(bw::Layer::create()); }
-void Repairing::openBonetPopup() { openPopup(bw::Layer::create()); }
-void Repairing::openBatteryPopup() { openPopup(bw::Layer::create()); }
-#endif
 
 }  // namespace brimwash
