@@ -392,10 +392,12 @@ constexpr int kTorchWidth = 960, kTorchHeight = 780;
 
 void useTorch(cairo_t* cr) {
   const double tipX = kTorchWidth / 2.0 - 470, tipY = kTorchHeight - (kTorchHeight / 2.0 + 320);
-  // The gas hose trails down to its bottle at the picture's far corner.
+  // The torch's 100-point box, drawn `size` wide with its tip (14, 20) on the contact patch.
+  const double size = 220, k = size / 100, left = tipX - 14 * k, top = tipY - 20 * k;
+  // The gas hose trails from the handle's end down to its bottle at the picture's far corner.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, tipX + 120, tipY + 120);
-  cairo_curve_to(cr, 300, 500, 600, 300, kTorchWidth - 120, kTorchHeight - 170);
+  cairo_move_to(cr, left + 85 * k, top + 82 * k);
+  cairo_curve_to(cr, 300, 520, 600, 320, kTorchWidth - 130, kTorchHeight - 200);
   cairo_set_line_width(cr, 22);
   setColour(cr, ink::outline);
   cairo_stroke_preserve(cr);
@@ -404,8 +406,7 @@ void useTorch(cairo_t* cr) {
   cairo_stroke(cr);
   roundRectPath(cr, kTorchWidth - 190, kTorchHeight - 260, 120, 240, 40);
   fillShaded(cr, ink::green, 6);
-  // The torch itself: its tip (top left of the tool's box) on the contact patch.
-  toolAt(cr, 5, tipX - 14 * 1.6, tipY - 20 * 1.6, 160);
+  toolAt(cr, 5, left, top, size);
 }
 
 void panel(cairo_t* cr) {
