@@ -437,22 +437,6 @@ void batteryMarker(cairo_t* cr, double w, double h) {
   outlinedText(cr, "+  -", w / 2, h * 0.56, h * 0.22, ink::white, 2);
 }
 
-// The soft shadow the vehicle stands on.
-void shadow(cairo_t* cr, double w, double h) {
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  cairo_scale(cr, w / 2, h / 2);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.45);
-  cairo_pattern_add_color_stop_rgba(g, 0.7, 0, 0, 0, 0.3);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
-}
-
 std::string numbered(const char* pattern, int n) {
   char name[64];
   std::snprintf(name, sizeof name, pattern, n);
@@ -464,8 +448,8 @@ std::string numbered(const char* pattern, int n) {
 void addRepairPictures(std::vector<Picture>& out) {
   for (const RepairPartRow& row : kRepairPartRows) addPartPictures(out, row);
 
-  out.push_back({"R_Car_Sedow.png", 900, 90, [](cairo_t* cr) { shadow(cr, 900, 90); }});
-  out.push_back({"R_Bike_Sedow.png", 820, 80, [](cairo_t* cr) { shadow(cr, 820, 80); }});
+  out.push_back({"R_Car_Sedow.png", 900, 90, [](cairo_t* cr) { groundShadow(cr, 900, 90); }});
+  out.push_back({"R_Bike_Sedow.png", 820, 80, [](cairo_t* cr) { groundShadow(cr, 820, 80); }});
   out.push_back({"R_midLeft_Battery.png", 72, 72, [](cairo_t* cr) { batteryMarker(cr, 72, 72); }});
   out.push_back({"R_oilPuddle.png", 170, 110, [](cairo_t* cr) { oilPuddle(cr, 170, 110); }});
   for (int k = 1; k <= 3; ++k) {
