@@ -311,5 +311,17 @@ TEST(RepairTouchTest, ACarTakesToolSevenToTheBatteryAndThenTheBatteryCloseUp) {
   EXPECT_TRUE(repairNextShows(r));
 }
 
+// A close-up that reports a step the repair does not have changes nothing (and reads no tool
+// outside the panel).
+TEST(RepairTouchTest, PanelComeOffersOnlyToolsThereAre) {
+  RepairRun run({true, 1});
+  Repairing& r = run.screen();
+  for (int index : {-1, 8, 100}) {
+    r.PanelCome(index);
+    for (int i = 0; i < Repairing::kToolCount; ++i)
+      EXPECT_EQ(r.tools[i]->opacity(), i == 0 ? 255 : 150) << index << " " << i;
+  }
+}
+
 }  // namespace
 }  // namespace brimwash
