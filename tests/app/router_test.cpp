@@ -90,18 +90,18 @@ TEST(RouterTable, NamesEveryStepOfTheChain) {
   EXPECT_EQ(sceneForChainIndex(-1), nullptr);
 }
 
-// The stand-ins can be played as the real activities will be: a tap finishes each one, its
-// settings panel's next button leads through the loading screen to the next, and after racing
-// the chain is back at the vehicle selection.
+// The stand-ins after the repair can be played as the real activities will be: a tap finishes
+// each one, its settings panel's next button leads through the loading screen to the next, and
+// after racing the chain is back at the vehicle selection.
 TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   bw::DriverOptions options;
   options.assetsDir = BW_TEST_ASSETS;  // the panel's buttons take their size from their pictures
   bw::TestDriver driver(createApplication, options);
   driver.launch();
-  WhichLevel = 2;
-  RedirectView(2);
+  WhichLevel = 3;
+  RedirectView(3);
   driver.advanceFrames(1);
-  for (int step = 2; step <= 6; ++step) {
+  for (int step = 3; step <= 6; ++step) {
     ASSERT_EQ(screenOf(driver), chainSceneName(step));
     ASSERT_EQ(WhichLevel, step);
     driver.tap({650, 384});

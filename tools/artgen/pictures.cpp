@@ -13,6 +13,8 @@ const std::vector<Picture>& pictureList() {
     addShellPictures(out);
     addMenuPictures(out);
     addJigsawPictures(out);
+    addRepairPictures(out);
+    addRepairPopupPictures(out);
     return out;
   }();
   return list;
