@@ -176,19 +176,25 @@ bw::Vec2 washToolGrip(const Cleaning& wash, int index) {
   return index < 2 ? rest : rest - Cleaning::kLongToolOffset;
 }
 
+std::string playWashPhase(bw::TestDriver& driver, int phase) {
+  Cleaning* wash = runningWash(driver);
+  if (!wash) return "no wash is running";
+  switch (phase) {
+    case 1: return cutEveryTuft(driver, *wash);
+    case 2: return scrubTheTyres(driver, *wash);
+    case 3: return workOver(driver, *wash, 2, *wash->vehicleSprite);
+    case 4: return workOver(driver, *wash, 3, *wash->vehicleSprite);
+    case 5: return workOver(driver, *wash, 4, *wash->waterSprite);
+    default: return "the wash has no phase " + std::to_string(phase);
+  }
+}
+
 PlayResult playWash(bw::TestDriver& driver) {
   PlayResult result;
-  Cleaning* wash = runningWash(driver);
-  if (!wash) {
-    result.failure = "no wash is running";
-    return result;
-  }
-  result.failure = cutEveryTuft(driver, *wash);
-  if (result.failure.empty()) result.failure = scrubTheTyres(driver, *wash);
-  if (result.failure.empty()) result.failure = workOver(driver, *wash, 2, *wash->vehicleSprite);
-  if (result.failure.empty()) result.failure = workOver(driver, *wash, 3, *wash->vehicleSprite);
-  if (result.failure.empty()) result.failure = workOver(driver, *wash, 4, *wash->waterSprite);
+  for (int phase = 1; phase <= Cleaning::kToolCount && result.failure.empty(); ++phase)
+    result.failure = playWashPhase(driver, phase);
   if (!result.failure.empty()) return result;
+  const Cleaning* wash = runningWash(driver);
   result.finished = nextButtonShows(*wash);
   if (!result.finished) result.failure = "the wash is done but the next button is hidden";
   return result;

@@ -9,6 +9,8 @@
 //   driver.launch();  // the wash is running
 //   PlayResult result = playWash(driver);
 //   EXPECT_TRUE(result.finished) << result.failure;
+#include <string>
+
 #include "activities/player.h"
 #include "engine/core/geometry.h"
 
@@ -31,6 +33,10 @@ bool washOffersTool(const Cleaning& wash, int index);
 // the short tools by their middle, the long ones by their working end, which reaches into the
 // screen.
 bw::Vec2 washToolGrip(const Cleaning& wash, int index);
+
+// Plays phase `phase` (1 to 5) to its end once the earlier ones are done: "" when it ended,
+// else why not, in one line (the finger is lifted either way).
+std::string playWashPhase(bw::TestDriver& driver, int phase);
 
 PlayResult playWash(bw::TestDriver& driver);
 

@@ -603,7 +603,7 @@ void addWashPictures(std::vector<Picture>& out) {
   out.push_back({"R_Car_Sedow.png", 940, 84, [](cairo_t* cr) { shadow(cr, 940, 84); }});
   out.push_back({"R_Bike_Sedow.png", 800, 76, [](cairo_t* cr) { shadow(cr, 800, 76); }});
   out.push_back({"C_Grass1.png", 92, 84, [](cairo_t* cr) { grassTuft(cr, 92, 84); }});
-  out.push_back({"C_Tyrebubble.png", 104, 88, [](cairo_t* cr) { foamSpot(cr, 104, 88); }});
+  out.push_back({"C_Tyrebubble.png", 124, 104, [](cairo_t* cr) { foamSpot(cr, 124, 104); }});
   out.push_back({"C_PanelItem1.png", 150, 110, [](cairo_t* cr) { scissors(cr, 150, 110, true); }});
   out.push_back({"C_PanelItem1_1.png", 150, 110, [](cairo_t* cr) { scissors(cr, 150, 110, false); }});
   out.push_back({"C_PanelItem2.png", 150, 120, [](cairo_t* cr) { scrubber(cr, 150, 120); }});
