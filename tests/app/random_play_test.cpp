@@ -73,7 +73,7 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
   driver.wait(8);  // let whatever was started finish
 
   static const std::set<std::string> kScreens = {
-      "MainScreen", "MainLevelScreen", "LevelScreen", "JIgSaw", "Loading_Screen",
+      "MainScreen", "MainLevelScreen", "LevelScreen", "JIgSaw", "Cleaning", "Loading_Screen",
       "PlaceholderScreen"};
   for (const std::string& screen : screensSeen) EXPECT_TRUE(kScreens.count(screen)) << screen;
   EXPECT_TRUE(kScreens.count(driver.sceneName())) << driver.sceneName();
