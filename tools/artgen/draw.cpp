@@ -283,4 +283,20 @@ void roundButton(cairo_t* cr, double cx, double cy, double radius, Colour c, Sym
   drawSymbol(cr, s, cx, cy - radius * 0.02, radius * 0.58, ink::white, ow * 0.8);
 }
 
+void vehicleShadow(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_scale(cr, w / 2, h / 2);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 0.7, 0, 0, 0, 0.3);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
+
 }  // namespace artgen

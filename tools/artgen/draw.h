@@ -75,4 +75,7 @@ void drawSymbol(cairo_t* cr, Symbol s, double cx, double cy, double radius, Colo
 // A round button: a coloured disc with a rim and the symbol in white.
 void roundButton(cairo_t* cr, double cx, double cy, double radius, Colour c, Symbol s);
 
+// The soft shadow a vehicle stands on: a dark ellipse filling w by h, fading to its rim.
+void vehicleShadow(cairo_t* cr, double w, double h);
+
 }  // namespace artgen

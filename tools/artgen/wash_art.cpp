@@ -205,21 +205,6 @@ void foamSpot(cairo_t* cr, double w, double h) {
   }
 }
 
-void shadow(cairo_t* cr, double w, double h) {
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  cairo_scale(cr, w / 2, h / 2);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.45);
-  cairo_pattern_add_color_stop_rgba(g, 0.7, 0, 0, 0, 0.28);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
-}
-
 // The wash bay: a tiled wall, a wet floor with a drain and puddles, and a few bubbles.
 void washBay(cairo_t* cr) {
   const double W = kBackgroundWidth, H = kBackgroundHeight;
@@ -600,8 +585,8 @@ void proposeWashRows(std::FILE* out) {
 
 void addWashPictures(std::vector<Picture>& out) {
   out.push_back({"C_bg.png", kBackgroundWidth, kBackgroundHeight, washBay});
-  out.push_back({"R_Car_Sedow.png", 940, 84, [](cairo_t* cr) { shadow(cr, 940, 84); }});
-  out.push_back({"R_Bike_Sedow.png", 800, 76, [](cairo_t* cr) { shadow(cr, 800, 76); }});
+  out.push_back({"R_Car_Sedow.png", 940, 84, [](cairo_t* cr) { vehicleShadow(cr, 940, 84); }});
+  out.push_back({"R_Bike_Sedow.png", 800, 76, [](cairo_t* cr) { vehicleShadow(cr, 800, 76); }});
   out.push_back({"C_Grass1.png", 92, 84, [](cairo_t* cr) { grassTuft(cr, 92, 84); }});
   out.push_back({"C_Tyrebubble.png", 124, 104, [](cairo_t* cr) { foamSpot(cr, 124, 104); }});
   out.push_back({"C_PanelItem1.png", 150, 110, [](cairo_t* cr) { scissors(cr, 150, 110, true); }});
