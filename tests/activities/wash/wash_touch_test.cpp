@@ -79,7 +79,14 @@ TEST(WashScissors, TheLastTuftsReturnEndsThePhaseAndBringsTheScrubber) {
   run.driver.wait(0.1);
   EXPECT_EQ(wash.tools[0]->tag(), Cleaning::kToolDoneTag);
   EXPECT_FALSE(wash.touchListener->isEnabled());
-  run.driver.wait(2.5);
+  // 0.6 s on: the burst with its sound, and the scissors leave.
+  const int bursts = count(run.driver.effectsStarted(), "PARTICLE.mp3");
+  run.driver.wait(0.5);
+  EXPECT_EQ(count(run.driver.effectsStarted(), "PARTICLE.mp3"), bursts);
+  run.driver.wait(0.1);
+  EXPECT_EQ(count(run.driver.effectsStarted(), "PARTICLE.mp3"), bursts + 1);
+  EXPECT_EQ(run.driver.effectsStarted().back(), "pop_up_close.mp3");
+  run.driver.wait(1.9);
   EXPECT_NE(wash.tools[1]->position(), wash.toolPos[1]);  // enters 2.6 s after completion
   run.driver.wait(0.7);
   EXPECT_EQ(wash.tools[1]->position(), wash.toolPos[1]);
@@ -168,6 +175,7 @@ TEST(WashFoam, FullFoamEndsThePhaseWithTheToolHalfSeenAndLeaving) {
     run.driver.advanceFrames(3);
   }
   EXPECT_EQ(wash.bodyFoam[26]->opacity(), 255);
+  EXPECT_EQ(count(run.driver.effectsStarted(), "PARTICLE.mp3"), 3);  // the two tools' and this one
   EXPECT_EQ(wash.tools[2]->tag(), Cleaning::kToolDoneTag);
   EXPECT_FALSE(wash.isToolHeld);
   EXPECT_EQ(wash.dragTool, nullptr);
