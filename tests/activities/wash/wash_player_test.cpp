@@ -24,8 +24,11 @@ TEST_P(WashPlayer, WashesTheVehicleUntilTheNextButtonShows) {
   WashRun run(vehicle, testing::washOptions(screen.width, screen.height));
   const PlayResult result = playWash(run.driver);
   EXPECT_TRUE(result.finished) << result.failure;
-  for (const std::string& line : run.driver.logLines())
+  // A picture, sound or particle file that is not there says "cannot load ..." or "missing".
+  for (const std::string& line : run.driver.logLines()) {
+    EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
     EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVehicle, WashPlayer,
