@@ -8,6 +8,7 @@
 
 #include "activities/jigsaw/jig_saw.h"
 #include "activities/repair/repairing.h"
+#include "activities/wash/cleaning.h"
 #include "menus/level_screen.h"
 
 namespace brimwash {
@@ -17,8 +18,9 @@ bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
     case 0: return LevelScreen::createScene();
     case 1: return JIgSaw::createScene();
     case 2: return Repairing::createScene();
-    // Wash, fuel and air, tracing and racing: stand-ins until each is built.
-    case 3: case 4: case 5: case 6: return PlaceholderScreen::createScene(index);
+    case 3: return Cleaning::createScene();
+    // Fuel and air, tracing and racing: stand-ins until each is built.
+    case 4: case 5: case 6: return PlaceholderScreen::createScene(index);
     default: return nullptr;
   }
 }

@@ -77,7 +77,7 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
 
   static const std::set<std::string> kScreens = {
       "MainScreen", "MainLevelScreen", "LevelScreen", "JIgSaw", "Loading_Screen",
-      "Repairing", "PlaceholderScreen"};
+      "Repairing", "Cleaning", "PlaceholderScreen"};
   for (const std::string& screen : screensSeen) EXPECT_TRUE(kScreens.count(screen)) << screen;
   EXPECT_TRUE(kScreens.count(driver.sceneName())) << driver.sceneName();
   // The play gets past the menus and the jigsaw, into the rest of the chain.

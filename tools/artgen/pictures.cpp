@@ -15,6 +15,7 @@ const std::vector<Picture>& pictureList() {
     addJigsawPictures(out);
     addRepairPictures(out);
     addRepairPopupPictures(out);
+    addWashPictures(out);
     return out;
   }();
   return list;
