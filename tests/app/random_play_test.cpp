@@ -9,6 +9,7 @@
 
 #include "activities/jigsaw/jigsaw_solver.h"
 #include "activities/repair/repair_player.h"
+#include "activities/wash/wash_player.h"
 #include "bridge/host_callbacks.h"
 #include "tests/app/game_fixture.h"
 
@@ -67,6 +68,8 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
       solveJigsaw(driver, {.dragSeconds = 0.1, .pauseSeconds = 0});
     } else if (driver.sceneName() == "Repairing" && chance(30)) {
       playRepair(driver);  // the same for the repair and its close-ups
+    } else if (driver.sceneName() == "Cleaning" && chance(30)) {
+      playWash(driver);
     } else {
       driver.wait(float(random() % 120) / 60);
     }
@@ -82,7 +85,7 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
   EXPECT_TRUE(kScreens.count(driver.sceneName())) << driver.sceneName();
   // The play gets past the menus and the jigsaw, into the rest of the chain.
   EXPECT_TRUE(screensSeen.count("Loading_Screen"));
-  EXPECT_TRUE(screensSeen.count("PlaceholderScreen"));
+  EXPECT_TRUE(screensSeen.count("Repairing"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest,
