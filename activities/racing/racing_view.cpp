@@ -32,7 +32,7 @@ constexpr float kStartHintRotation = 30;
 // The countdown number's grow, hold and shrink.
 constexpr float kNumberGrow = 0.4f, kNumberHold = 0.5f, kNumberShrink = 0.2f;
 constexpr int kCountdownNumbers = 4;
-// The run stops this far below the last tile's start: y = -400 - H × (tileCount + 1).
+// The run ends once the track layer is below y = -400 - H × (tileCount + 1).
 constexpr float kFinishMargin = 400;
 // A taken can fades out, and stays busy a while longer so it is not taken twice.
 constexpr float kCanFade = 0.2f, kCanBusy = 1.0f;
@@ -65,8 +65,6 @@ RacingView::RacingView() { setClassName("RacingView"); }
 
 // The object lists give up their share of the road objects with the screen.
 RacingView::~RacingView() = default;
-
-int RacingView::laneForTouchX(float x) { return laneForTouch({x, kBandMinY}); }
 
 int RacingView::laneForTouch(bw::Vec2 p) {
   if (p.y < kBandMinY || p.y > kBandMaxY) return -1;

@@ -87,7 +87,6 @@ class RacingView : public GameLayer {
   // the bands are x 318 to 558, 543 to 783 and 785 to 1025 over y 0 to 768, and the first that
   // holds the point wins (543 to 558 is the left lane's); -1 for none (783 to 785, beyond).
   static int laneForTouch(bw::Vec2 point);
-  static int laneForTouchX(float x);
   // The track layer's y at which the run finishes: -400 - H × (tileCount + 1), H the first
   // tile's height.
   float finishY() const;
