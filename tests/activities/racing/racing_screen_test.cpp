@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/hint_animation.h"
+#include "engine/render/draw_pass.h"
+#include "engine/render/null_renderer.h"
 #include "engine/widgets/progress_bar.h"
 #include "menus/setting_panel.h"
 #include "tests/activities/racing/racing_fixture.h"
@@ -207,6 +209,30 @@ TEST(RacingBuild, TheTileHeightPutsEveryObjectBeforeTheFinishAndTheFinishBeyondO
   for (const RacingObjectRow& row : kRacingObjects) EXPECT_LT(racingObjectY(row.step), finishRoad);
   const double runSeconds = -race.finishY() * RacingView::kStepSeconds;
   EXPECT_GT(runSeconds, RacingView::kFullTank * RacingView::kFuelStepSeconds);
+}
+
+// 38 tiles make the road, two or three of them on screen: the others reach no renderer.
+TEST(RacingBuild, DrawsNoTileOffTheScreen) {
+  RacingRun run({true, 1}, testing::racingOptions(1920, 1080));
+  run.startRun();
+  run.driver.wait(3);
+  bw::NullRenderer renderer;
+  bw::DrawPass pass(renderer);
+  pass.drawFrame();
+  const int quads = renderer.stats().quads;
+
+  RacingView& race = run.screen();
+  const float visibleTop = bw::Stage::instance().visibleSize().height;
+  std::vector<bw::Node*> offScreen;
+  for (const bw::RefPtr<bw::Node>& child : race.trackLayer->children()) {
+    const bw::Rect box = child->boundingBox();
+    if (box.maxY() + race.trackLayer->positionY() <= 0 || box.minY() + race.trackLayer->positionY() >= visibleTop)
+      offScreen.push_back(child.get());
+  }
+  EXPECT_GE(offScreen.size(), 35u);
+  for (bw::Node* node : offScreen) node->setVisible(false);
+  pass.drawFrame();
+  EXPECT_EQ(renderer.stats().quads, quads);
 }
 
 }  // namespace
