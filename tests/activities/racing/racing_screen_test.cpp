@@ -126,6 +126,13 @@ TEST(RacingCountdown, ShowsFourNumbersAndStartsTheRunAtFourPointNineSeconds) {
   EXPECT_EQ(number->position(), bw::Vec2(650, 350));
   EXPECT_EQ(number->localZOrder(), 40);
   EXPECT_EQ(number->scale(), 0);
+  // Above the veil of the same z-order: it is made after it.
+  const auto& children = race.children();
+  auto drawIndex = [&](const bw::Node* node) {
+    return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == node; }) -
+           children.begin();
+  };
+  EXPECT_LT(drawIndex(race.dimOverlay), drawIndex(number));
   // Each number grows in 0.4 s, holds 0.5 s and shrinks in 0.2 s; the next one follows.
   const struct {
     double at;
