@@ -39,7 +39,7 @@ TEST(RacingBuild, LaysTheRoadTilesEveryTileHeightUpToOneBeyondTheFinishTile) {
   EXPECT_EQ(race.finishY(), -400 - h * 36);
 }
 
-// The description's table, row for row, in the order the objects are made.
+// The road's twelve objects, row for row, in the order they are made.
 TEST(RacingBuild, PutsTheTwelveRoadObjectsAtTheirSteps) {
   struct Row {
     float y;
