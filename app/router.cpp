@@ -9,6 +9,7 @@
 #include "activities/jigsaw/jig_saw.h"
 #include "activities/repair/repairing.h"
 #include "activities/wash/cleaning.h"
+#include "activities/racing/racing_view.h"
 #include "menus/level_screen.h"
 
 namespace brimwash {
@@ -19,8 +20,9 @@ bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
     case 1: return JIgSaw::createScene();
     case 2: return Repairing::createScene();
     case 3: return Cleaning::createScene();
-    // Fuel and air, tracing and racing: stand-ins until each is built.
-    case 4: case 5: case 6: return PlaceholderScreen::createScene(index);
+    // Fuel and air and tracing: stand-ins until each is built.
+    case 4: case 5: return PlaceholderScreen::createScene(index);
+    case 6: return RacingView::createScene();
     default: return nullptr;
   }
 }

@@ -16,6 +16,7 @@ const std::vector<Picture>& pictureList() {
     addRepairPictures(out);
     addRepairPopupPictures(out);
     addWashPictures(out);
+    addRacingPictures(out);
     return out;
   }();
   return list;
