@@ -115,8 +115,8 @@ TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
       ASSERT_TRUE(raced.finished) << raced.failure;
     } else {
       driver.tap({650, 384});
-      driver.wait(1.5);  // the panel opens
     }
+    driver.wait(1.5);  // the panel opens and takes touches
     bw::Node* next = driver.firstByTag(SettingPanel::kNextTag);
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(next->isVisible());
