@@ -100,7 +100,8 @@ void battery(cairo_t* cr) {
                           {cx + 30, cy - 8}, {cx + 2, cy - 8}}, 3);
   fillOutlined(cr, ink::orange, 4);
   outlinedText(cr, "+", plus.x, plus.y + 72, 48, ink::red, 5);
-  outlinedText(cr, "-", minus.x, minus.y + 72, 56, ink::white, 5);
+  roundRectPath(cr, minus.x - 18, minus.y + 64, 36, 14, 5);
+  fillOutlined(cr, ink::white, 4);
 }
 
 // A clamp whose jaws end at `tip`, its handle reaching back `length` to the left.
@@ -542,7 +543,8 @@ void addRepairPopupPictures(std::vector<Picture>& out) {
   out.push_back({"RB_Bulb1.png", kBulb.width, kBulb.height, [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::Broken); }});
   out.push_back({"RB_Bulb2.png", kBulb.width, kBulb.height, [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::New); }});
   out.push_back({"RB_Bulb3.png", kBulb.width, kBulb.height, [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::Lit); }});
-  out.push_back({"RB_PanelTool1.png", 130, 150, [](cairo_t* cr) { bulb(cr, 130, 150, BulbLook::New); }});
+  // Small enough to wait above switch 2 without covering it.
+  out.push_back({"RB_PanelTool1.png", 110, 126, [](cairo_t* cr) { bulb(cr, 110, 126, BulbLook::New); }});
   out.push_back({"RB_Bulb_Holder.png", kHolder.width, kHolder.height, holder});
   for (int j = 0; j < 2; ++j) {
     const std::string n = std::to_string(j + 1);
