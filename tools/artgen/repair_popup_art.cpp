@@ -171,6 +171,16 @@ void gaugeBar(cairo_t* cr, double w, double h) {
 constexpr Placed kBay{kPopupCentre, 1040, 580};
 constexpr int kDishWidth = 400, kDishHeight = 250;
 
+// An open filler neck: a rim of `rim` points (none if 0) around a dark hole.
+void openNeck(cairo_t* cr, Pt c, double rim, double hole, Colour colour) {
+  if (rim > 0) {
+    circlePath(cr, c.x, c.y, rim);
+    fillShaded(cr, colour, 5);
+  }
+  circlePath(cr, c.x, c.y, hole);
+  fillOutlined(cr, ink::outline, 3);
+}
+
 // The engine bay seen from above through the open bonnet, framed in the car's own colours.
 void engineBay(cairo_t* cr, const VehicleModel& car) {
   const double w = kBay.width, h = kBay.height;
@@ -210,21 +220,12 @@ void engineBay(cairo_t* cr, const VehicleModel& car) {
     fillOutlined(cr, ink::darkGrey, 4);
   }
   // The oil filler neck under its lid, the water reservoir under its cap, the last tool's socket.
-  const Pt oil = kBay.at(kOilLidPos);
-  circlePath(cr, oil.x, oil.y, 40);
-  fillShaded(cr, ink::darkGrey, 5);
-  circlePath(cr, oil.x, oil.y, 22);
-  fillOutlined(cr, ink::outline, 3);
   const Pt water = kBay.at(kWaterCapPos);
   roundRectPath(cr, water.x - 80, water.y - 30, 160, 100, 24);
   fillShaded(cr, withAlpha(ink::sky, 0.95), 5);
-  circlePath(cr, water.x, water.y, 26);
-  fillOutlined(cr, ink::outline, 3);
-  const Pt socket = kBay.at(kLastToolTarget);
-  circlePath(cr, socket.x, socket.y, 36);
-  fillShaded(cr, ink::orange, 5);
-  circlePath(cr, socket.x, socket.y, 20);
-  fillOutlined(cr, ink::outline, 3);
+  openNeck(cr, kBay.at(kOilLidPos), 40, 22, ink::darkGrey);
+  openNeck(cr, water, 0, 26, ink::sky);
+  openNeck(cr, kBay.at(kLastToolTarget), 36, 20, ink::orange);
   // Hoses from the engine to the radiator and to the oil filler.
   thickCurve(cr, kBay.at({800, 360}), kBay.at({880, 340}), kBay.at({880, 250}), kBay.at({840, 200}), 18, ink::darkGrey);
   thickCurve(cr, kBay.at({800, 560}), kBay.at({840, 560}), kBay.at({850, 590}), kBay.at({850, 580}), 16, ink::darkGrey);
