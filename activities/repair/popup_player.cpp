@@ -19,7 +19,7 @@ constexpr int kFinger = 0;
 constexpr double kOpenTimeout = 3;
 constexpr double kStepTimeout = 10;
 // Drag speed, in points per frame, and the pause a child makes before touching what is offered.
-constexpr float kDragStep = 24;
+constexpr float kDragStep = 14;
 constexpr double kLookSeconds = 0.3;
 
 PlayResult failed(std::string why) { return {false, std::move(why)}; }
@@ -155,7 +155,7 @@ std::string cleanDust(bw::TestDriver& driver, BonetPopup& popup) {
         return "the dust did not wear away";
       }
       // Small strokes to and fro across the patch.
-      finger = patch->position() + bw::Vec2{(stroke++ % 2) ? 12.0f : -12.0f, 0};
+      finger = patch->position() + bw::Vec2{(stroke++ % 2) ? 10.0f : -10.0f, 0};
       driver.advanceFrames(1);
       driver.touchMove(worldOf(popup, finger), kFinger);
     }

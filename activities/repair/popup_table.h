@@ -15,7 +15,6 @@ inline constexpr PopupPoint kPopupCentre{650, 384};
 // How far the battery and bulb popups show below their own space; the bonnet popup's shift.
 inline constexpr float kPopupShift = 100;
 inline constexpr float kBonetPopupShift = 140;
-inline constexpr int kPopupArrowCount = 20;
 
 // --- Battery ----------------------------------------------------------------------------------
 

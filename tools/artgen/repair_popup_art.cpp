@@ -100,7 +100,8 @@ void battery(cairo_t* cr) {
                           {cx + 30, cy - 8}, {cx + 2, cy - 8}}, 3);
   fillOutlined(cr, ink::orange, 4);
   outlinedText(cr, "+", plus.x, plus.y + 72, 48, ink::red, 5);
-  outlinedText(cr, "-", minus.x, minus.y + 72, 56, ink::white, 5);
+  roundRectPath(cr, minus.x - 18, minus.y + 64, 36, 14, 5);
+  fillOutlined(cr, ink::white, 4);
 }
 
 // A clamp whose jaws end at `tip`, its handle reaching back `length` to the left.
@@ -170,6 +171,16 @@ void gaugeBar(cairo_t* cr, double w, double h) {
 constexpr Placed kBay{kPopupCentre, 1040, 580};
 constexpr int kDishWidth = 400, kDishHeight = 250;
 
+// An open filler neck: a rim of `rim` points (none if 0) around a dark hole.
+void openNeck(cairo_t* cr, Pt c, double rim, double hole, Colour colour) {
+  if (rim > 0) {
+    circlePath(cr, c.x, c.y, rim);
+    fillShaded(cr, colour, 5);
+  }
+  circlePath(cr, c.x, c.y, hole);
+  fillOutlined(cr, ink::outline, 3);
+}
+
 // The engine bay seen from above through the open bonnet, framed in the car's own colours.
 void engineBay(cairo_t* cr, const VehicleModel& car) {
   const double w = kBay.width, h = kBay.height;
@@ -209,21 +220,12 @@ void engineBay(cairo_t* cr, const VehicleModel& car) {
     fillOutlined(cr, ink::darkGrey, 4);
   }
   // The oil filler neck under its lid, the water reservoir under its cap, the last tool's socket.
-  const Pt oil = kBay.at(kOilLidPos);
-  circlePath(cr, oil.x, oil.y, 40);
-  fillShaded(cr, ink::darkGrey, 5);
-  circlePath(cr, oil.x, oil.y, 22);
-  fillOutlined(cr, ink::outline, 3);
   const Pt water = kBay.at(kWaterCapPos);
   roundRectPath(cr, water.x - 80, water.y - 30, 160, 100, 24);
   fillShaded(cr, withAlpha(ink::sky, 0.95), 5);
-  circlePath(cr, water.x, water.y, 26);
-  fillOutlined(cr, ink::outline, 3);
-  const Pt socket = kBay.at(kLastToolTarget);
-  circlePath(cr, socket.x, socket.y, 36);
-  fillShaded(cr, ink::orange, 5);
-  circlePath(cr, socket.x, socket.y, 20);
-  fillOutlined(cr, ink::outline, 3);
+  openNeck(cr, kBay.at(kOilLidPos), 40, 22, ink::darkGrey);
+  openNeck(cr, water, 0, 26, ink::sky);
+  openNeck(cr, kBay.at(kLastToolTarget), 36, 20, ink::orange);
   // Hoses from the engine to the radiator and to the oil filler.
   thickCurve(cr, kBay.at({800, 360}), kBay.at({880, 340}), kBay.at({880, 250}), kBay.at({840, 200}), 18, ink::darkGrey);
   thickCurve(cr, kBay.at({800, 560}), kBay.at({840, 560}), kBay.at({850, 590}), kBay.at({850, 580}), 16, ink::darkGrey);
@@ -542,7 +544,8 @@ void addRepairPopupPictures(std::vector<Picture>& out) {
   out.push_back({"RB_Bulb1.png", kBulb.width, kBulb.height, [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::Broken); }});
   out.push_back({"RB_Bulb2.png", kBulb.width, kBulb.height, [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::New); }});
   out.push_back({"RB_Bulb3.png", kBulb.width, kBulb.height, [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::Lit); }});
-  out.push_back({"RB_PanelTool1.png", 130, 150, [](cairo_t* cr) { bulb(cr, 130, 150, BulbLook::New); }});
+  // Small enough to wait above switch 2 without covering it.
+  out.push_back({"RB_PanelTool1.png", 110, 126, [](cairo_t* cr) { bulb(cr, 110, 126, BulbLook::New); }});
   out.push_back({"RB_Bulb_Holder.png", kHolder.width, kHolder.height, holder});
   for (int j = 0; j < 2; ++j) {
     const std::string n = std::to_string(j + 1);
