@@ -13,6 +13,7 @@ const std::vector<Picture>& pictureList() {
     addShellPictures(out);
     addMenuPictures(out);
     addJigsawPictures(out);
+    addTracingPictures(out);
     return out;
   }();
   return list;
