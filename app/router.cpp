@@ -7,6 +7,7 @@
 #include "engine/storage/settings_store.h"
 
 #include "activities/jigsaw/jig_saw.h"
+#include "activities/tracing/v1_tracing.h"
 #include "menus/level_screen.h"
 
 namespace brimwash {
@@ -15,8 +16,9 @@ bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
   switch (index) {
     case 0: return LevelScreen::createScene();
     case 1: return JIgSaw::createScene();
-    // Repair, wash, fuel and air, tracing and racing: stand-ins until each is built.
-    case 2: case 3: case 4: case 5: case 6: return PlaceholderScreen::createScene(index);
+    case 5: return V1Tracing::createScene();
+    // Repair, wash, fuel and air and racing: stand-ins until each is built.
+    case 2: case 3: case 4: case 6: return PlaceholderScreen::createScene(index);
     default: return nullptr;
   }
 }
