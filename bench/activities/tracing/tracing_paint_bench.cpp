@@ -39,11 +39,13 @@ class TracingApp : public bw::Application {
   void applicationWillEnterForeground() override {}
 };
 
-// The GL context, renderer and pass, made before the screen so its canvas holds real pixels.
+// The GL context, renderer and pass, made before the screen so its canvas holds real pixels,
+// and the screen's driver, which goes first (then the pass, then the renderer).
 struct Gl {
   std::unique_ptr<bw::EglOffscreen> offscreen;
   std::unique_ptr<bw::Gles2Renderer> renderer;
   std::unique_ptr<bw::DrawPass> pass;
+  std::unique_ptr<bw::TestDriver> driver;
 };
 
 bool startGl(Gl& gl, std::string& why) {
@@ -80,30 +82,34 @@ std::unique_ptr<bw::TestDriver> openWithThickBrush(std::string& why) {
   return driver;
 }
 
+// GL started and the screen open with the thick brush, its first frame drawn; false (and the
+// benchmark skipped) otherwise.
+bool openScreen(benchmark::State& state, Gl& gl) {
+  std::string why;
+  if (startGl(gl, why)) gl.driver = openWithThickBrush(why);
+  if (!gl.driver) {
+    state.SkipWithError(why.c_str());
+    return false;
+  }
+  gl.pass->drawFrame();
+  gl.offscreen->finish();
+  return true;
+}
+
 void paintingFrame(benchmark::State& state) {
   Gl gl;
-  std::string why;
-  if (!startGl(gl, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  std::unique_ptr<bw::TestDriver> driver = openWithThickBrush(why);
-  if (!driver) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  brimwash::V1Tracing* screen = brimwash::runningTracing(*driver);
+  if (!openScreen(state, gl)) return;
+  bw::TestDriver& driver = *gl.driver;
+  brimwash::V1Tracing* screen = brimwash::runningTracing(driver);
   const float stroke = float(state.range(0));
   // Across the car's body, back and forth.
   const bw::Vec2 left = screen->localToWorld({650 - stroke / 2, 300});
   const bw::Vec2 right = screen->localToWorld({650 + stroke / 2, 300});
-  driver->touchDown(left);
-  gl.pass->drawFrame();
-  gl.offscreen->finish();
+  driver.touchDown(left);
 
   bool toRight = true;
   for (auto _ : state) {
-    if (stroke > 0) driver->touchMove(toRight ? right : left);
+    if (stroke > 0) driver.touchMove(toRight ? right : left);
     toRight = !toRight;
     gl.pass->drawFrame();
     gl.offscreen->finish();
@@ -111,27 +117,15 @@ void paintingFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = gl.renderer->stats().drawCalls;
   state.counters["stamps_per_move"] = stroke;
-  driver->touchUp(left);
-  driver.reset();
+  driver.touchUp(left);
 }
 BENCHMARK(paintingFrame)->ArgName("stroke")->Arg(0)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A colour thumb touched: the bake (two full-canvas copies) and the frame after it.
 void colourChangeFrame(benchmark::State& state) {
   Gl gl;
-  std::string why;
-  if (!startGl(gl, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  std::unique_ptr<bw::TestDriver> driver = openWithThickBrush(why);
-  if (!driver) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  brimwash::V1Tracing* screen = brimwash::runningTracing(*driver);
-  gl.pass->drawFrame();
-  gl.offscreen->finish();
+  if (!openScreen(state, gl)) return;
+  brimwash::V1Tracing* screen = brimwash::runningTracing(*gl.driver);
   for (auto _ : state) {
     screen->GenerateTmpRand();
     gl.pass->drawFrame();
@@ -139,7 +133,6 @@ void colourChangeFrame(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = gl.renderer->stats().drawCalls;
-  driver.reset();
 }
 BENCHMARK(colourChangeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
