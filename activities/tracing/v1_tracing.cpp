@@ -109,6 +109,7 @@ bool V1Tracing::init() {
 }
 
 void V1Tracing::fillPalette() {
+  palette.fill(bw::Color3::black());  // the entries no thumb uses
   for (int i = 0; i < kTracingThumbCount; ++i) palette[size_t(i)] = toColor3(kTracingThumbColours[i]);
   palette[kTracingEraserEntry] = toColor3(kTracingEraserColour);
 }

@@ -136,6 +136,7 @@ class V1Tracing : public GameLayer {
   bool canPaint = false;
   // The colour (thumb tag, or 10 for the eraser) last baked in by GenerateTmpRand.
   int lastColourTag = 0;
+  // Entries 0 to 8 (the thumbs) and 10 (the eraser's white); the others stay black.
   std::array<bw::Color3, kTracingPaletteSize> palette{};
   // The painted picture over the design area (owned by the tree).
   bw::RenderTexture* canvas = nullptr;

@@ -203,8 +203,11 @@ TEST_P(TracingPixels, TheEraserPaintsWhiteUntilAColourIsChosen) {
   ASSERT_EQ(tapThumb(run_->driver, 2), "");
   strokeAcross(lower);
   const bw::Image coloured = shot();
-  for (bw::Vec2 p : along(lower))
-    if (insidePaintable(p)) EXPECT_TRUE(near(at(coloured, p), colourOf(screen().palette[2]))) << p.x;
+  for (bw::Vec2 p : along(lower)) {
+    if (insidePaintable(p)) {
+      EXPECT_TRUE(near(at(coloured, p), colourOf(screen().palette[2]))) << p.x;
+    }
+  }
 }
 
 TEST_P(TracingPixels, ResetGivesBackTheCleanPageAndPaintsNothingUntilAThumb) {

@@ -208,11 +208,9 @@ TEST(TracingTools, BrushesBringTheirListAndTheOthersParkThePanel) {
     EXPECT_EQ(s.colourPanel->position(), c.panel);
     EXPECT_FLOAT_EQ(s.brushSprite->scale(), c.scale);
     EXPECT_EQ(s.canPaint, c.canPaint);
-    for (int list = 0; list < 2; ++list)
-      if (c.shownList == list)
-        EXPECT_EQ(s.thumbLists[size_t(list)]->position(), panelCentre);
-      else if (c.shownList >= 0)
-        EXPECT_EQ(s.thumbLists[size_t(list)]->position(), V1Tracing::kPark);
+    for (int list = 0; list < 2 && c.shownList >= 0; ++list) {
+      EXPECT_EQ(s.thumbLists[size_t(list)]->position(), c.shownList == list ? panelCentre : V1Tracing::kPark);
+    }
   }
 }
 
@@ -236,7 +234,9 @@ TEST(TracingTools, TheFourToolsInAnyOrderCompleteTheActivity) {
     }
     EXPECT_EQ(s.tag(), V1Tracing::kTriedTag);
     EXPECT_TRUE(nextButtonShows(s));
-    if (order.back() == V1Tracing::kReset) EXPECT_FALSE(s.canPaint);  // cleared as the panel opens
+    if (order.back() == V1Tracing::kReset) {
+      EXPECT_FALSE(s.canPaint);  // cleared as the panel opens
+    }
     run.tool(V1Tracing::kThinBrush);
     EXPECT_EQ(s.toolIndex, 1);
     EXPECT_EQ(s.tag(), V1Tracing::kTriedTag);
@@ -336,7 +336,9 @@ TEST(TracingSparkle, TakesItsEffectFromTheSeededGenerator) {
       files.push_back(last->file());
       const bool small = last->file() == "ToolFinish_phase1.plist";
       EXPECT_FLOAT_EQ(last->scale(), small ? 0.2f : 0.5f);
-      if (!small) EXPECT_EQ(last->emitter().config().startColorVariance, (bw::ParticleColor{1, 1, 1, 1}));
+      if (!small) {
+        EXPECT_EQ(last->emitter().config().startColorVariance, (bw::ParticleColor{1, 1, 1, 1}));
+      }
       run.driver.wait(0.25);
     }
     return files;
