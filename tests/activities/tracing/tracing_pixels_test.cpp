@@ -152,6 +152,28 @@ TEST_P(TracingPixels, AStrokeUncoversTheColourInsideTheSilhouetteAndNothingElse)
   expectSamePage(before, after, y, 20);
 }
 
+// A dab lands exactly under the finger, on every screen shape: the layer is shifted by
+// WidthAdjust on wide screens and the canvas must move with it.
+TEST_P(TracingPixels, ADabLandsUnderTheFinger) {
+  // Farther than the thin brush reaches (18 points), and inside the vehicle, so a dab that
+  // landed there would show.
+  const bw::Vec2 sides[] = {{32, 0}, {-32, 0}, {0, 32}, {0, -32}};
+  bw::Vec2 finger{-1, -1};
+  for (float y = 100; y < 520 && finger.x < 0; y += 5)
+    for (float x = 300; x < 1000 && finger.x < 0; x += 5) {
+      bool roomAround = insidePaintable({x, y});
+      for (bw::Vec2 side : sides) roomAround = roomAround && insidePaintable(bw::Vec2{x, y} + side);
+      if (roomAround) finger = {x, y};
+    }
+  ASSERT_GE(finger.x, 0) << "no room on the vehicle for a dab";
+  const bw::Image before = shot();
+  paintStroke(run_->driver, {finger + bw::Vec2{0, 4}, finger - bw::Vec2{0, 4}}, 8);
+  run_->driver.wait(2);  // the sparkle of the lift is over
+  const bw::Image after = shot();
+  EXPECT_TRUE(near(at(after, finger), colourOf(screen().palette[0])));
+  for (bw::Vec2 side : sides) EXPECT_TRUE(near(at(after, finger + side), at(before, finger + side))) << side.x << ", " << side.y;
+}
+
 TEST_P(TracingPixels, ANewColourKeepsTheEarlierStrokesInTheirColourAndPlace) {
   const float first = rowAt(0.35f), second = rowAt(0.6f);
   strokeAcross(first);
