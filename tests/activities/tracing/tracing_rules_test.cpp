@@ -367,5 +367,24 @@ TEST(TracingBackKey, OnlyHoldsTheSparkleBackForTwoSeconds) {
   EXPECT_EQ(run.driver.sceneName(), "V1Tracing");
 }
 
+// The brush icon waits above the design area, in view only on screens taller than 4:3's design
+// height; once painting has shown it, touching it holds touches off for 1 s.
+TEST(TracingBrushIcon, HoldsTouchesOffForASecondWhereItIsInView) {
+  TracingRun run({true, 1}, testing::tracingOptions({2048, 1536}));
+  run.waitForTouches();
+  V1Tracing& s = run.screen();
+  paintStroke(run.driver, {{300, 300}, {400, 300}});
+  ASSERT_EQ(s.brushIcon->opacity(), 255);
+  run.driver.wait(0.5);
+  const size_t taps = timesStarted(run.driver, "TapSound.mp3");
+  run.driver.tap(run.world({630, 920}));
+  EXPECT_EQ(timesStarted(run.driver, "TapSound.mp3"), taps + 1);
+  EXPECT_FALSE(s.touchListener->isEnabled());
+  run.driver.wait(1.0);
+  EXPECT_TRUE(s.touchListener->isEnabled());
+  run.tool(V1Tracing::kEraser);
+  EXPECT_EQ(s.toolIndex, 3);
+}
+
 }  // namespace
 }  // namespace brimwash
