@@ -367,8 +367,9 @@ TEST(TracingBackKey, OnlyHoldsTheSparkleBackForTwoSeconds) {
   EXPECT_EQ(run.driver.sceneName(), "V1Tracing");
 }
 
-// The brush icon waits above the design area, in view only on screens taller than 4:3's design
-// height; once painting has shown it, touching it holds touches off for 1 s.
+// The brush icon waits above the design area, from 890 points up: a 4:3 screen shows 975 points
+// of height, so there it is in view. Once painting has shown it, touching it holds touches off
+// for 1 s.
 TEST(TracingBrushIcon, HoldsTouchesOffForASecondWhereItIsInView) {
   TracingRun run({true, 1}, testing::tracingOptions({2048, 1536}));
   run.waitForTouches();
