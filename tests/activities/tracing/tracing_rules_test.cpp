@@ -172,6 +172,25 @@ TEST(TracingThumbs, EachListShowsItsScrollingHintOnce) {
   EXPECT_FALSE(first->isScrolling());
 }
 
+// The hint's way back up scrolls the list of the tool chosen by then: the other list after a
+// quick change of brush, and none after a change to the eraser (it has no list).
+TEST(TracingThumbs, TheHintsWayBackUpFollowsTheToolChosenMeanwhile) {
+  for (int then : {V1Tracing::kThinBrush, V1Tracing::kEraser}) {
+    SCOPED_TRACE(then);
+    TracingRun run({true, 1});
+    run.waitForTouches();
+    V1Tracing& s = run.screen();
+    s.thumbLists[0]->scrollToBottom(0, false);
+    run.driver.tap(run.centreOf(s.toolItems[V1Tracing::kThickBrush]));
+    run.driver.tap(run.centreOf(s.toolItems[size_t(then)]));  // within the hint's 0.1 s
+    run.driver.wait(1.5);
+    EXPECT_FLOAT_EQ(s.thumbLists[1]->scrollOffset(), s.thumbLists[1]->bottomOffset());
+    const bw::ScrollView* first = s.thumbLists[0];
+    EXPECT_FLOAT_EQ(first->scrollOffset(),
+                    then == V1Tracing::kThinBrush ? first->topOffset() : first->bottomOffset());
+  }
+}
+
 TEST(TracingTools, TakeNoTouchBeforeTwoSeconds) {
   TracingRun run({true, 1});
   run.driver.wait(1.8);
