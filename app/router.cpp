@@ -10,6 +10,7 @@
 #include "activities/repair/repairing.h"
 #include "activities/wash/cleaning.h"
 #include "activities/racing/racing_view.h"
+#include "activities/tracing/v1_tracing.h"
 #include "menus/level_screen.h"
 
 namespace brimwash {
@@ -20,8 +21,9 @@ bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
     case 1: return JIgSaw::createScene();
     case 2: return Repairing::createScene();
     case 3: return Cleaning::createScene();
-    // Fuel and air and tracing: stand-ins until each is built.
-    case 4: case 5: return PlaceholderScreen::createScene(index);
+    // Fuel and air: a stand-in until it is built.
+    case 4: return PlaceholderScreen::createScene(index);
+    case 5: return V1Tracing::createScene();
     case 6: return RacingView::createScene();
     default: return nullptr;
   }

@@ -2,6 +2,7 @@
 // reads, and the banner calls it makes.
 #include "activities/wash/wash_player.h"
 #include "activities/racing/racing_player.h"
+#include "activities/tracing/tracing_player.h"
 #include "app/placeholder_screen.h"
 #include "app/router.h"
 #include "engine/storage/settings_store.h"
@@ -92,10 +93,9 @@ TEST(RouterTable, NamesEveryStepOfTheChain) {
   EXPECT_EQ(sceneForChainIndex(-1), nullptr);
 }
 
-// The rest of the chain from the wash on, as the real activities will be played: the wash and
-// the race by their players, each stand-in by a tap; its settings panel's next button leads
-// through the loading screen to the next, and after racing the chain is back at the vehicle
-// selection.
+// The rest of the chain from the wash on, as the real activities will be played: the built ones
+// by their players, each stand-in by a tap; its settings panel's next button leads through the
+// loading screen to the next, and after racing the chain is back at the vehicle selection.
 TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   bw::DriverOptions options;
   options.assetsDir = BW_TEST_ASSETS;  // the panel's buttons take their size from their pictures
@@ -110,6 +110,9 @@ TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
     if (step == 3) {
       const PlayResult washed = playWash(driver);
       ASSERT_TRUE(washed.finished) << washed.failure;
+    } else if (step == 5) {
+      const PlayResult coloured = playTracing(driver);
+      ASSERT_TRUE(coloured.finished) << coloured.failure;
     } else if (step == 6) {
       const PlayResult raced = playRacing(driver);
       ASSERT_TRUE(raced.finished) << raced.failure;

@@ -17,6 +17,7 @@ const std::vector<Picture>& pictureList() {
     addRepairPopupPictures(out);
     addWashPictures(out);
     addRacingPictures(out);
+    addTracingPictures(out);
     return out;
   }();
   return list;
