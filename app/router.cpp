@@ -6,6 +6,7 @@
 #include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
 
+#include "activities/fuel/petrol_view.h"
 #include "activities/jigsaw/jig_saw.h"
 #include "menus/level_screen.h"
 
@@ -15,8 +16,9 @@ bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
   switch (index) {
     case 0: return LevelScreen::createScene();
     case 1: return JIgSaw::createScene();
-    // Repair, wash, fuel and air, tracing and racing: stand-ins until each is built.
-    case 2: case 3: case 4: case 5: case 6: return PlaceholderScreen::createScene(index);
+    case 4: return PetrolView::createScene();
+    // Repair, wash, tracing and racing: stand-ins until each is built.
+    case 2: case 3: case 5: case 6: return PlaceholderScreen::createScene(index);
     default: return nullptr;
   }
 }
