@@ -57,4 +57,4 @@ constexpr const FuelRow* fuelRow(bool isCar, int number) {
 inline constexpr int kWheelAirWidth = 166;
 inline constexpr int kWheelAirHeight = 100;
 // The front tyre touches the ground this far below the valve point.
-inline constexpr float kValveAboveGround = 20;
+inline constexpr float kValveAboveGround = 14;

@@ -13,6 +13,7 @@ const std::vector<Picture>& pictureList() {
     addShellPictures(out);
     addMenuPictures(out);
     addJigsawPictures(out);
+    addFuelPictures(out);
     return out;
   }();
   return list;

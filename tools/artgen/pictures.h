@@ -24,6 +24,7 @@ const std::vector<Picture>& pictureList();
 void addShellPictures(std::vector<Picture>& out);
 void addMenuPictures(std::vector<Picture>& out);
 void addJigsawPictures(std::vector<Picture>& out);
+void addFuelPictures(std::vector<Picture>& out);
 
 // Renders one picture into an image surface (the caller destroys it).
 cairo_surface_t* renderPicture(const Picture& p);
