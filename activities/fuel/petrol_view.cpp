@@ -96,7 +96,10 @@ void PetrolView::buildPumps() {
   createSprite(this, "PetrolView_Petrol2.png", kDecorativePumpPos, kPumpZ);  // only scenery
   pumps.push_back(createSprite(this, "PetrolView_Petrol2.png", kPetrolPumpPos, kPumpZ));
   pumps.push_back(createSprite(this, "PetrolView_Airpump1.png", kAirPumpPos, kPumpZ));
-  for (const bw::RefPtr<bw::Sprite>& pump : pumps) pump->setOpacity(kNotOffered);
+  for (const bw::RefPtr<bw::Sprite>& pump : pumps) {
+    pump->setOpacity(kNotOffered);
+    pump->setTag(0);  // may be picked up once offered
+  }
 }
 
 void PetrolView::buildVehicle(bool isCar, int number) {
