@@ -1,5 +1,6 @@
 // The activity router: which scene each index opens, the wrap past racing, the unlock flag it
 // reads, and the banner calls it makes.
+#include "activities/fuel/fuel_player.h"
 #include "app/placeholder_screen.h"
 #include "app/router.h"
 #include "engine/storage/settings_store.h"
@@ -90,9 +91,10 @@ TEST(RouterTable, NamesEveryStepOfTheChain) {
   EXPECT_EQ(sceneForChainIndex(-1), nullptr);
 }
 
-// The stand-ins can be played as the real activities will be: a tap finishes each one, its
-// settings panel's next button leads through the loading screen to the next, and after racing
-// the chain is back at the vehicle selection.
+// The stand-ins can be played as the real activities will be: a tap finishes each one (the
+// filling station, built, is played by its player), its settings panel's next button leads
+// through the loading screen to the next, and after racing the chain is back at the vehicle
+// selection.
 TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   bw::DriverOptions options;
   options.assetsDir = BW_TEST_ASSETS;  // the panel's buttons take their size from their pictures
@@ -104,7 +106,12 @@ TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   for (int step = 2; step <= 6; ++step) {
     ASSERT_EQ(screenOf(driver), chainSceneName(step));
     ASSERT_EQ(WhichLevel, step);
-    driver.tap({650, 384});
+    if (step == 4) {
+      const PlayResult fuel = playFuel(driver);
+      ASSERT_TRUE(fuel.finished) << fuel.failure;
+    } else {
+      driver.tap({650, 384});
+    }
     driver.wait(1.5);  // the panel opens
     bw::Node* next = driver.firstByTag(SettingPanel::kNextTag);
     ASSERT_NE(next, nullptr);
