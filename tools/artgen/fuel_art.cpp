@@ -220,26 +220,31 @@ void bikeCapOpen(cairo_t* cr) {
   fillShaded(cr, tint(ink::grey, 0.3), 3);
 }
 
-// The tyre's bottom over the front wheel, sagging: `bulge` is half its width on the ground, from
-// flattest (picture 1) to nearly full (picture 3). The overlay's centre is the valve point; the
+// How flat the tyre is, from the flattest (picture 1) to nearly full (picture 3): half its width
+// on the ground, and how high up the wheel the sag shows.
+struct Sag {
+  double bulge, height;
+};
+
+// The tyre's bottom over the front wheel, sagging. The overlay's centre is the valve point; the
 // tyre touches the ground kValveAboveGround below it, and the valve stem is where the hose rests.
-void flatTyre(cairo_t* cr, double bulge) {
+void flatTyre(cairo_t* cr, Sag sag) {
   const double cx = kWheelAirWidth / 2.0, ground = kWheelAirHeight / 2.0 + kValveAboveGround;
-  const double top = ground - 52, waist = 52;
+  const double bulge = sag.bulge, top = ground - sag.height, waist = bulge - 24;
   cairo_new_path(cr);
   cairo_move_to(cr, cx - waist, top);
-  cairo_curve_to(cr, cx - bulge - 2, top + 22, cx - bulge, ground - 6, cx - bulge + 12, ground);
+  cairo_curve_to(cr, cx - bulge - 2, top + sag.height * 0.4, cx - bulge, ground - 6, cx - bulge + 12, ground);
   cairo_line_to(cr, cx + bulge - 12, ground);
-  cairo_curve_to(cr, cx + bulge, ground - 6, cx + bulge + 2, top + 22, cx + waist, top);
+  cairo_curve_to(cr, cx + bulge, ground - 6, cx + bulge + 2, top + sag.height * 0.4, cx + waist, top);
   cairo_close_path(cr);
   setColour(cr, ink::tyre);
   cairo_fill_preserve(cr);
   // The outline round the sides and the ground, not across the top where the wheel goes on.
   cairo_new_path(cr);
   cairo_move_to(cr, cx - waist, top);
-  cairo_curve_to(cr, cx - bulge - 2, top + 22, cx - bulge, ground - 6, cx - bulge + 12, ground);
+  cairo_curve_to(cr, cx - bulge - 2, top + sag.height * 0.4, cx - bulge, ground - 6, cx - bulge + 12, ground);
   cairo_line_to(cr, cx + bulge - 12, ground);
-  cairo_curve_to(cr, cx + bulge, ground - 6, cx + bulge + 2, top + 22, cx + waist, top);
+  cairo_curve_to(cr, cx + bulge, ground - 6, cx + bulge + 2, top + sag.height * 0.4, cx + waist, top);
   setColour(cr, ink::outline);
   cairo_set_line_width(cr, 6);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -250,8 +255,8 @@ void flatTyre(cairo_t* cr, double bulge) {
   for (double side : {-1.0, 1.0}) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx + side * (bulge - 22), ground - 10);
-    cairo_curve_to(cr, cx + side * (bulge - 12), ground - 20, cx + side * (bulge - 16), top + 18,
-                   cx + side * (waist - 8), top + 10);
+    cairo_curve_to(cr, cx + side * (bulge - 12), ground - 20, cx + side * (bulge - 16), top + sag.height * 0.35,
+                   cx + side * (waist - 4), top + sag.height * 0.2);
     cairo_stroke(cr);
   }
   // The valve stem, where the hose's working end comes to rest.
@@ -469,12 +474,12 @@ void addFuelPictures(std::vector<Picture>& out) {
   out.push_back({"PetrolView_BikeShadow.png", 800, 50, [](cairo_t* cr) { shadow(cr, 800, 50); }});
   out.push_back({"PetrolView_BikePetrolTank1.png", kCapSize, kCapSize, bikeCapClosed});
   out.push_back({"PetrolView_BikePetrolTank2.png", kCapSize, kCapSize, bikeCapOpen});
-  static const double kBulges[] = {80, 68, 58};
+  static const Sag kSags[] = {{81, 56}, {70, 42}, {60, 28}};
   for (int i = 0; i < 3; ++i) {
-    const double bulge = kBulges[i];
+    const Sag sag = kSags[i];
     for (const char* kind : {"Car", "Bike"})
       out.push_back({"PetrolView_WheelAir" + std::string(kind) + std::to_string(i + 1) + ".png", kWheelAirWidth,
-                     kWheelAirHeight, [bulge](cairo_t* cr) { flatTyre(cr, bulge); }});
+                     kWheelAirHeight, [sag](cairo_t* cr) { flatTyre(cr, sag); }});
   }
   // The fuel gauge; the battery close-up of the repair shows the same gauge.
   out.push_back({"RBattery_Pogress.png", kGaugeWidth, kGaugeHeight, gaugeFrame});
