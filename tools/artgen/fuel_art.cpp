@@ -391,21 +391,6 @@ void gaugeBar(cairo_t* cr) {
   }
 }
 
-void shadow(cairo_t* cr, double w, double h) {
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  cairo_scale(cr, w / 2, h / 2);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.4);
-  cairo_pattern_add_color_stop_rgba(g, 0.75, 0, 0, 0, 0.25);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
-}
-
 // --- The station -------------------------------------------------------------------------------
 
 // A design point's pixel in a full-screen background.
@@ -470,8 +455,8 @@ void addFuelPictures(std::vector<Picture>& out) {
   out.push_back({"PetrolView_Airpump2.png", kAirPumpWidth, kAirPumpHeight, [](cairo_t* cr) { airPump(cr, false); }});
   out.push_back({"PetrolView_PetrolPipe1.png", kNozzleWidth, kNozzleHeight, petrolNozzle});
   out.push_back({"PetrolView_AirpumpPipe1.png", kHoseWidth, kHoseHeight, airHose});
-  out.push_back({"PetrolView_CarShadow.png", 1000, 60, [](cairo_t* cr) { shadow(cr, 1000, 60); }});
-  out.push_back({"PetrolView_BikeShadow.png", 800, 50, [](cairo_t* cr) { shadow(cr, 800, 50); }});
+  out.push_back({"PetrolView_CarShadow.png", 1000, 60, [](cairo_t* cr) { softShadow(cr, 1000, 60); }});
+  out.push_back({"PetrolView_BikeShadow.png", 800, 50, [](cairo_t* cr) { softShadow(cr, 800, 50); }});
   out.push_back({"PetrolView_BikePetrolTank1.png", kCapSize, kCapSize, bikeCapClosed});
   out.push_back({"PetrolView_BikePetrolTank2.png", kCapSize, kCapSize, bikeCapOpen});
   static const Sag kSags[] = {{81, 56}, {70, 42}, {60, 28}};
