@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "activities/fuel/petrol_view.h"
 #include "engine/core/sprite.h"
@@ -17,10 +16,8 @@ constexpr int kFinger = 0;
 // How long a drag takes and the pause a child makes between steps.
 constexpr double kDragSeconds = 0.6;
 constexpr double kPauseSeconds = 0.3;
-// The longest the player waits for the screen to offer the next pump (the fuel takes 5.5 s).
+// The longest the player waits for the screen to offer something (the fuel takes 6 s).
 constexpr double kOfferTimeout = 8;
-// The settings panel opens 4.1 s after the last inflation began.
-constexpr double kFinishTimeout = 6;
 
 bw::Vec2 lerp(bw::Vec2 a, bw::Vec2 b, float t) { return a + (b - a) * t; }
 
@@ -29,16 +26,6 @@ bw::Vec2 boxCentre(const bw::Rect& box) { return {box.midX(), box.midY()}; }
 bool nextButtonShows(const PetrolView& station) {
   const SettingPanel* panel = station.settingPanel;
   return panel && panel->items[4] && panel->items[4]->isVisible();
-}
-
-// Advances a frame at a time until `done` holds; false after `timeout` seconds.
-bool waitFor(bw::TestDriver& driver, double timeout, const std::function<bool()>& done) {
-  const double start = driver.time();
-  while (!done()) {
-    if (driver.time() - start > timeout) return false;
-    driver.advanceFrames(1);
-  }
-  return true;
 }
 
 // Where the finger should end so that the dragged sprite reaches its target: the nozzle's tip
@@ -91,37 +78,71 @@ std::string dragPumpHome(bw::TestDriver& driver, int pump, double seconds) {
   return arrived ? "" : std::string(what) + " did not reach its place";
 }
 
+// What the player does next, read from the screen as a child reads it: the offered pump first,
+// else the cap while the fuel is still to give; otherwise it waits for the screen.
+enum class Move { Done, Wait, TapCap, Nozzle, Hose };
+
+Move nextMove(const PetrolView& station) {
+  if (nextButtonShows(station)) return Move::Done;
+  if (station.isTouchLocked() || station.isDragging) return Move::Wait;
+  if (pumpIsOffered(station, PetrolView::kAirPump)) return Move::Hose;
+  if (pumpIsOffered(station, PetrolView::kPetrolPump)) return Move::Nozzle;
+  if (station.pumps[PetrolView::kPetrolPump]->tag() != PetrolView::kUsedTag) return Move::TapCap;
+  return Move::Wait;
+}
+
 PlayResult playFuel(bw::TestDriver& driver) {
   PlayResult result;
-  auto fail = [&](std::string why) {
-    result.failure = std::move(why);
-    return result;
-  };
   PetrolView* station = runningPetrolView(driver);
-  if (!station) return fail("no filling station is running");
-  if (!station->tankSprite || station->pumps.size() != 2) return fail("the station is not built");
-  driver.advanceFrames(1);
-
-  driver.tap(station->localToWorld(boxCentre(station->tankSprite->boundingBox())), kFinger);
-  if (!waitFor(driver, kPauseSeconds, [&] { return pumpIsOffered(*station, PetrolView::kPetrolPump); }))
-    return fail("touching the fuel cap did not offer the petrol pump");
-  driver.wait(kPauseSeconds);
-  if (std::string why = dragPumpHome(driver, PetrolView::kPetrolPump, kDragSeconds); !why.empty())
-    return fail(why);
-
-  for (int step = 1; step <= PetrolView::kInflations; ++step) {
-    if (!waitFor(driver, kOfferTimeout, [&] { return pumpIsOffered(*station, PetrolView::kAirPump); }))
-      return fail("the air pump was not offered for inflation " + std::to_string(step));
-    // The lock outlasts the offer by a moment after the fuel: a child waits for the hand.
-    if (!waitFor(driver, kOfferTimeout, [&] { return !station->isTouchLocked(); }))
-      return fail("the station stayed locked");
-    driver.wait(kPauseSeconds);
-    if (std::string why = dragPumpHome(driver, PetrolView::kAirPump, kDragSeconds); !why.empty())
-      return fail(why + " (inflation " + std::to_string(step) + ")");
+  if (!station) {
+    result.failure = "no filling station is running";
+    return result;
   }
-  if (!waitFor(driver, kFinishTimeout, [&] { return nextButtonShows(*station); }))
-    return fail("the tyre is full but the next button is hidden");
-  result.finished = true;
+  if (!station->tankSprite || station->pumps.size() != 2) {
+    result.failure = "the station is not built";
+    return result;
+  }
+  // Cap, nozzle and three hoses, with a wait before each; the rest is waiting.
+  constexpr int kMostMoves = 12;
+  for (int moves = 0; moves < kMostMoves; ++moves) {
+    double waited = 0;
+    Move move = nextMove(*station);
+    for (; move == Move::Wait && waited < kOfferTimeout; waited += 1.0 / 60) {
+      driver.advanceFrames(1);
+      move = nextMove(*station);
+    }
+    switch (move) {
+      case Move::Done: result.finished = true; return result;
+      case Move::Wait:
+        result.failure = station->wheelStep > PetrolView::kInflations
+                             ? "the tyre is full but the next button is hidden"
+                             : "the station offers nothing to do";
+        return result;
+      case Move::TapCap:
+        driver.wait(kPauseSeconds);
+        driver.tap(station->localToWorld(boxCentre(station->tankSprite->boundingBox())), kFinger);
+        driver.advanceFrames(1);
+        if (!pumpIsOffered(*station, PetrolView::kPetrolPump)) {
+          result.failure = "touching the fuel cap did not offer the petrol pump";
+          return result;
+        }
+        break;
+      case Move::Nozzle:
+      case Move::Hose: {
+        driver.wait(kPauseSeconds);
+        const int pump = move == Move::Nozzle ? PetrolView::kPetrolPump : PetrolView::kAirPump;
+        const std::string why = dragPumpHome(driver, pump, kDragSeconds);
+        if (!why.empty()) {
+          result.failure = pump == PetrolView::kAirPump
+                               ? why + " (inflation " + std::to_string(station->wheelStep) + ")"
+                               : why;
+          return result;
+        }
+        break;
+      }
+    }
+  }
+  result.failure = "the station did not finish after every step was done";
   return result;
 }
 

@@ -3,7 +3,8 @@
 // touches: it taps the fuel cap, drags the petrol nozzle from its pump onto the cap, waits while
 // the fuel flows, then drags the air hose from its pump to the front tyre's valve three times,
 // until the settings panel's next button shows. It reads the screen (which pump is offered,
-// where the cap and valve are) and never calls its rules.
+// where the cap and valve are, whether the fuel is still to give) and never calls its rules, so
+// it also finishes a station already part played.
 //
 //   TestDriver driver(makeApp, {.surfaceWidth = 1920, .surfaceHeight = 1080, .assetsDir = dir});
 //   driver.launch();  // the station is running

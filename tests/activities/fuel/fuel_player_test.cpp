@@ -53,6 +53,18 @@ INSTANTIATE_TEST_SUITE_P(EveryVehicle, FuelPlayer,
                                   std::to_string(s.width) + "x" + std::to_string(s.height);
                          });
 
+// The player reads what is left to do: it finishes a station already part played by touch.
+TEST(FuelPlayerResumes, AStationAlreadyFuelledAndOnceInflated) {
+  FuelRun run({false, 10});
+  run.fuel();
+  run.inflateOnce();
+  ASSERT_EQ(run.screen().wheelStep, 2);
+  const PlayResult result = playFuel(run.driver);
+  EXPECT_TRUE(result.finished) << result.failure;
+  EXPECT_EQ(run.screen().wheelStep, 4);
+  EXPECT_EQ(testing::count(run.driver.effectsStarted(), "water pour.mp3"), 1);
+}
+
 // A screen that is not the station is reported, not played.
 TEST(FuelPlayerRefuses, AnotherScreen) {
   bw::TestDriver driver([] {
