@@ -15,7 +15,7 @@ namespace {
 
 // The scales a vehicle may take on the station: big enough to tap its cap, small enough to
 // leave the pumps in sight. Cars are longer than motorbikes, so they stay nearer their model.
-constexpr double kCarScaleMin = 0.85, kCarScaleMax = 1.05;
+constexpr double kCarScaleMin = 0.85, kCarScaleMax = 1.2;
 constexpr double kBikeScaleMin = 0.9, kBikeScaleMax = 1.25;
 // The socket the cap sits in is drawn on the vehicle a little wider than the cap.
 constexpr double kSocketRadius = 32;
@@ -32,6 +32,32 @@ Wheel frontWheel(const VehicleModel& m) { return m.wheels().back(); }
 
 Pt stand(bool isCar) { return isCar ? kCarStand : kBikeStand; }
 
+// Whether a model point lies on the body's paint: inside a body shape and in no window.
+bool onPaint(const VehicleModel& m, Pt point) {
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  bool onBody = false, onWindow = false;
+  for (const Shape& s : m.shapes) {
+    if (s.kind != ShapeKind::Polygon || (s.part != Part::Body && s.part != Part::Window)) continue;
+    roundedPolygonPath(cr, s.pts, s.size);
+    const bool inside = cairo_in_fill(cr, point.x, point.y);
+    (s.part == Part::Body ? onBody : onWindow) |= inside;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return onBody && !onWindow;
+}
+
+// Whether the whole cap socket round the cap point lies on the body's paint at this placement.
+bool capOnPaint(const VehicleModel& m, const FuelPlacement& p, Pt cap) {
+  for (Pt d : {Pt{0, 0}, Pt{kSocketRadius, 0}, Pt{-kSocketRadius, 0}, Pt{0, kSocketRadius}, Pt{0, -kSocketRadius}}) {
+    const Pt model{p.modelContact.x + (cap.x + d.x - p.contact.x) / p.scale,
+                   p.modelContact.y + (cap.y + d.y - p.contact.y) / p.scale};
+    if (!onPaint(m, model)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 FuelPlacement fuelPlacement(const FuelRow& row) {
@@ -40,11 +66,23 @@ FuelPlacement fuelPlacement(const FuelRow& row) {
   FuelPlacement p;
   p.modelContact = {front.centre.x, front.centre.y - front.radius};
   p.contact = {row.valve.x, row.valve.y - kValveAboveGround};
-  // The scale that brings the model's cap to the cap point's height, within believable sizes.
+  // The scale that brings the model's cap to the cap point's height, if that is a believable
+  // size with the cap point on the paint; else the nearest size that puts it there; else the
+  // nearest believable size (a filler neck then joins the cap to the body).
+  const Pt cap{row.cap.x, row.cap.y};
   const double capHeight = fuelCapOf(m).y - p.modelContact.y;
   const double wanted = (row.cap.y - p.contact.y) / capHeight;
-  p.scale = row.isCar ? std::clamp(wanted, kCarScaleMin, kCarScaleMax)
-                      : std::clamp(wanted, kBikeScaleMin, kBikeScaleMax);
+  const double lo = row.isCar ? kCarScaleMin : kBikeScaleMin, hi = row.isCar ? kCarScaleMax : kBikeScaleMax;
+  double best = std::clamp(wanted, lo, hi);
+  bool onPaintFound = false;
+  for (double s = lo; s <= hi + 1e-9; s += 0.01) {
+    p.scale = s;
+    if (capOnPaint(m, p, cap) && (!onPaintFound || std::fabs(s - wanted) < std::fabs(best - wanted))) {
+      best = s;
+      onPaintFound = true;
+    }
+  }
+  p.scale = best;
   return p;
 }
 

@@ -4,10 +4,11 @@
 // its front tyre under the table's valve point.
 //
 // A vehicle is drawn from its model, scaled evenly, so that its front tyre touches the ground
-// kValveAboveGround below the valve point; the scale brings the model's fuel cap as near the cap
-// point's height as a believable size allows. The cap is then drawn on the cap point itself
-// (where the model's cap is elsewhere on this screen's scale, a filler neck joins the cap to the
-// body), and the valve stem on the front tyre where the air hose's working end comes to rest.
+// kValveAboveGround below the valve point; of the believable sizes, the scale is the one nearest
+// to bringing the model's fuel cap to the cap point's height that puts the cap point on the
+// body's paint. The cap is then drawn on the cap point itself (where no size puts it on the paint,
+// a filler neck joins it to the body), and the valve stem on the front tyre where the air hose's
+// working end comes to rest.
 #include "activities/fuel/fuel_table.h"
 #include "tools/artgen/draw.h"
 
