@@ -18,10 +18,10 @@ constexpr bw::Vec2 kBackgroundPos{650, 384};
 constexpr bw::Vec2 kDecorativePumpPos{483, 487};
 constexpr bw::Vec2 kPetrolPumpPos{913, 487};
 constexpr bw::Vec2 kAirPumpPos{1160, 448};
-// The vehicle stands on its bottom centre; cap and tyre overlay start there too, and stay there
-// for a vehicle without a row in the table.
+// The vehicle stands on its bottom centre. Cap and tyre overlay are made at a car's (613, 30) or a
+// motorbike's stand point, and stay there for a vehicle without a row in the table.
 constexpr bw::Vec2 kCarPos{537, 30};
-constexpr bw::Vec2 kCarCapPos{613, 30};
+constexpr bw::Vec2 kCarPartsPos{613, 30};
 constexpr bw::Vec2 kBikePos{555, 30};
 // The shadows, in the vehicle's own space: from its centre line and its bottom edge.
 constexpr bw::Vec2 kCarShadowOffset{10, 14};
@@ -51,7 +51,7 @@ constexpr float kAirPumpAfterNozzle = 0.5f;
 constexpr float kTyreChanges = 1.0f;
 constexpr float kStepReward = 0.6f;
 constexpr float kFinishAfterLastReward = 2.5f;
-// The pieces of the sprites' pictures slide away by this much.
+// The nozzle and the hose slide this far right when they are put away.
 constexpr float kExitDistance = 2000;
 
 std::string carPicture(int number, int kind) {
@@ -103,24 +103,18 @@ void PetrolView::buildPumps() {
 }
 
 void PetrolView::buildVehicle(bool isCar, int number) {
-  const std::string n = std::to_string(number);
-  if (isCar) {
-    vehicleSprite = createSprite(this, carPicture(number, 1), kCarPos, kVehicleZ);
-    vehicleSprite->setAnchorPoint({0.5f, 0});
-    const float w = vehicleSprite->contentSize().width;
-    createSprite(vehicleSprite, "PetrolView_CarShadow.png",
-                 {w * 0.5f + kCarShadowOffset.x, kCarShadowOffset.y}, -1);
-    tankSprite = createSprite(this, carPicture(number, 2), kCarCapPos, kVehicleZ);
-    wheelAirSprite = createSprite(this, wheelAirPicture(true, 1), kCarCapPos, kVehicleZ);
-  } else {
-    vehicleSprite = createSprite(this, "PetrolView_Bike_" + n + "_1.png", kBikePos, kVehicleZ);
-    vehicleSprite->setAnchorPoint({0.5f, 0});
-    const float w = vehicleSprite->contentSize().width;
-    createSprite(vehicleSprite, "PetrolView_BikeShadow.png",
-                 {w * 0.5f + kBikeShadowOffset.x, kBikeShadowOffset.y}, -1);
-    tankSprite = createSprite(this, "PetrolView_BikePetrolTank1.png", kBikePos, kVehicleZ);
-    wheelAirSprite = createSprite(this, wheelAirPicture(false, 1), kBikePos, kVehicleZ);
-  }
+  const bw::Vec2 stand = isCar ? kCarPos : kBikePos;
+  const std::string body = isCar ? carPicture(number, 1)
+                                 : "PetrolView_Bike_" + std::to_string(number) + "_1.png";
+  vehicleSprite = createSprite(this, body, stand, kVehicleZ);
+  vehicleSprite->setAnchorPoint({0.5f, 0});
+  const float half = vehicleSprite->contentSize().width * 0.5f;
+  const bw::Vec2 shadow = isCar ? kCarShadowOffset : kBikeShadowOffset;
+  createSprite(vehicleSprite, isCar ? "PetrolView_CarShadow.png" : "PetrolView_BikeShadow.png",
+               {half + shadow.x, shadow.y}, -1);
+  const bw::Vec2 parts = isCar ? kCarPartsPos : kBikePos;
+  tankSprite = createSprite(this, capPicture(false), parts, kVehicleZ);
+  wheelAirSprite = createSprite(this, wheelAirPicture(isCar, 1), parts, kVehicleZ);
 }
 
 void PetrolView::placeCapAndValve(bool isCar, int number) {
@@ -193,13 +187,17 @@ void PetrolView::openCap() {
     hint->stopAllActions();
     hint->HideHint();
   }
-  tankSprite->setImage(isCar_ ? carPicture(vehicleNumber_, 3) : "PetrolView_BikePetrolTank2.png");
+  tankSprite->setImage(capPicture(true));
   if (hint) hint->ShowTapHintHand(pumps[kPetrolPump]->position(), 0, 0);
   pumps[kPetrolPump]->setOpacity(kOffered);
 }
 
-void PetrolView::closeCap() {
-  tankSprite->setImage(isCar_ ? carPicture(vehicleNumber_, 2) : "PetrolView_BikePetrolTank1.png");
+void PetrolView::closeCap() { tankSprite->setImage(capPicture(false)); }
+
+// A car's cap is its own picture; the motorbikes share one.
+std::string PetrolView::capPicture(bool open) const {
+  if (isCar_) return carPicture(vehicleNumber_, open ? 3 : 2);
+  return open ? "PetrolView_BikePetrolTank2.png" : "PetrolView_BikePetrolTank1.png";
 }
 
 void PetrolView::pickUp(int i) {

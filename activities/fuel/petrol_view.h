@@ -13,6 +13,7 @@
 // One finger holds the nozzle or hose: other fingers neither move it nor let it go. A cancelled
 // touch keeps it held, and the next finger down carries on the drag.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/scene_frame.h"
@@ -102,6 +103,7 @@ class PetrolView : public GameLayer {
 
   void openCap();
   void closeCap();
+  std::string capPicture(bool open) const;
   void pickUp(int pump);
   // Whether this touch moves or lets go of the held nozzle or hose.
   bool isHoldingTouch(const bw::Touch& touch) const;
