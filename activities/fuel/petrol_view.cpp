@@ -157,11 +157,9 @@ void PetrolView::buildGauge() {
 
 // --- Touches -------------------------------------------------------------------------------------
 
-bool PetrolView::hitsTank() const { return hitTest(tankSprite); }
-
 bool PetrolView::touchBegan(const bw::Touch& touch) {
   if (isTouchLocked()) return false;
-  if (hitsTank()) openCap();
+  if (hitTest(tankSprite)) openCap();
   if (isDragging) {
     // A finger down after a cancel carries on the drag; any other takes nothing.
     if (holdingFinger == -1) holdingFinger = touch.id;

@@ -115,7 +115,6 @@ class PetrolView : public GameLayer {
   void stepReward();
   void offerAirPump();
   void returnPipe();
-  bool hitsTank() const;
 
   bool isCar_ = true;
   int vehicleNumber_ = 1;
