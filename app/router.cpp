@@ -6,6 +6,7 @@
 #include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
 
+#include "activities/fuel/petrol_view.h"
 #include "activities/jigsaw/jig_saw.h"
 #include "activities/repair/repairing.h"
 #include "activities/wash/cleaning.h"
@@ -21,8 +22,7 @@ bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
     case 1: return JIgSaw::createScene();
     case 2: return Repairing::createScene();
     case 3: return Cleaning::createScene();
-    // Fuel and air: a stand-in until it is built.
-    case 4: return PlaceholderScreen::createScene(index);
+    case 4: return PetrolView::createScene();
     case 5: return V1Tracing::createScene();
     case 6: return RacingView::createScene();
     default: return nullptr;

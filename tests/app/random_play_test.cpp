@@ -80,7 +80,7 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
 
   static const std::set<std::string> kScreens = {
       "MainScreen", "MainLevelScreen", "LevelScreen", "JIgSaw", "Loading_Screen",
-      "Repairing", "Cleaning", "PlaceholderScreen", "V1Tracing", "RacingView"};
+      "Repairing", "Cleaning", "PetrolView", "V1Tracing", "RacingView"};
   for (const std::string& screen : screensSeen) EXPECT_TRUE(kScreens.count(screen)) << screen;
   EXPECT_TRUE(kScreens.count(driver.sceneName())) << driver.sceneName();
   // The play gets past the menus and the jigsaw, into the rest of the chain.

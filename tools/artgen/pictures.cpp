@@ -18,6 +18,7 @@ const std::vector<Picture>& pictureList() {
     addWashPictures(out);
     addRacingPictures(out);
     addTracingPictures(out);
+    addFuelPictures(out);
     return out;
   }();
   return list;

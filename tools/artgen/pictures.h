@@ -29,6 +29,7 @@ void addRepairPopupPictures(std::vector<Picture>& out);
 void addWashPictures(std::vector<Picture>& out);
 void addRacingPictures(std::vector<Picture>& out);
 void addTracingPictures(std::vector<Picture>& out);
+void addFuelPictures(std::vector<Picture>& out);
 
 // Renders one picture into an image surface (the caller destroys it).
 cairo_surface_t* renderPicture(const Picture& p);
