@@ -304,7 +304,7 @@ void flatTyre(cairo_t* cr, Sag sag) {
   fillOutlined(cr, ink::darkGrey, 3);
 }
 
-// --- Pumps, nozzle, hose and gauge ---------------------------------------------------------------
+// --- Pumps, nozzle and hose ---------------------------------------------------------------------
 
 constexpr int kPetrolPumpWidth = 230, kPetrolPumpHeight = 420;
 constexpr int kAirPumpWidth = 190, kAirPumpHeight = 360;
@@ -476,7 +476,6 @@ void addFuelPictures(std::vector<Picture>& out) {
       out.push_back({"PetrolView_WheelAir" + std::string(kind) + std::to_string(i + 1) + ".png", kWheelAirWidth,
                      kWheelAirHeight, [sag](cairo_t* cr) { flatTyre(cr, sag); }});
   }
-  // The fuel gauge; the battery close-up of the repair shows the same gauge.
   // The fuel gauge is the repair's charge gauge (repair_popup_art.cpp).
 
   for (const FuelRow& row : kFuelRows) {
