@@ -11,7 +11,7 @@
 
 #include "app/design_fit.h"
 #include "app/globals.h"
-#include "app/headless_host.h"
+#include "desktop/headless_host.h"
 #include "desktop/app_entry.h"
 #include "engine/core/stage.h"
 #include "engine/core/node.h"

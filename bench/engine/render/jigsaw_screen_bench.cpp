@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "activities/jigsaw/jig_saw.h"
-#include "activities/jigsaw/jigsaw_solver.h"
+#include "activities/jigsaw/jigsaw_player.h"
 #include "app/design_fit.h"
 #include "app/globals.h"
 #include "engine/core/stage.h"

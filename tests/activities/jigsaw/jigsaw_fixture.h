@@ -8,7 +8,7 @@
 #include <string>
 
 #include "activities/jigsaw/jig_saw.h"
-#include "activities/jigsaw/jigsaw_solver.h"
+#include "activities/jigsaw/jigsaw_player.h"
 #include "app/design_fit.h"
 #include "app/globals.h"
 #include "app/hint_animation.h"

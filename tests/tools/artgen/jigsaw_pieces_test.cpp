@@ -92,7 +92,7 @@ TEST(JigsawPieces, AreTheirWindowAndTogetherCoverTheVehicle) {
     EXPECT_GE(y0, row.basePos.y - artgen::kJigsawBaseHeight / 2.0);
     EXPECT_LE(y1, row.basePos.y + artgen::kJigsawBaseHeight / 2.0);
     for (int i = 0; i < row.pieceCount; ++i) {
-      const artgen::Picture& use = picture(artgen::jigsawPictureName(row.isCar, row.number, "Use", i + 1));
+      const artgen::Picture& use = picture(jigsawPictureName(row.isCar, row.number, "Use", i + 1));
       EXPECT_EQ(use.width, int(row.pieceSize[i].width));
       EXPECT_EQ(use.height, int(row.pieceSize[i].height));
     }
@@ -106,9 +106,9 @@ TEST(JigsawPieces, AreTheirWindowAndTogetherCoverTheVehicle) {
 TEST(JigsawPieces, LineUpWithTheFinishedPictureOnTheirTargets) {
   for (const JigsawRow& row : kJigsawRows) {
     SCOPED_TRACE(std::string(row.isCar ? "car " : "bike ") + std::to_string(row.number));
-    cairo_surface_t* front = artgen::renderPicture(picture(artgen::jigsawPictureName(row.isCar, row.number, "Front")));
+    cairo_surface_t* front = artgen::renderPicture(picture(jigsawPictureName(row.isCar, row.number, "Front")));
     for (int i = 0; i < row.pieceCount; ++i) {
-      cairo_surface_t* piece = artgen::renderPicture(picture(artgen::jigsawPictureName(row.isCar, row.number, "Use", i + 1)));
+      cairo_surface_t* piece = artgen::renderPicture(picture(jigsawPictureName(row.isCar, row.number, "Use", i + 1)));
       const JigsawPoint t = row.targetPos[i];
       const JigsawSize s = row.pieceSize[i];
       // The piece's top-left pixel in the finished picture.

@@ -1,13 +1,14 @@
-// The game as the brimwash executable runs it: the application with the headless host, and the
-// game's own script commands.
+// The game as the brimwash executable runs it: the application with the headless host, the
+// game's own script commands and the players' `solve`.
 #include "desktop/app_entry.h"
 
 #include <memory>
 
 #include "app/brimwash_app.h"
 #include "app/globals.h"
-#include "app/headless_host.h"
-#include "app/script_commands.h"
+#include "activities/players.h"
+#include "desktop/game_commands.h"
+#include "desktop/headless_host.h"
 #include "engine/script/script_runner.h"
 
 namespace brimwash {
@@ -27,6 +28,9 @@ std::unique_ptr<bw::Application> createApplication() {
   return std::make_unique<HeadlessBrimwashApp>();
 }
 
-void addAppScriptCommands(bw::CommandTable& table) { addGameScriptCommands(table); }
+void addAppScriptCommands(bw::CommandTable& table) {
+  addGameScriptCommands(table);
+  addPlayerScriptCommands(table);
+}
 
 }  // namespace brimwash
