@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace brimwash {
 

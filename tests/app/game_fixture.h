@@ -18,7 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace brimwash::testing {

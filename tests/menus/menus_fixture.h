@@ -17,7 +17,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/storage/settings_store.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace brimwash::testing {
