@@ -105,6 +105,31 @@ class WindowGameTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // A 1300 x 768 window of the program's own app, recording its session to session.script and
+  // its trace to window.jsonl in the test's folder; null (a failure) when it cannot open.
+  std::unique_ptr<WindowGame> openRecordedWindow(uint64_t seed = 1) {
+    WindowGame::Options options;
+    options.width = 1300;
+    options.height = 768;
+    options.seed = seed;
+    options.assetsDir = BW_TEST_ASSETS;
+    options.recordPath = (dir_ / "session.script").string();
+    options.tracePath = (dir_ / "window.jsonl").string();
+    std::string why;
+    std::unique_ptr<WindowGame> game = WindowGame::open(options, createApplication, why);
+    EXPECT_NE(game, nullptr) << why;
+    return game;
+  }
+
+  // Closes the window as the player would, and the game with it.
+  static void close(std::unique_ptr<WindowGame>& game) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(game->step(1.0 / 60));
+    game.reset();
+  }
+
   // Turns of the loop worth `seconds` of real time, a frame at a time.
   static void play(WindowGame& game, double seconds) {
     for (int i = 0; i < int(seconds * 60 + 0.5); ++i) ASSERT_TRUE(game.step(1.0 / 60));

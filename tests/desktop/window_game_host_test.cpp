@@ -17,15 +17,8 @@ size_t countOf(const std::string& text, const std::string& part) {
 }
 
 TEST_F(WindowGameTest, HostCallsAfterTheLaunchReachTheHostAndReplayAlike) {
-  WindowGame::Options options;
-  options.width = 1300;
-  options.height = 768;
-  options.assetsDir = BW_TEST_ASSETS;
-  options.recordPath = (dir_ / "session.script").string();
-  options.tracePath = (dir_ / "window.jsonl").string();
-  std::string why;
-  std::unique_ptr<WindowGame> game = WindowGame::open(options, createApplication, why);
-  ASSERT_NE(game, nullptr) << why;
+  std::unique_ptr<WindowGame> game = openRecordedWindow();
+  ASSERT_NE(game, nullptr);
   const size_t atLaunch = countOf(readAll(dir_ / "window.jsonl"), "\"ev\":\"host\"");
 
   play(*game, 1.5);
@@ -33,11 +26,7 @@ TEST_F(WindowGameTest, HostCallsAfterTheLaunchReachTheHostAndReplayAlike) {
   play(*game, 1.0 / 60);
   pushButton(SDL_MOUSEBUTTONUP, 225, 768 - 332);
   play(*game, 2.5);  // on to the category screen, which hides the host's ads
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  push(quit);
-  EXPECT_FALSE(game->step(1.0 / 60));
-  game.reset();
+  close(game);
 
   const std::string windowTrace = readAll(dir_ / "window.jsonl");
   EXPECT_NE(windowTrace.find("\"ev\":\"scene\",\"name\":\"MainLevelScreen\""), std::string::npos)

@@ -17,16 +17,8 @@ namespace {
 using namespace testing;
 
 TEST_F(WindowGameTest, TheMouseTouchesTheGameAndTheRecordingReplaysIt) {
-  WindowGame::Options options;
-  options.width = 1300;
-  options.height = 768;
-  options.seed = 5;
-  options.assetsDir = BW_TEST_ASSETS;
-  options.recordPath = (dir_ / "session.script").string();
-  options.tracePath = (dir_ / "window.jsonl").string();
-  std::string why;
-  std::unique_ptr<WindowGame> game = WindowGame::open(options, createApplication, why);
-  ASSERT_NE(game, nullptr) << why;
+  std::unique_ptr<WindowGame> game = openRecordedWindow(5);
+  ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->window().drawableWidth(), 1300);
   EXPECT_EQ(game->window().drawableHeight(), 768);
 
@@ -60,11 +52,7 @@ TEST_F(WindowGameTest, TheMouseTouchesTheGameAndTheRecordingReplaysIt) {
   EXPECT_NE(readAll(dir_ / "window.jsonl").find("\"sample: back key\""), std::string::npos);
   EXPECT_FALSE(game->platform().inBackground());
 
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  push(quit);
-  EXPECT_FALSE(game->step(1.0 / 60));
-  game.reset();
+  close(game);
 
   const std::string recording = readAll(dir_ / "session.script");
   EXPECT_NE(recording.find("screen 1300 768\nseed 5\nlaunch\nwait 0.5\ndown 650 384\n"),

@@ -8,25 +8,11 @@
 #include "activities/jigsaw/jigsaw_table.h"
 #include "tools/artgen/jigsaw_art.h"
 #include "tools/artgen/pictures.h"
+#include "tests/tools/artgen/artgen_fixture.h"
 #include "tools/artgen/vehicle_model.h"
 
-namespace {
-
-const artgen::Picture& picture(const std::string& name) {
-  for (const artgen::Picture& p : artgen::pictureList())
-    if (p.name == name) return p;
-  ADD_FAILURE() << "no picture " << name;
-  return artgen::pictureList().front();
-}
-
-// Alpha of pixel (x, y), 0 outside the surface.
-int alphaAt(cairo_surface_t* s, int x, int y) {
-  if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s)) return 0;
-  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-  return row[x * 4 + 3];
-}
-
-}  // namespace
+using artgen::testing::alphaAt;
+using artgen::testing::picture;
 
 TEST(JigsawTable, KeepsTheGivenRowsAndPieceCounts) {
   const JigsawRow* car1 = jigsawRow(true, 1);
