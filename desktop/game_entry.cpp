@@ -14,11 +14,18 @@
 namespace brimwash {
 namespace {
 
-// The game with the desktop host as its Java side, for the length of the run. The host is
-// there from the app's making, before any screen can call it.
+// The game with the desktop host as its Java side, for the length of the run. The host comes
+// at the launch, before any screen can call it, on the engine the app runs on (an app may be
+// made before its platform starts a fresh engine, as the window's is, to ask for its surface).
 class HeadlessBrimwashApp : public BrimwashApp {
+ public:
+  bool applicationDidLaunch() override {
+    host_ = std::make_unique<HeadlessHost>();
+    return BrimwashApp::applicationDidLaunch();
+  }
+
  private:
-  HeadlessHost host_;
+  std::unique_ptr<HeadlessHost> host_;
 };
 
 }  // namespace

@@ -43,6 +43,28 @@ std::unique_ptr<WindowGame> WindowGame::open(const Options& options,
 
 bool WindowGame::start(const Options& options, const bw::ApplicationFactory& makeApp,
                        std::string& why) {
+  // The one app of the session: the window is made to the surface it asks for, and it is the
+  // app that launches (it starts its host at the launch, on the platform's fresh engine).
+  std::unique_ptr<bw::Application> app = makeApp ? makeApp() : nullptr;
+  if (!app) {
+    why = "the game gave no application";
+    return false;
+  }
+  bw::WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.fullscreen = options.fullscreen;
+  windowOptions.surface = app->surfaceAttributes();
+  window_ = bw::SdlWindow::open(windowOptions, &why);
+  if (!window_) return false;
+  renderer_ = bw::Gles2Renderer::create();
+  if (!renderer_) {
+    why = "the GLES 2 renderer cannot start in the window";
+    return false;
+  }
+  pass_ = std::make_unique<bw::DrawPass>(*renderer_);
+  pass_->makeActive();
+
   if (!options.tracePath.empty()) {
     traceFile_.open(options.tracePath, std::ios::binary | std::ios::trunc);
     if (!traceFile_) {
@@ -75,40 +97,16 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
   if (dataDir.empty() && recorder_) dataDir = freshDataDir_ = bw::makeFreshFolder();
   if (dataDir.empty()) dataDir = playersDataDir();
   bw::PlatformSetup setup;
-  setup.viewWidth = options.width;  // until the window says how many pixels it has
-  setup.viewHeight = options.height;
+  setup.viewWidth = window_->drawableWidth();
+  setup.viewHeight = window_->drawableHeight();
   if (!options.assetsDir.empty()) setup.assetDirs = {options.assetsDir};
   setup.writableDir = dataDir;
-  platform_ = std::make_unique<bw::Platform>(setup);
+  platform_ = std::make_unique<bw::Platform>(setup, window_.get());
   if (tracing) platform_->onSceneChange([](bw::Scene* scene) { bw::traceScene(bw::sceneNameOf(scene)); });
-
-  // The one app of the session, made on the fresh engine: the window is made to the surface it
-  // asks for, and it is the app that launches.
-  bw::Random::shared().seed(options.seed);
-  std::unique_ptr<bw::Application> app = makeApp ? makeApp() : nullptr;
-  if (!app) {
-    why = "the game gave no application";
-    return false;
-  }
-  bw::WindowOptions windowOptions;
-  windowOptions.width = options.width;
-  windowOptions.height = options.height;
-  windowOptions.fullscreen = options.fullscreen;
-  windowOptions.surface = app->surfaceAttributes();
-  window_ = bw::SdlWindow::open(windowOptions, &why);
-  if (!window_) return false;
-  renderer_ = bw::Gles2Renderer::create();
-  if (!renderer_) {
-    why = "the GLES 2 renderer cannot start in the window";
-    return false;
-  }
-  pass_ = std::make_unique<bw::DrawPass>(*renderer_);
-  pass_->makeActive();
-  platform_->setViewSize(window_->drawableWidth(), window_->drawableHeight());
-  platform_->setSurface(window_.get());
   if (speaker) bw::Audio::shared().setBackend(std::make_unique<bw::AudibleRecording>(std::move(speaker)));
 
-  if (recorder_) recorder_->start(window_->drawableWidth(), window_->drawableHeight(), options.seed);
+  if (recorder_) recorder_->start(setup.viewWidth, setup.viewHeight, options.seed);
+  bw::Random::shared().seed(options.seed);
   platform_->launch(std::move(app));
   return true;
 }

@@ -69,8 +69,6 @@ class Platform {
 
   // 1.
   void setViewSize(int widthPixels, int heightPixels);
-  // 7's surface, when it only exists once the app has said what it needs (a window).
-  void setSurface(Surface* surface) { surface_ = surface; }
   // 3. Takes the app and launches it; once per platform.
   void launch(std::unique_ptr<Application> app);
   Application* app() const { return app_.get(); }

@@ -81,11 +81,10 @@ void TestDriver::setSurfaceSize(int widthPixels, int heightPixels) {
 void TestDriver::setSeed(uint64_t seed) { options_.seed = seed; }
 
 void TestDriver::launch() {
-  if (launchTried_) {
+  if (launched()) {
     log("test driver: launch called twice; the app is already running");
     return;
   }
-  launchTried_ = true;
   Random::shared().seed(options_.seed);
   std::unique_ptr<Application> app = factory_ ? factory_() : nullptr;
   if (!app) {

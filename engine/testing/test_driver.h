@@ -131,7 +131,6 @@ class TestDriver {
   std::string dataDir_;
   bool ownsDataDir_ = false;
   std::unique_ptr<HeadlessPlatform> platform_;
-  bool launchTried_ = false;
   std::vector<std::string> logLines_;
   std::function<void(std::string_view)> logObserver_;
   std::function<void(const std::string&)> sceneObserver_;
