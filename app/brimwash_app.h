@@ -6,7 +6,7 @@
 // looping "MUSIC.mp3", store "AdScaleRatio" = 1.0 and "isAdLoaded" = false for the host, set the
 // music and effect volumes, unlock all twelve vehicles on the very first start, and run the
 // title screen.
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace brimwash {
 

@@ -31,3 +31,24 @@ function(bw_bench)
   target_compile_definitions(${A_NAME} PRIVATE
     BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BW_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()
+
+# bw_activity_folders(LINK lib): adds every activity's folder below this one (each with its own
+# CMakeLists.txt), and links each executable made there with `lib` whatever else it names, so an
+# activity's tests and benchmarks need no more than their own sources.
+function(bw_activity_folders)
+  cmake_parse_arguments(A "" "LINK" "" ${ARGN})
+  file(GLOB activity_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS activity_dirs)
+    if(NOT EXISTS ${dir}/CMakeLists.txt)
+      continue()
+    endif()
+    add_subdirectory(${dir})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_libraries(${target} PRIVATE ${A_LINK})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -13,7 +13,7 @@
 namespace brimwash {
 namespace {
 
-using testing::hostCalls;
+using testing::hostCallLines;
 using testing::kBannerTop;
 using testing::kRectangleHide;
 using Calls = std::vector<std::string>;
@@ -30,7 +30,7 @@ template <typename Fn>
 Calls hostCallsOf(bw::TestDriver& driver, Fn call) {
   driver.clearLog();
   call();
-  return hostCalls(driver);
+  return hostCallLines(driver);
 }
 
 class RouterTest : public ::testing::Test {

@@ -14,7 +14,7 @@
 #include "app/globals.h"
 #include "engine/core/stage.h"
 #include "engine/core/sprite.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace brimwash::testing {

@@ -8,21 +8,10 @@
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/tracing_art.h"
 #include "tools/artgen/vehicle_model.h"
+#include "tests/tools/artgen/artgen_fixture.h"
 
-namespace {
-
-const artgen::Picture& picture(const std::string& name) {
-  for (const artgen::Picture& p : artgen::pictureList())
-    if (p.name == name) return p;
-  ADD_FAILURE() << "no picture " << name;
-  return artgen::pictureList().front();
-}
-
-int alphaAt(cairo_surface_t* s, int x, int y) {
-  return cairo_image_surface_get_data(s)[y * cairo_image_surface_get_stride(s) + x * 4 + 3];
-}
-
-}  // namespace
+using artgen::testing::alphaAt;
+using artgen::testing::picture;
 
 // Full-screen pictures cover the visible area of the widest phones (19.5:9, 1664 points across)
 // and of 4:3 tablets (975 points high), centred on the design area.
