@@ -9,6 +9,7 @@
 
 #include "activities/jigsaw/jig_saw.h"
 #include "activities/jigsaw/jigsaw_solver.h"
+#include "app/brimwash_app.h"
 #include "app/design_fit.h"
 #include "app/globals.h"
 #include "app/hint_animation.h"
@@ -32,8 +33,9 @@ inline std::string vehicleName(Vehicle v) {
 
 inline void PrintTo(const Vehicle& v, std::ostream* out) { *out << vehicleName(v); }
 
-// Opens the jigsaw for one vehicle, as the router would once the vehicle is chosen.
-class JigsawApp : public bw::Application {
+// Opens the jigsaw for one vehicle, as the router would once the vehicle is chosen; leaves and
+// returns to the screen as the game does.
+class JigsawApp : public BrimwashApp {
  public:
   explicit JigsawApp(Vehicle vehicle) : vehicle_(vehicle) {}
   bool applicationDidLaunch() override {
@@ -44,8 +46,6 @@ class JigsawApp : public bw::Application {
     bw::Stage::instance().startScene(JIgSaw::createScene());
     return true;
   }
-  void applicationDidEnterBackground() override { bw::Stage::instance().stopFrameLoop(); }
-  void applicationWillEnterForeground() override { bw::Stage::instance().startFrameLoop(); }
 
  private:
   Vehicle vehicle_;

@@ -1,6 +1,6 @@
 // Playing the jigsaw by touch: picking a piece, lifting it unmoved, the snap at the edge of the
 // piece's picture, the hints, the refill of freed slots, completion at the last piece, and a
-// second finger.
+// second finger, a lost up and the app leaving the screen.
 #include <algorithm>
 
 #include "tests/activities/jigsaw/jigsaw_fixture.h"
@@ -198,6 +198,32 @@ TEST(JigsawTouch, CancellingATouchReturnsThePieceAsLiftingDoes) {
   EXPECT_EQ(jigsaw.pieces[i]->position(), JIgSaw::kPiecePark);
   EXPECT_EQ(jigsaw.pieces[i]->localZOrder(), 1);
   EXPECT_EQ(jigsaw.targetPieces[i]->opacity(), 0);
+}
+
+// A finger whose up was lost (down again while its touch is in progress), or a touch in progress
+// when the app leaves the screen, returns the held piece, so the puzzle can still be finished.
+TEST(JigsawTouch, ALostUpOrGoingToTheBackgroundReturnsTheHeldPiece) {
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "background" : "lost up");
+    JigsawRun run({true, 1});
+    run.waitForTouches();
+    JIgSaw& jigsaw = run.screen();
+    const int i = jigsaw.thumbOrder[0];
+    run.down(i, 1);
+    ASSERT_EQ(jigsaw.selectedPiece, i);
+    if (background) {
+      run.driver.enterBackground();
+      EXPECT_EQ(jigsaw.selectedPiece, -1);
+      run.driver.enterForeground();
+    } else {
+      run.driver.touchDown({1230, 568}, 1);
+      run.driver.touchUp({1230, 568}, 1);
+    }
+    EXPECT_EQ(jigsaw.selectedPiece, -1);
+    EXPECT_EQ(jigsaw.pieces[i]->position(), JIgSaw::kPiecePark);
+    const JigsawSolveResult result = solveJigsaw(run.driver, {.dragSeconds = 0.2});
+    EXPECT_TRUE(result.completed) << result.failure;
+  }
 }
 
 // A held piece belongs to its finger: another finger neither takes a second piece nor moves or
