@@ -79,6 +79,22 @@ TEST(JigsawTouch, APieceSnapsOnceItsBoxCoversItsTargetAndLandsExactlyOnIt) {
   EXPECT_EQ(jigsaw.targetPieces[i]->opacity(), 0);
   EXPECT_EQ(jigsaw.targetPieces[i]->runningActionCount(), 0u);
   EXPECT_EQ(count(run.driver.effectsStarted(), "PARTICLE.mp3"), 1);
+  // The burst stands on the place above the pieces (z 100), below the hints and the panel.
+  const std::vector<bw::Node*> bursts = run.driver.findByType("ParticleSystem");
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->parent(), &jigsaw);
+  EXPECT_EQ(bursts[0]->position(), target);
+  EXPECT_EQ(bursts[0]->localZOrder(), 100);
+  // The praise voice: its 3 s cool-down runs on the layer, and it played what the draw gave.
+  EXPECT_EQ(jigsaw.runningActionCount(), 1u);
+  const std::vector<std::string> praise = {
+      "amazing.mp3", "awesome.mp3",  "beautiful.mp3", "excellent.mp3", "fantastic.mp3",
+      "great.mp3",   "perfect.mp3",  "welldone.mp3",  "wonderful.mp3", "you_are_very_telented.mp3",
+      "you_have_got_skills.mp3"};
+  const std::vector<std::string> started = run.driver.effectsStarted();
+  EXPECT_NE(std::find_first_of(started.begin(), started.end(), praise.begin(), praise.end()),
+            started.end())
+      << "seed 1 draws a voice for the first placement";
 
   // The finger, still down, drags nothing; lifting it returns nothing.
   run.movePieceTo({650, 600});
