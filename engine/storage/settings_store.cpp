@@ -57,16 +57,17 @@ std::string freeAsideName(const std::string& path) {
 }
 
 // Moves a corrupt file out of the way, so the next flush does not destroy what may still be
-// rescued by hand.
-void keepAside(const std::string& path, const std::string& why) {
+// rescued by hand. False when it could not be moved: it must then not be written over either.
+bool keepAside(const std::string& path, const std::string& why) {
   const std::string aside = freeAsideName(path);
   if (std::rename(path.c_str(), aside.c_str()) == 0) {
-    logf("settings: %s is unreadable (%s); kept aside as %s, starting empty", path.c_str(),
+    logf("settings: %s is corrupt (%s); kept aside as %s, starting empty", path.c_str(),
          why.c_str(), aside.c_str());
-  } else {
-    logf("settings: %s is unreadable (%s) and could not be moved aside; starting empty",
-         path.c_str(), why.c_str());
+    return true;
   }
+  logf("settings: %s is corrupt (%s) and could not be moved aside; left as it is, playing from "
+       "memory", path.c_str(), why.c_str());
+  return false;
 }
 
 struct Loaded {
@@ -84,8 +85,7 @@ Loaded load(const std::string& path) {
       log("settings: no stored settings yet, starting empty");
       return {};
     case ReadResult::NotAFile:
-      keepAside(path, error);
-      return {};
+      return {{}, keepAside(path, error)};
     case ReadResult::Failed:
       logf("settings: %s could not be read (%s); left as it is, playing from memory",
            path.c_str(), error.c_str());
@@ -94,10 +94,7 @@ Loaded load(const std::string& path) {
       break;
   }
   std::optional<PrefMap> values = readPrefsXml(text, &error);
-  if (!values) {
-    keepAside(path, error);
-    return {};
-  }
+  if (!values) return {{}, keepAside(path, error)};
   return {std::move(*values)};
 }
 

@@ -35,9 +35,10 @@ class SettingsStore {
   // Opens (or re-opens) the store kept in `path`. A missing file gives an empty store. A corrupt
   // one (not settings, not a regular file, larger than kMaxFileBytes) is logged and kept aside
   // under the first free name of "<path>.corrupt", "<path>.corrupt.2", ..., and the store
-  // starts empty. A file that is there but cannot be read (permission, I/O error) is logged and
-  // left in place: the store starts empty and, until the next open, keeps its values in memory
-  // only (flush writes nothing and returns false).
+  // starts empty. A file that is there but cannot be read (permission, I/O error), or a corrupt
+  // one that cannot be moved aside, is logged and left in place: the store starts empty and,
+  // until the next open, keeps its values in memory only (flush writes nothing and returns
+  // false), so no file we could not rescue is ever written over.
   void open(const std::string& path);
   // Forgets every value and the file path (tests start from here).
   void reset();
