@@ -17,7 +17,8 @@ class BrimwashApp : public bw::Application {
 
   bw::SurfaceAttributes surfaceAttributes() const override;
   bool applicationDidLaunch() override;
-  // Stops / restarts the engine's frame loop; the audio is left as it is.
+  // Cancels the touches in progress and stops the engine's frame loop / restarts the loop; the
+  // audio is left as it is.
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 };

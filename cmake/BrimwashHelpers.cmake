@@ -52,3 +52,19 @@ function(bw_activity_folders)
     endforeach()
   endforeach()
 endfunction()
+
+# bw_fuzz(NAME name SOURCES ... LIBS ...): a libFuzzer target (BW_FUZZ, clang only). The reader's
+# own sources go in SOURCES, so libFuzzer sees their coverage; what they stand on goes in LIBS.
+# scripts/fuzz runs every target named in BW_FUZZ_TARGETS for a fixed number of inputs.
+function(bw_fuzz)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BW_FUZZ needs clang (configure with CXX=clang++)")
+  endif()
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${A_NAME} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY BW_FUZZ_TARGETS ${A_NAME})
+endfunction()
