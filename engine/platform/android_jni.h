@@ -3,7 +3,7 @@
 // surface first exists. The game's Android library defines it (android/android_entry.cpp).
 #include <memory>
 
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace bw {
 

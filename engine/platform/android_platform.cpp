@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio.h"
-#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
@@ -14,115 +12,91 @@
 
 namespace bw {
 
-AndroidPlatform::AndroidPlatform(ApplicationFactory makeApp) : makeApp_(std::move(makeApp)) {
-  Stage::instance().reset();
-  Audio::shared().reset();
-}
+AndroidPlatform::AndroidPlatform(ApplicationFactory makeApp) : makeApp_(std::move(makeApp)) {}
 
 AndroidPlatform::~AndroidPlatform() {
-  app_.reset();  // the game first, then what it drew with
-  lastScene_ = nullptr;
-  Stage::instance().reset();
+  if (platform_) SettingsStore::shared().flush();
+  platform_.reset();  // the game first, then what it drew with
   pass_.reset();
   renderer_.reset();
-  SettingsStore::shared().flush();
 }
 
 void AndroidPlatform::setFolders(const std::string& assetsDir, const std::string& writableDir) {
-  setAssetDirs(assetsDir.empty() ? std::vector<std::string>{} : std::vector<std::string>{assetsDir});
-  setWritableDir(writableDir);
-  Audio::shared().setPathResolver([](const std::string& file) {
-    std::string path = fullPathForAsset(file);
-    return path.empty() ? file : path;
-  });
+  setup_.assetDirs = assetsDir.empty() ? std::vector<std::string>{}
+                                       : std::vector<std::string>{assetsDir};
+  setup_.writableDir = writableDir;
 }
 
 void AndroidPlatform::surfaceCreated(int width, int height) {
-  // A new context: whatever the old one held is gone with it, so the pictures upload again.
+  surface_.width = std::max(width, 1);
+  surface_.height = std::max(height, 1);
+  startDrawing();
+  if (platform_) {
+    surfaceChanged(width, height);
+    return;
+  }
+  setup_.viewWidth = surface_.width;
+  setup_.viewHeight = surface_.height;
+  platform_ = std::make_unique<Platform>(setup_, &surface_);
+  platform_->onSceneChange([](Scene* scene) {
+    const std::string name = sceneNameOf(scene);
+    traceEvent("scene", [&](JsonWriter& w) { w.field("name", name); });
+  });
+  std::unique_ptr<Application> app = makeApp_ ? makeApp_() : nullptr;
+  if (!app) log("android: the game gave no application");
+  platform_->launch(std::move(app));
+}
+
+// A new context: whatever the old one held is gone with it, so the pictures upload again.
+void AndroidPlatform::startDrawing() {
   pass_.reset();
   renderer_ = Gles2Renderer::create();
   if (!renderer_) {
     log("android: the GLES 2 renderer cannot start on this surface; nothing will be drawn");
-  } else {
-    pass_ = std::make_unique<DrawPass>(*renderer_);
-    pass_->makeActive();
+    return;
   }
-  if (!launched()) launch(width, height);
-  else surfaceChanged(width, height);
+  pass_ = std::make_unique<DrawPass>(*renderer_);
+  pass_->makeActive();
 }
 
 void AndroidPlatform::surfaceChanged(int width, int height) {
-  if (width <= 0 || height <= 0) return;
-  Stage::instance().setViewSize(float(width), float(height));
-}
-
-void AndroidPlatform::launch(int width, int height) {
-  Stage& stage = Stage::instance();
-  stage.setViewSize(float(std::max(width, 1)), float(std::max(height, 1)));
-  SettingsStore::shared().open(writableDir() + SettingsStore::kFileName);
-  stage.setFrameHook([this](double dt) {
-    seconds_ += dt;
-    setTraceTime(seconds_);
-    Audio::shared().setTime(seconds_);
-  });
-  stage.setDrawCallback([this] {
-    if (pass_) pass_->drawFrame();
-  });
-  app_ = makeApp_ ? makeApp_() : nullptr;
-  if (!app_) {
-    log("android: the game gave no application");
-    return;
-  }
-  app_->surfaceAttributes();
-  app_->applicationDidLaunch();
-  noticeSceneChange();
+  if (!platform_ || width <= 0 || height <= 0) return;
+  surface_.width = width;
+  surface_.height = height;
+  platform_->setViewSize(width, height);
 }
 
 void AndroidPlatform::drawFrame(double elapsedSeconds) {
-  if (!launched() || paused_) return;
-  const double dt = std::clamp(elapsedSeconds, 0.0, kLongestFrame);
-  Stage::instance().advance(dt);
-  noticeSceneChange();
+  if (!platform_ || platform_->inBackground()) return;
+  platform_->advanceFrames(clock_.framesFor(elapsedSeconds));
+  if (pass_) pass_->drawFrame();
+  platform_->present();
 }
 
 void AndroidPlatform::touch(TouchPhase phase, int pointerId, float viewX, float viewY) {
-  if (!launched() || paused_) return;
-  Stage::instance().dispatchTouch(phase, pointerId, viewX, viewY);
+  if (!platform_ || platform_->inBackground()) return;
+  platform_->touch(phase, pointerId, {viewX, viewY});
 }
 
 void AndroidPlatform::backKey() {
-  if (!launched() || paused_) return;
-  Stage::instance().dispatchKeyPressed(KeyCode::Back);
-  Stage::instance().dispatchKeyReleased(KeyCode::Back);
+  if (!platform_ || platform_->inBackground()) return;
+  platform_->back();
 }
 
 void AndroidPlatform::pause() {
-  if (!launched() || paused_) return;
-  paused_ = true;
-  app_->applicationDidEnterBackground();
+  if (!platform_) return;
+  platform_->enterBackground();
   SettingsStore::shared().flush();  // the process may be ended from here on without a word
 }
 
 void AndroidPlatform::resume() {
-  if (!launched() || !paused_) return;
-  paused_ = false;
-  app_->applicationWillEnterForeground();
+  if (!platform_) return;
+  clock_ = FrameClock();  // the time away is not game time
+  platform_->enterForeground();
 }
 
 std::string AndroidPlatform::runningSceneName() const {
-  const Scene* scene = Stage::instance().runningScene();
-  if (!scene) return {};
-  for (const RefPtr<Node>& child : scene->children())
-    if (!child->className().empty()) return child->className();
-  return scene->typeName();
-}
-
-void AndroidPlatform::noticeSceneChange() {
-  Scene* scene = Stage::instance().runningScene();
-  if (scene == lastScene_.get() || !scene) return;
-  lastScene_ = scene;
-  const std::string name = runningSceneName();
-  traceEvent("scene", [&](JsonWriter& w) { w.field("name", name); });
+  return sceneNameOf(Stage::instance().runningScene());
 }
 
 }  // namespace bw

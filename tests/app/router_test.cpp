@@ -1,5 +1,9 @@
 // The activity router: which scene each index opens, the wrap past racing, the unlock flag it
 // reads, and the banner calls it makes.
+#include "activities/wash/wash_player.h"
+#include "activities/racing/racing_player.h"
+#include "activities/tracing/tracing_player.h"
+#include "activities/fuel/fuel_player.h"
 #include "app/placeholder_screen.h"
 #include "app/router.h"
 #include "engine/storage/settings_store.h"
@@ -9,7 +13,7 @@
 namespace brimwash {
 namespace {
 
-using testing::hostCalls;
+using testing::hostCallLines;
 using testing::kBannerTop;
 using testing::kRectangleHide;
 using Calls = std::vector<std::string>;
@@ -26,7 +30,7 @@ template <typename Fn>
 Calls hostCallsOf(bw::TestDriver& driver, Fn call) {
   driver.clearLog();
   call();
-  return hostCalls(driver);
+  return hostCallLines(driver);
 }
 
 class RouterTest : public ::testing::Test {
@@ -90,22 +94,26 @@ TEST(RouterTable, NamesEveryStepOfTheChain) {
   EXPECT_EQ(sceneForChainIndex(-1), nullptr);
 }
 
-// The stand-ins can be played as the real activities will be: a tap finishes each one, its
-// settings panel's next button leads through the loading screen to the next, and after racing
-// the chain is back at the vehicle selection.
+// The rest of the chain from the wash on, each activity played by its player: its settings
+// panel's next button leads through the loading screen to the next, and after racing the chain
+// is back at the vehicle selection.
 TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   bw::DriverOptions options;
   options.assetsDir = BW_TEST_ASSETS;  // the panel's buttons take their size from their pictures
   bw::TestDriver driver(createApplication, options);
   driver.launch();
-  WhichLevel = 2;
-  RedirectView(2);
+  WhichLevel = 3;
+  RedirectView(3);
   driver.advanceFrames(1);
-  for (int step = 2; step <= 6; ++step) {
+  for (int step = 3; step <= 6; ++step) {
     ASSERT_EQ(screenOf(driver), chainSceneName(step));
     ASSERT_EQ(WhichLevel, step);
-    driver.tap({650, 384});
-    driver.wait(1.5);  // the panel opens
+    const PlayResult played = step == 3   ? playWash(driver)
+                              : step == 4 ? playFuel(driver)
+                              : step == 5 ? playTracing(driver)
+                                          : playRacing(driver);
+    ASSERT_TRUE(played.finished) << played.failure;
+    driver.wait(1.5);  // the panel takes touches again
     bw::Node* next = driver.firstByTag(SettingPanel::kNextTag);
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(next->isVisible());

@@ -37,14 +37,14 @@ TEST_F(AndroidPlatformTest, LaunchesOnceAndCapsALongFrame) {
   ASSERT_TRUE(platform_->launched());
   EXPECT_EQ(platform_->runningSceneName(), "ProbeLayer");
 
-  const double before = Stage::instance().totalTime();
-  platform_->drawFrame(5.0);  // a stall: the game moves on by one capped frame
-  EXPECT_DOUBLE_EQ(Stage::instance().totalTime() - before, AndroidPlatform::kLongestFrame);
+  const uint64_t before = platform_->frames();
+  platform_->drawFrame(5.0);  // a stall: the game catches up a few frames, not five seconds
+  EXPECT_EQ(platform_->frames() - before, FrameClock::kMostFramesPerTurn);
 
   platform_->surfaceCreated(1300, 768);  // the context came back: the same app draws on
   platform_->drawFrame(1.0 / 60);
   EXPECT_EQ(appsMade_, 1);
-  EXPECT_GT(Stage::instance().frameCount(), 1u);
+  EXPECT_EQ(platform_->runningSceneName(), "ProbeLayer");
 }
 
 TEST_F(AndroidPlatformTest, APausedGameTakesNoFramesTouchesOrKeys) {
