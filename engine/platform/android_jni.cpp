@@ -3,6 +3,8 @@
 //
 //   static native void nativeSetFolders(String assetsDir, String writableDir);
 //                                               // (Ljava/lang/String;Ljava/lang/String;)V
+//   static native void nativeSetAssetManager(AssetManager assets);  // on a device only:
+//                                               // (Landroid/content/res/AssetManager;)V
 //   static native void nativeSetTraceFile(String path);        // (Ljava/lang/String;)V
 //   static native void nativeSurfaceCreated(int width, int height);  // (II)V
 //   static native void nativeSurfaceChanged(int width, int height);  // (II)V
@@ -13,7 +15,8 @@
 //   static native void nativeResume();                         // ()V
 //   static native void nativeDestroy();                        // ()V
 //
-// All but nativeSetFolders and nativeSetTraceFile are called on the GL thread, the thread whose
+// All but nativeSetFolders, nativeSetAssetManager and nativeSetTraceFile are called on the GL
+// thread, the thread whose
 // context draws; nativeSetFolders comes first, before the surface exists. `action` takes
 // MotionEvent's numbers for one pointer (down 0 or 5, up 1 or 6, move 2, cancel 3); x and y are
 // view pixels from the top-left corner. The bridge's own callbacks (RewardPurchased, the ad
@@ -32,7 +35,11 @@
 #include "engine/platform/android_platform.h"
 
 #ifdef __ANDROID__
+#include <android/asset_manager.h>
+#include <android/asset_manager_jni.h>
 #include <android/log.h>
+
+#include "engine/core/files.h"
 #endif
 
 namespace bw {
@@ -70,6 +77,32 @@ void sendLogToPlatform() {
 #endif
 }
 
+#ifdef __ANDROID__
+// The app's packaged assets, read through the platform's asset manager.
+class PackagedAssets : public AssetSource {
+ public:
+  explicit PackagedAssets(AAssetManager* manager) : manager_(manager) {}
+  bool exists(const std::string& name) const override {
+    AAsset* asset = AAssetManager_open(manager_, name.c_str(), AASSET_MODE_UNKNOWN);
+    if (asset) AAsset_close(asset);
+    return asset != nullptr;
+  }
+  bool read(const std::string& name, std::vector<uint8_t>& out) const override {
+    out.clear();
+    AAsset* asset = AAssetManager_open(manager_, name.c_str(), AASSET_MODE_BUFFER);
+    if (!asset) return false;
+    out.resize(size_t(AAsset_getLength64(asset)));
+    const bool ok = AAsset_read(asset, out.data(), out.size()) == int(out.size());
+    AAsset_close(asset);
+    if (!ok) out.clear();
+    return ok;
+  }
+
+ private:
+  AAssetManager* manager_;
+};
+#endif
+
 std::optional<TouchPhase> phaseOf(jint action) {
   switch (action) {
     case 0: case 5: return TouchPhase::Began;
@@ -91,6 +124,15 @@ JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeSetFolders(JNIEnv
   bw::sendLogToPlatform();
   bw::game().platform->setFolders(bw::fromJava(env, assetsDir), bw::fromJava(env, writableDir));
 }
+
+#ifdef __ANDROID__
+// The asset manager object must stay alive as long as the app: the activity's own one does.
+JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeSetAssetManager(JNIEnv* env, jclass,
+                                                                               jobject assets) {
+  if (AAssetManager* manager = AAssetManager_fromJava(env, assets))
+    bw::setAssetSource(std::make_shared<bw::PackagedAssets>(manager));
+}
+#endif
 
 JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeSetTraceFile(JNIEnv* env, jclass,
                                                                             jstring path) {
