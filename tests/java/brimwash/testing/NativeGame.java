@@ -1,8 +1,9 @@
 package brimwash.testing;
 
 /**
- * Loads the game's native side the way the app does. In the test the natives live in the test
- * executable itself, which the VM knows as the built-in library "bwbridgetest".
+ * Loads the game's native side the way the app does. In the bridge's tests the natives live in the
+ * test executable itself, which the VM knows as the built-in library "bwbridgetest"; the host
+ * test names the game's shared library in the property "brimwash.library" instead.
  */
 public final class NativeGame {
   private static boolean loaded;
@@ -11,7 +12,12 @@ public final class NativeGame {
 
   public static synchronized void load() {
     if (!loaded) {
-      System.loadLibrary("bwbridgetest");
+      String library = System.getProperty("brimwash.library");
+      if (library != null) {
+        System.load(library);
+      } else {
+        System.loadLibrary("bwbridgetest");
+      }
       loaded = true;
     }
   }
