@@ -17,8 +17,8 @@ import org.stagekit.cpp.AppActivity;
  * game's trace, its stored settings and what it asked of the host.
  *
  * <p>Argument: the assets folder (the settings and the trace go to a fresh temporary folder, named
- * on the way out). Properties: "brimwash.library"
- * (the game's library, "brimwash", on java.library.path) and "brimwash.testgl" (the GL helper). Exits 0 when every check passes.
+ * on the way out). Properties: "brimwash.library" (the game's library, "brimwash", on
+ * java.library.path) and "brimwash.testgl" (the GL helper). Exits 0 when every check passes.
  */
 public final class AndroidHostTest {
   private static final int WIDTH = 1300;
