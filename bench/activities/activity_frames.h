@@ -3,7 +3,8 @@
 // (bench/engine/render/offscreen_frames.h), made before the screen so its render textures hold
 // real pixels, and the activity's screen opened headless for one car, as the router opens it,
 // with the generated pictures (BW_ASSETS). A benchmark brings the screen to its busiest moment
-// through touches and times whole frames there (timeFrames).
+// through touches and times whole frames there (timeStillFrames, or timeFrames with what moves
+// between frames).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -82,6 +83,15 @@ inline bool startActivity(benchmark::State& state, ActivityFrames& frames,
     return false;
   }
   return true;
+}
+
+// The screen at its moment drawn again and again with the engine still: frames per second, and
+// the last frame's draw calls, quads and pictures.
+inline void timeStillFrames(benchmark::State& state, const OpenActivity& open) {
+  ActivityFrames frames;
+  if (!startActivity(state, frames, open)) return;
+  bw::bench::timeFrames(state, *frames.drawing);
+  bw::bench::countQuadsAndPictures(state, *frames.drawing);
 }
 
 }  // namespace brimwash::bench

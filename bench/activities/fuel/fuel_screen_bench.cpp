@@ -50,12 +50,7 @@ std::unique_ptr<bw::TestDriver> openStation(Moment moment, std::string& why) {
 }
 
 void stationFrame(benchmark::State& state) {
-  brimwash::bench::ActivityFrames frames;
-  if (!brimwash::bench::startActivity(state, frames,
-                                      std::bind_front(openStation, Moment(state.range(0)))))
-    return;
-  bw::bench::timeFrames(state, *frames.drawing);
-  bw::bench::countQuadsAndPictures(state, *frames.drawing);
+  brimwash::bench::timeStillFrames(state, std::bind_front(openStation, Moment(state.range(0))));
 }
 BENCHMARK(stationFrame)
     ->ArgName("burst")

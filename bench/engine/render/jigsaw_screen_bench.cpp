@@ -69,12 +69,7 @@ std::unique_ptr<bw::TestDriver> openJigsaw(Board board, std::string& why) {
 }
 
 void ourRenderer(benchmark::State& state) {
-  brimwash::bench::ActivityFrames frames;
-  if (!brimwash::bench::startActivity(state, frames,
-                                      std::bind_front(openJigsaw, Board(state.range(0)))))
-    return;
-  bw::bench::timeFrames(state, *frames.drawing);
-  bw::bench::countQuadsAndPictures(state, *frames.drawing);
+  brimwash::bench::timeStillFrames(state, std::bind_front(openJigsaw, Board(state.range(0))));
 }
 BENCHMARK(ourRenderer)
     ->ArgName("pieces_out")
