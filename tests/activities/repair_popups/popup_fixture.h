@@ -21,10 +21,10 @@ class PopupRun {
       : driver(activityApp(vehicle, 2,
                            [] {
                              return sceneWithLayer([](bw::Layer& host) {
-                               bw::RefPtr<Popup> popup = makeLayer<Popup>();
-                               popup->setScale(0);
-                               host.addChild(popup, 100, 100);
-                               PopupOpen(popup.get(), {0, 0}, 0);
+                               bw::RefPtr<Popup> opened = makeLayer<Popup>();
+                               opened->setScale(0);
+                               host.addChild(opened, 100, 100);
+                               PopupOpen(opened.get(), {0, 0}, 0);
                              });
                            }),
                std::move(options)) {
