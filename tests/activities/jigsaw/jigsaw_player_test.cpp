@@ -10,7 +10,6 @@ namespace brimwash {
 namespace {
 
 using testing::JigsawRun;
-using testing::Vehicle;
 
 class JigsawSolver : public ::testing::TestWithParam<testing::VehicleOnScreen> {};
 
