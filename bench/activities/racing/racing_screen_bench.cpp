@@ -17,6 +17,7 @@
 // view near the end of the run.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,37 +25,16 @@
 #include "activities/racing/racing_player.h"
 #include "activities/racing/racing_table.h"
 #include "activities/racing/racing_view.h"
-#include "app/design_fit.h"
-#include "app/globals.h"
+#include "bench/activities/activity_frames.h"
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "engine/core/stage.h"
 #include "engine/particles/particle_system.h"
-#include "engine/platform/egl_offscreen.h"
-#include "engine/platform/gles2_renderer.h"
-#include "engine/render/draw_pass.h"
-#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
-
 enum Tiles : int64_t { kAllTiles = 0, kOnScreenTilesOnly = 1 };
-
-class RacingApp : public bw::Application {
- public:
-  bool applicationDidLaunch() override {
-    brimwash::applyDesignFit();
-    brimwash::isCarLevelScreen = true;
-    brimwash::WhichCar = 1;
-    brimwash::WhichLevel = 6;
-    bw::Stage::instance().startScene(brimwash::RacingView::createScene());
-    return true;
-  }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-};
 
 // Removes the road tiles that lie wholly outside the visible road, so only those on screen stay.
 void keepOnScreenTiles(brimwash::RacingView& race) {
@@ -75,13 +55,7 @@ void keepOnScreenTiles(brimwash::RacingView& race) {
 // The race at 1920 x 1080, 0.15 s after the car hit the step-2 obstacle; null (and the reason in
 // `why`) when the screen is not what it should be.
 std::unique_ptr<bw::TestDriver> openCrashedRace(Tiles tiles, std::string& why) {
-  auto driver = std::make_unique<bw::TestDriver>(
-      [] {
-        brimwash::resetGlobals();
-        return std::unique_ptr<bw::Application>(new RacingApp());
-      },
-      bw::DriverOptions{.surfaceWidth = kWidth, .surfaceHeight = kHeight, .assetsDir = BW_ASSETS});
-  driver->launch();
+  auto driver = brimwash::bench::launchActivity(1, 6, brimwash::RacingView::createScene);
   brimwash::RacingView* race = brimwash::runningRacing(*driver);
   if (!race || !race->bgSprite || race->bgSprite->texture() == nullptr) {
     why = "no race, or no generated pictures in " + std::string(BW_ASSETS) + " (build the assets target)";
@@ -99,48 +73,28 @@ std::unique_ptr<bw::TestDriver> openCrashedRace(Tiles tiles, std::string& why) {
 }
 
 void runningFrame(benchmark::State& state) {
-  std::string why;
-  auto offscreen = bw::EglOffscreen::create(kWidth, kHeight, &why);
-  if (!offscreen) {
-    state.SkipWithError(("EGL cannot start: " + why).c_str());
+  brimwash::bench::ActivityFrames frames;
+  if (!brimwash::bench::startActivity(state, frames,
+                                      std::bind_front(openCrashedRace, Tiles(state.range(0)))))
     return;
-  }
-  auto renderer = bw::Gles2Renderer::create();
-  if (!renderer) {
-    state.SkipWithError("the GLES 2 renderer cannot start");
-    return;
-  }
-  bw::DrawPass pass(*renderer);
-  pass.makeActive();
-  std::unique_ptr<bw::TestDriver> driver = openCrashedRace(Tiles(state.range(0)), why);
-  if (!driver) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  brimwash::RacingView* race = brimwash::runningRacing(*driver);
+  bw::TestDriver& driver = *frames.driver;
+  brimwash::RacingView* race = brimwash::runningRacing(driver);
   std::vector<bw::ParticleSquare> blast;
-  for (bw::Node* node : driver->findByType("ParticleSystem"))
+  for (bw::Node* node : driver.findByType("ParticleSystem"))
     static_cast<bw::ParticleSystem*>(node)->collectSquares(blast);
   const float startY = race->trackLayer->positionY();
   const float tile = race->bgSprite->contentSize().height;
-  pass.drawFrame();  // uploads the pictures
-  offscreen->finish();
 
   float scrolled = 0;
-  for (auto _ : state) {
+  bw::bench::timeFrames(state, *frames.drawing, [&] {
     scrolled += 500.0f / 60.0f;
     if (scrolled >= tile) scrolled -= tile;
     race->trackLayer->setPositionY(startY + scrolled);
-    pass.drawFrame();
-    offscreen->finish();
-  }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = renderer->stats().drawCalls;
-  state.counters["quads"] = renderer->stats().quads;
-  state.counters["pictures"] = renderer->stats().texturesAlive;
-  state.counters["tiles"] = double(driver->findByImage("RacingView_BG2.png").size() +
-                                   driver->findByImage("RacingView_BG1.png").size() +
-                                   driver->findByImage("RacingView_BG3.png").size());
+  });
+  bw::bench::countQuadsAndPictures(state, *frames.drawing);
+  state.counters["tiles"] = double(driver.findByImage("RacingView_BG2.png").size() +
+                                   driver.findByImage("RacingView_BG1.png").size() +
+                                   driver.findByImage("RacingView_BG3.png").size());
   state.counters["blast_particles"] = double(blast.size());
 }
 BENCHMARK(runningFrame)

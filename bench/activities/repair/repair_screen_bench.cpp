@@ -8,44 +8,24 @@
 // GPU). Only drawing is timed: the engine does not advance between frames.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "activities/repair/repair_player.h"
 #include "activities/repair/repairing.h"
-#include "app/design_fit.h"
-#include "app/globals.h"
+#include "bench/activities/activity_frames.h"
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
-#include "engine/core/stage.h"
 #include "engine/particles/particle_system.h"
-#include "engine/platform/egl_offscreen.h"
-#include "engine/platform/gles2_renderer.h"
-#include "engine/render/draw_pass.h"
-#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kCarNumber = 2;  // the car with the most part pictures
 constexpr int kTorch = 4;      // tool 5's index
 
 enum Moment : int64_t { kJustMade = 0, kTorchAtWork = 1 };
-
-class RepairApp : public bw::Application {
- public:
-  bool applicationDidLaunch() override {
-    brimwash::applyDesignFit();
-    brimwash::isCarLevelScreen = true;
-    brimwash::WhichCar = kCarNumber;
-    brimwash::WhichLevel = 2;
-    bw::Stage::instance().startScene(brimwash::Repairing::createScene());
-    return true;
-  }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-};
 
 // The torch picked up through a touch, as if the page had turned, and rubbed over the first
 // spray stain for half a second (its sparks and the splash well under way, the stain still
@@ -71,13 +51,7 @@ bool holdTorchOverTheStains(bw::TestDriver& driver, brimwash::Repairing& repair)
 }
 
 std::unique_ptr<bw::TestDriver> openRepair(Moment moment, std::string& why) {
-  auto driver = std::make_unique<bw::TestDriver>(
-      [] {
-        brimwash::resetGlobals();
-        return std::unique_ptr<bw::Application>(new RepairApp());
-      },
-      bw::DriverOptions{.surfaceWidth = kWidth, .surfaceHeight = kHeight, .assetsDir = BW_ASSETS});
-  driver->launch();
+  auto driver = brimwash::bench::launchActivity(kCarNumber, 2, brimwash::Repairing::createScene);
   driver->advanceFrames(1);
   brimwash::Repairing* repair = brimwash::runningRepair(*driver);
   if (!repair || repair->partSprites.size() != 5) {
@@ -96,37 +70,7 @@ std::unique_ptr<bw::TestDriver> openRepair(Moment moment, std::string& why) {
 }
 
 void ourRenderer(benchmark::State& state) {
-  std::string why;
-  auto offscreen = bw::EglOffscreen::create(kWidth, kHeight, &why);
-  if (!offscreen) {
-    state.SkipWithError(("EGL cannot start: " + why).c_str());
-    return;
-  }
-  auto renderer = bw::Gles2Renderer::create();
-  if (!renderer) {
-    state.SkipWithError("the GLES 2 renderer cannot start");
-    return;
-  }
-  // The driver goes first, then the pass, then the renderer, all while the context is current.
-  bw::DrawPass pass(*renderer);
-  pass.makeActive();
-  std::unique_ptr<bw::TestDriver> driver = openRepair(Moment(state.range(0)), why);
-  if (!driver) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  pass.drawFrame();  // uploads the pictures
-  offscreen->finish();
-
-  for (auto _ : state) {
-    pass.drawFrame();
-    offscreen->finish();
-  }
-  state.counters["fps"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = renderer->stats().drawCalls;
-  state.counters["quads"] = renderer->stats().quads;
-  state.counters["pictures"] = renderer->stats().texturesAlive;
+  brimwash::bench::timeStillFrames(state, std::bind_front(openRepair, Moment(state.range(0))));
 }
 BENCHMARK(ourRenderer)
     ->ArgName("torch_at_work")

@@ -15,49 +15,21 @@
 
 #include "activities/wash/cleaning.h"
 #include "activities/wash/wash_player.h"
-#include "app/design_fit.h"
-#include "app/globals.h"
+#include "bench/activities/activity_frames.h"
 #include "engine/core/sprite.h"
-#include "engine/core/stage.h"
-#include "engine/platform/egl_offscreen.h"
-#include "engine/platform/gles2_renderer.h"
-#include "engine/render/draw_pass.h"
-#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
 // Foam steps taken before the frame is drawn: every spot half showing.
 constexpr int kFoamSteps = 128;
 
 enum Engine : int64_t { kStill = 0, kRunning = 1 };
 
-// Opens the wash of car 1 straight away, as the router would at the third step.
-class WashApp : public bw::Application {
- public:
-  bool applicationDidLaunch() override {
-    brimwash::applyDesignFit();
-    brimwash::isCarLevelScreen = true;
-    brimwash::WhichCar = 1;
-    brimwash::WhichLevel = 3;
-    bw::Stage::instance().startScene(brimwash::Cleaning::createScene());
-    return true;
-  }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-};
-
 // The wash in the middle of its foam phase, the foam tool still held. Null (and the reason in
 // `why`) when the screen is not what it should be.
 std::unique_ptr<bw::TestDriver> openFoamPhase(std::string& why) {
-  auto driver = std::make_unique<bw::TestDriver>(
-      [] {
-        brimwash::resetGlobals();
-        return std::unique_ptr<bw::Application>(new WashApp());
-      },
-      bw::DriverOptions{.surfaceWidth = kWidth, .surfaceHeight = kHeight, .assetsDir = BW_ASSETS});
-  driver->launch();
+  auto driver = brimwash::bench::launchActivity(1, 3, brimwash::Cleaning::createScene);
   brimwash::Cleaning* wash = brimwash::runningWash(*driver);
   if (!wash || !wash->vehicleSprite->texture()) {
     why = "the wash did not open with the generated pictures of " + std::string(BW_ASSETS);
@@ -88,38 +60,14 @@ std::unique_ptr<bw::TestDriver> openFoamPhase(std::string& why) {
 }
 
 void washFoamFrame(benchmark::State& state) {
-  std::string why;
-  auto offscreen = bw::EglOffscreen::create(kWidth, kHeight, &why);
-  if (!offscreen) {
-    state.SkipWithError(("EGL cannot start: " + why).c_str());
-    return;
-  }
-  auto renderer = bw::Gles2Renderer::create();
-  if (!renderer) {
-    state.SkipWithError("the GLES 2 renderer cannot start");
-    return;
-  }
-  bw::DrawPass pass(*renderer);
-  pass.makeActive();
-  std::unique_ptr<bw::TestDriver> driver = openFoamPhase(why);
-  if (!driver) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  const bool running = state.range(0) == kRunning;
-  pass.drawFrame();  // uploads the pictures
-  offscreen->finish();
-
-  for (auto _ : state) {
-    if (running) driver->advanceFrames(1);
-    pass.drawFrame();
-    offscreen->finish();
-  }
-  state.counters["fps"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = renderer->stats().drawCalls;
-  state.counters["quads"] = renderer->stats().quads;
-  state.counters["pictures"] = renderer->stats().texturesAlive;
+  brimwash::bench::ActivityFrames frames;
+  if (!brimwash::bench::startActivity(state, frames, openFoamPhase)) return;
+  bw::TestDriver& driver = *frames.driver;
+  if (state.range(0) == kRunning)
+    bw::bench::timeFrames(state, *frames.drawing, [&] { driver.advanceFrames(1); });
+  else
+    bw::bench::timeFrames(state, *frames.drawing);
+  bw::bench::countQuadsAndPictures(state, *frames.drawing);
 }
 BENCHMARK(washFoamFrame)
     ->ArgName("running")

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -22,49 +23,27 @@
 
 #include "activities/jigsaw/jig_saw.h"
 #include "activities/jigsaw/jigsaw_player.h"
-#include "app/design_fit.h"
-#include "app/globals.h"
-#include "engine/core/stage.h"
-#include "engine/core/sprite.h"
+#include "bench/activities/activity_frames.h"
 #include "bench/engine/render/offscreen_frames.h"
 #include "bench/engine/render/sdl_frames.h"
+#include "engine/core/sprite.h"
 #include "engine/render/draw_pass.h"
-#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+using brimwash::bench::kHeight;
+using brimwash::bench::kWidth;
+
 constexpr int kCarNumber = 1;  // the car with the most pieces
 constexpr int kCarPieces = 14;
 
 enum Board : int64_t { kPiecesParked = 0, kPiecesOut = 1 };
 
-// Opens the jigsaw of car 1 straight away, as the router would once the car is chosen.
-class JigsawApp : public bw::Application {
- public:
-  bool applicationDidLaunch() override {
-    brimwash::applyDesignFit();
-    brimwash::isCarLevelScreen = true;
-    brimwash::WhichCar = kCarNumber;
-    brimwash::WhichLevel = 1;
-    bw::Stage::instance().startScene(brimwash::JIgSaw::createScene());
-    return true;
-  }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-};
-
 // The jigsaw running headless at 1920 x 1080, one frame after it was made, with its pieces laid
 // out as `board` says. Null (and the reason in `why`) when the screen is not what it should be.
 std::unique_ptr<bw::TestDriver> openJigsaw(Board board, std::string& why) {
-  auto driver = std::make_unique<bw::TestDriver>(
-      [] {
-        brimwash::resetGlobals();
-        return std::unique_ptr<bw::Application>(new JigsawApp());
-      },
-      bw::DriverOptions{.surfaceWidth = kWidth, .surfaceHeight = kHeight, .assetsDir = BW_ASSETS});
-  driver->launch();
+  auto driver = brimwash::bench::launchActivity(kCarNumber, 1, brimwash::JIgSaw::createScene);
   driver->advanceFrames(1);
   brimwash::JIgSaw* jigsaw = brimwash::runningJigsaw(*driver);
   if (jigsaw == nullptr || jigsaw->backSprite == nullptr) {
@@ -90,19 +69,7 @@ std::unique_ptr<bw::TestDriver> openJigsaw(Board board, std::string& why) {
 }
 
 void ourRenderer(benchmark::State& state) {
-  // Made before the app, so any render texture of the screen holds real pixels. The driver goes
-  // first, then the drawing, while its context is current.
-  std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, kWidth, kHeight);
-  if (!drawing) return;
-  std::string why;
-  std::unique_ptr<bw::TestDriver> driver = openJigsaw(Board(state.range(0)), why);
-  if (!driver) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  bw::bench::timeFrames(state, *drawing);
-  state.counters["quads"] = drawing->renderer().stats().quads;
-  state.counters["pictures"] = drawing->renderer().stats().texturesAlive;
+  brimwash::bench::timeStillFrames(state, std::bind_front(openJigsaw, Board(state.range(0))));
 }
 BENCHMARK(ourRenderer)
     ->ArgName("pieces_out")

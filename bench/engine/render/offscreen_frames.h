@@ -4,6 +4,7 @@
 // include the rasteriser's work (llvmpipe on machines without a GPU).
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,16 +23,25 @@ inline std::unique_ptr<OffscreenDrawing> startDrawing(benchmark::State& state, i
 }
 
 // Draws the running scene once (uploading its pictures), then once per iteration, each frame
-// waited for; counts frames per second and the last frame's draw calls.
-inline void timeFrames(benchmark::State& state, OffscreenDrawing& drawing) {
+// waited for, after `beforeEachFrame` where there is one (a touch, a scroll, an engine frame:
+// timed with the frame); counts frames per second and the last frame's draw calls.
+inline void timeFrames(benchmark::State& state, OffscreenDrawing& drawing,
+                       const std::function<void()>& beforeEachFrame = {}) {
   drawing.pass().drawFrame();
   drawing.surface().present();
   for (auto _ : state) {
+    if (beforeEachFrame) beforeEachFrame();
     drawing.pass().drawFrame();
     drawing.surface().present();
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = drawing.renderer().stats().drawCalls;
+}
+
+// The last frame's quads and the pictures the renderer holds.
+inline void countQuadsAndPictures(benchmark::State& state, OffscreenDrawing& drawing) {
+  state.counters["quads"] = drawing.renderer().stats().quads;
+  state.counters["pictures"] = drawing.renderer().stats().texturesAlive;
 }
 
 }  // namespace bw::bench

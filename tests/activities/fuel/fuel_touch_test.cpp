@@ -276,7 +276,7 @@ TEST(FuelTouch, ACancelKeepsTheHeldNozzleForTheNextTouch) {
 // Every touch end outside a lock writes where it lifted, in the layer's own points (which the
 // wide screen's centring shifts).
 TEST(FuelTouch, EveryTouchEndLogsItsPointInTheLayer) {
-  FuelRun run({true, 4}, testing::fuelOptions(1920, 1080));
+  FuelRun run({true, 4}, testing::activityOptions({1920, 1080}));
   const bw::Vec2 world{700, 300};
   run.driver.tap(world);
   const bw::Vec2 layer = run.screen().worldToLocal(world);

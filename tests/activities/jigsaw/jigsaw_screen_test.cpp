@@ -126,7 +126,7 @@ TEST(JigsawBoard, TheSidePanelLeavesTheCentredPictureForTheScreensLeftEdge) {
       {1300, 768, 80, 0}, {1920, 1080, 80 + 32.6667f / 3, 32.6667f}, {2048, 1536, 80, 0}};
   for (const ScreenCase& c : kScreens) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    JigsawRun run({false, 4}, testing::jigsawOptions(c.width, c.height));
+    JigsawRun run({false, 4}, testing::activityOptions({c.width, c.height}));
     run.driver.advanceFrames(2);  // the settings panel centres the layer
     const JIgSaw& jigsaw = run.screen();
     EXPECT_NEAR(jigsaw.sidePanel->anchorWorldPosition().x, c.sidePanelScreenX, 1e-3);

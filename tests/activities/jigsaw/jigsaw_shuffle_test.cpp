@@ -62,7 +62,7 @@ TEST(JigsawShuffle, TheScreenOffersItsFirstFourThumbnailsInTheShuffledOrder) {
     bw::Random::shared().seed(seed);
     const std::vector<int> expected = shufflePieceOrder(14, bw::Random::shared()).order;
 
-    JigsawRun run({true, 1}, testing::jigsawOptions(1300, 768, seed));
+    JigsawRun run({true, 1}, testing::activityOptions({1300, 768}, seed));
     const JIgSaw& jigsaw = run.screen();
     EXPECT_EQ(jigsaw.thumbOrder, expected);
     for (int k = 0; k < jigsaw.pieceCount; ++k) {

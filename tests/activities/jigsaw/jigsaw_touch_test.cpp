@@ -8,14 +8,11 @@
 namespace brimwash {
 namespace {
 
+using testing::count;
 using testing::JigsawRun;
 using testing::Vehicle;
 
 bool isParked(const bw::Node* node, bw::Vec2 park) { return node->position() == park; }
-
-int count(const std::vector<std::string>& files, const std::string& file) {
-  return int(std::count(files.begin(), files.end(), file));
-}
 
 TEST(JigsawTouch, SelectingBlinksThePlaceAndLiftingUnmovedChangesNothing) {
   JigsawRun run({true, 2});

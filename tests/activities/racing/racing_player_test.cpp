@@ -8,39 +8,22 @@ namespace brimwash {
 namespace {
 
 using testing::RacingRun;
-using testing::Vehicle;
 
-struct Screen {
-  int width, height;
-};
-
-void PrintTo(const Screen& s, std::ostream* out) { *out << s.width << "x" << s.height; }
-
-class RacingPlayer : public ::testing::TestWithParam<std::tuple<Vehicle, Screen>> {};
+class RacingPlayer : public ::testing::TestWithParam<testing::VehicleOnScreen> {};
 
 TEST_P(RacingPlayer, FinishesTheRunWithTheNextButtonShown) {
   const auto [vehicle, screen] = GetParam();
-  RacingRun run(vehicle, testing::racingOptions(screen.width, screen.height));
+  RacingRun run(vehicle, testing::activityOptions(screen));
   const RacingPlayResult result = playRacing(run.driver, {});
   EXPECT_TRUE(result.play.finished) << result.play.failure;
   EXPECT_EQ(result.end, RacingEnd::Finished);
   EXPECT_GT(result.laneChanges, 0);
   // Every picture, particle file and sound of the run is generated.
-  for (const std::string& line : run.driver.logLines())
-    EXPECT_FALSE(line.starts_with("cannot load") || line.starts_with("cannot decode") ||
-                 line.starts_with("audio: no length for"))
-        << line;
+  EXPECT_EQ(testing::missingFileLines(run.driver), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryVehicle, RacingPlayer,
-                         ::testing::Combine(::testing::ValuesIn(testing::allVehicles()),
-                                            ::testing::Values(Screen{1300, 768}, Screen{1920, 1080},
-                                                              Screen{2048, 1536})),
-                         [](const auto& test) {
-                           const Screen s = std::get<1>(test.param);
-                           return testing::vehicleName(std::get<0>(test.param)) + "_" +
-                                  std::to_string(s.width) + "x" + std::to_string(s.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, RacingPlayer, testing::everyVehicleOnEveryScreen(),
+                         testing::vehicleOnScreenName);
 
 TEST(RacingPlayerGoals, CrashesOrRunsDryWhenToldTo) {
   RacingRun crash({true, 2});

@@ -173,10 +173,6 @@ TEST(RacingBuild, TheBackKeyChangesNothing) {
   EXPECT_LT(run.trackY(), y);
 }
 
-struct ScreenShape {
-  int width, height;
-};
-
 // The road covers the whole visible area, in the race layer's space, with the track layer at y.
 bool tilesCover(const RacingRun& run, float trackY) {
   const RacingView& race = run.screen();
@@ -198,10 +194,10 @@ bool tilesCover(const RacingRun& run, float trackY) {
 }
 
 TEST(RacingBuild, TheTilesCoverEveryScreenShapeAtTheStartAndAtTheFinish) {
-  for (const ScreenShape s : {ScreenShape{1300, 768}, ScreenShape{1920, 1080}, ScreenShape{2048, 1536},
-                              ScreenShape{2960, 1440}}) {
-    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-    RacingRun run({true, 1}, testing::racingOptions(s.width, s.height));
+  for (const testing::Screen s : {testing::Screen{1300, 768}, testing::Screen{1920, 1080},
+                                  testing::Screen{2048, 1536}, testing::Screen{2960, 1440}}) {
+    SCOPED_TRACE(testing::screenName(s));
+    RacingRun run({true, 1}, testing::activityOptions(s));
     run.driver.advanceFrames(2);  // the panel centres the layer
     EXPECT_TRUE(tilesCover(run, 0));
     EXPECT_TRUE(tilesCover(run, run.screen().finishY()));
@@ -220,7 +216,7 @@ TEST(RacingBuild, TheTileHeightPutsEveryObjectBeforeTheFinishAndTheFinishBeyondO
 
 // 38 tiles make the road, two or three of them on screen: the others reach no renderer.
 TEST(RacingBuild, DrawsNoTileOffTheScreen) {
-  RacingRun run({true, 1}, testing::racingOptions(1920, 1080));
+  RacingRun run({true, 1}, testing::activityOptions({1920, 1080}));
   run.startRun();
   run.driver.wait(3);
   bw::NullRenderer renderer;

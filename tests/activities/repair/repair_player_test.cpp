@@ -8,37 +8,19 @@ namespace {
 using testing::RepairRun;
 using testing::Vehicle;
 
-// The engine's one line for a picture, particle file or sound it could not load.
-bool isMissingFileLine(const std::string& line) {
-  return line.starts_with("cannot load") || line.starts_with("cannot decode") ||
-         line.starts_with("audio: no length");
-}
-
-struct Shape {
-  int width, height;
-};
-
 class RepairPlayerTest : public ::testing::TestWithParam<Vehicle> {};
 
 TEST_P(RepairPlayerTest, FinishesAtEveryScreenShape) {
-  for (Shape shape : {Shape{1300, 768}, Shape{1920, 1080}, Shape{2048, 1536}}) {
-    SCOPED_TRACE(::testing::Message() << shape.width << "x" << shape.height);
-    RepairRun run(GetParam(), testing::repairOptions(shape.width, shape.height));
+  for (testing::Screen shape : testing::kScreens) {
+    SCOPED_TRACE(testing::screenName(shape));
+    RepairRun run(GetParam(), testing::activityOptions(shape));
     const PlayResult result = playRepair(run.driver);
     EXPECT_TRUE(result.finished) << result.failure;
-    for (const std::string& line : run.driver.logLines())
-      EXPECT_FALSE(isMissingFileLine(line)) << line;
+    EXPECT_EQ(testing::missingFileLines(run.driver), std::vector<std::string>{});
   }
 }
 
-std::vector<Vehicle> everyVehicle() {
-  std::vector<Vehicle> all;
-  for (int n = 1; n <= 10; ++n) all.push_back({true, n});
-  for (int n = 1; n <= 11; ++n) all.push_back({false, n});
-  return all;
-}
-
-INSTANTIATE_TEST_SUITE_P(Vehicles, RepairPlayerTest, ::testing::ValuesIn(everyVehicle()),
+INSTANTIATE_TEST_SUITE_P(Vehicles, RepairPlayerTest, ::testing::ValuesIn(testing::allVehicles()),
                          [](const ::testing::TestParamInfo<Vehicle>& p) {
                            return testing::vehicleName(p.param);
                          });

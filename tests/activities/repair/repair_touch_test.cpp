@@ -1,8 +1,6 @@
 // The repair's touches: the rubbing rule and its 76th contact, overlapping damage, the sound and
 // touch gates, release and pick-up again, the dragged tools' offsets, the lamp and battery
 // markers, the close-ups as child layers, the page turn and the end for cars and motorbikes.
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/widgets/menu_item.h"
@@ -12,11 +10,8 @@
 namespace brimwash {
 namespace {
 
+using testing::count;
 using testing::RepairRun;
-
-size_t countOf(const std::vector<std::string>& files, const std::string& file) {
-  return size_t(std::count(files.begin(), files.end(), file));
-}
 
 // Leaves every item of a damage list gone but the last, which is one contact from gone.
 void leaveOneContact(std::vector<bw::RefPtr<bw::Sprite>>& items) {
@@ -72,7 +67,7 @@ TEST(RepairTouchTest, GatesTheSoundAndNewTouchesAndKeepsTheProgressOnRelease) {
   const bw::Vec2 finger = fingerFor(0, r.oilPuddle->position());
   run.down(0);
   run.rub(finger, 11);
-  EXPECT_EQ(countOf(run.driver.effectsStarted(), "towel.mp3"), 1u);
+  EXPECT_EQ(count(run.driver.effectsStarted(), "towel.mp3"), 1);
   EXPECT_EQ(r.oilPuddle->opacity(), 255 - 33);
   // The splash plays under the towel, once per 0.8 s.
   EXPECT_EQ(r.mopParticle->runningActionCount(), 1u);
@@ -99,7 +94,7 @@ TEST(RepairTouchTest, GatesTheSoundAndNewTouchesAndKeepsTheProgressOnRelease) {
   ASSERT_TRUE(r.isToolHeld);
   run.rub(finger, 1);
   EXPECT_EQ(r.oilPuddle->opacity(), 255 - 36);
-  EXPECT_EQ(countOf(run.driver.effectsStarted(), "towel.mp3"), 2u);
+  EXPECT_EQ(count(run.driver.effectsStarted(), "towel.mp3"), 2);
 }
 
 TEST(RepairTouchTest, WearsOverlappingScratchesDownWithTheSameMoves) {
@@ -116,7 +111,7 @@ TEST(RepairTouchTest, WearsOverlappingScratchesDownWithTheSameMoves) {
   EXPECT_EQ(r.scratches[0]->opacity(), 225);
   EXPECT_EQ(r.scratches[1]->opacity(), 225);
   EXPECT_EQ(r.scratches[2]->opacity(), 255);
-  EXPECT_EQ(countOf(run.driver.effectsStarted(), "Classroom_brush rub (2).mp3"), 1u);
+  EXPECT_EQ(count(run.driver.effectsStarted(), "Classroom_brush rub (2).mp3"), 1);
   // The brush's two pictures take turns every 0.1 s.
   const std::string now = r.dragTool->imageFile();
   run.driver.wait(0.1);
@@ -137,7 +132,7 @@ TEST(RepairTouchTest, HoldsToolsFourAndFiveAwayFromTheFinger) {
   EXPECT_EQ(spray->file(), "iceSpray.plist");
   EXPECT_EQ(spray->position(), (bw::Vec2{24, 127}));
   EXPECT_EQ(spray->duration(), bw::kEndless);
-  run.moveTo(at);
+  run.move(at);
   EXPECT_EQ(r.dragTool->position(), at);
   EXPECT_EQ(r.hitBrush->position(), (at + bw::Vec2{-40, 0}));
   run.up();
@@ -152,7 +147,7 @@ TEST(RepairTouchTest, HoldsToolsFourAndFiveAwayFromTheFinger) {
   EXPECT_EQ(sparks->position(), (bw::Vec2{0, 720}));
   EXPECT_EQ(sparks->scale(), 0.1f);
   EXPECT_EQ(sparks->localZOrder(), -100);
-  run.moveTo(at);
+  run.move(at);
   EXPECT_EQ(r.dragTool->position(), (at + bw::Vec2{400, -270}));
   EXPECT_EQ(r.hitBrush->position(), (at + bw::Vec2{-70, 50}));
   // The picture holds the torch's tip on the contact patch, next to the sparks.
@@ -166,9 +161,9 @@ TEST(RepairTouchTest, ASecondFingerNeitherMovesNorDropsTheTool) {
   run.waitForTouches();
   Repairing& r = run.screen();
   run.down(0, 0);
-  run.moveTo({700, 600}, 0);
+  run.move({700, 600}, 0);
   run.driver.touchDown(run.world({900, 600}), 1);
-  run.moveTo({900, 650}, 1);
+  run.move({900, 650}, 1);
   run.driver.touchUp(run.world({900, 650}), 1);
   EXPECT_TRUE(r.isToolHeld);
   EXPECT_EQ(r.dragTool->position(), (bw::Vec2{700, 600} + Repairing::kTowelOffset));
@@ -183,11 +178,11 @@ TEST(RepairTouchTest, TakesToolTwoToTheLampOnceAndOpensTheBulbCloseUp) {
   ASSERT_TRUE(r.isToolHeld);
   EXPECT_EQ(r.dragTool->imageFile(), "R_UseTools2.png");
   bw::Sprite* lamp = r.lampPart();
-  run.moveTo(lamp->position() + bw::Vec2{20, 10});
+  run.move(lamp->position() + bw::Vec2{20, 10});
   EXPECT_EQ(lamp->opacity(), 254);
   EXPECT_FALSE(r.isToolHeld);
   EXPECT_EQ(r.dragTool->position(), lamp->position());
-  run.moveTo({700, 600});
+  run.move({700, 600});
   EXPECT_EQ(r.dragTool->position(), lamp->position());
   run.up();
 
@@ -233,10 +228,10 @@ TEST(RepairTouchTest, TurnsThePageOneAndAHalfSecondsAfterTheLastWeldingMark) {
   run.offer(3);
   leaveOneContact(r.welderDirt);
   run.down(3);
-  run.moveTo(fingerFor(3, r.welderDirt[2]->position()));
+  run.move(fingerFor(3, r.welderDirt[2]->position()));
   ASSERT_EQ(r.welderDirt[2]->opacity(), 0);
   EXPECT_TRUE(run.driver.hasLogLine("Done"));
-  EXPECT_EQ(countOf(run.driver.effectsStarted(), "water spray.mp3"), 1u);
+  EXPECT_EQ(count(run.driver.effectsStarted(), "water spray.mp3"), 1);
 
   run.driver.wait(0.55);
   EXPECT_TRUE(r.tools[3]->isVisible());
@@ -258,7 +253,7 @@ TEST(RepairTouchTest, AMotorbikeEndsAfterItsMetalDirtWithoutToolSeven) {
   run.offer(5);
   leaveOneContact(r.metalDirt);
   run.down(5);
-  run.moveTo(fingerFor(5, r.metalDirt[2]->position()));
+  run.move(fingerFor(5, r.metalDirt[2]->position()));
   ASSERT_EQ(r.metalDirt[2]->opacity(), 0);
 
   run.driver.wait(1.45);
@@ -283,7 +278,7 @@ TEST(RepairTouchTest, ACarTakesToolSevenToTheBatteryAndThenTheBatteryCloseUp) {
   run.down(6);
   ASSERT_TRUE(r.isToolHeld);
   EXPECT_EQ(r.dragTool->texture(), r.tools[6]->texture());
-  run.moveTo(r.batterySprite->position());
+  run.move(r.batterySprite->position());
   EXPECT_EQ(r.batterySprite->opacity(), 0);
   EXPECT_FALSE(r.isToolHeld);
   ASSERT_TRUE(r.hasPopup());  // the bonnet close-up, at once

@@ -35,10 +35,7 @@ void rub(BonetRun& run, bw::Vec2 place, int contacts) {
   for (int k = 0; k < contacts; ++k) run.move(place + bw::Vec2{k % 2 ? 2.0f : -2.0f, 0});
 }
 
-int towelSounds(const BonetRun& run) {
-  const auto started = run.driver.effectsStarted();
-  return int(std::count(started.begin(), started.end(), "towel.mp3"));
-}
+int towelSounds(const BonetRun& run) { return testing::count(run.driver.effectsStarted(), "towel.mp3"); }
 
 TEST(BonetPopup, TheSharedDustPlaceWearsBothPatchesInSeventySixContacts) {
   BonetRun run;

@@ -9,59 +9,46 @@
 namespace brimwash {
 namespace {
 
-using testing::Screen;
+using testing::VehicleOnScreen;
 
-struct Case {
-  bool isCar;
-  int number;
-  Screen screen;
-};
-
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << (c.isCar ? "car" : "bike") << c.number << "_" << testing::screenName(c.screen);
-}
-
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-  std::ostringstream out;
-  PrintTo(info.param, &out);
-  return out.str();
-}
-
-std::vector<Case> casesFor(bool bikesToo) {
-  std::vector<Case> cases;
-  for (Screen s : {Screen{1300, 768}, Screen{1920, 1080}, Screen{2048, 1536}}) {
-    for (int n = 1; n <= 10; ++n) cases.push_back({true, n, s});
-    if (bikesToo)
-      for (int n = 1; n <= 11; ++n) cases.push_back({false, n, s});
-  }
+// Every car, and every motorbike too when `bikesToo`, on every screen.
+std::vector<VehicleOnScreen> casesFor(bool bikesToo) {
+  std::vector<VehicleOnScreen> cases;
+  for (testing::Screen s : testing::kScreens)
+    for (testing::Vehicle v : testing::allVehicles())
+      if (v.isCar || bikesToo) cases.push_back({v, s});
   return cases;
 }
 
 template <typename Popup>
-void expectFinished(const Case& c, PlayResult (*play)(bw::TestDriver&)) {
-  testing::PopupRun<Popup> run(c.isCar, c.number, testing::popupOptions(c.screen));
+void expectFinished(const VehicleOnScreen& c, PlayResult (*play)(bw::TestDriver&)) {
+  const auto [vehicle, screen] = c;
+  testing::PopupRun<Popup> run(vehicle, testing::activityOptions(screen));
   const PlayResult result = play(run.driver);
   EXPECT_TRUE(result.finished) << result.failure;
   EXPECT_TRUE(result.failure.empty());
   EXPECT_FALSE(run.isOpen());
-  EXPECT_EQ(run.missingFiles(), std::vector<std::string>{});
+  EXPECT_EQ(testing::missingFileLines(run.driver), std::vector<std::string>{});
 }
 
-class BulbPlayer : public ::testing::TestWithParam<Case> {};
+class BulbPlayer : public ::testing::TestWithParam<VehicleOnScreen> {};
 TEST_P(BulbPlayer, FinishesTheBulbCloseUp) { expectFinished<BulbPopup>(GetParam(), playBulbPopup); }
-INSTANTIATE_TEST_SUITE_P(EveryVehicle, BulbPlayer, ::testing::ValuesIn(casesFor(true)), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, BulbPlayer, ::testing::ValuesIn(casesFor(true)),
+                         testing::vehicleOnScreenName);
 
-class BonetPlayer : public ::testing::TestWithParam<Case> {};
+class BonetPlayer : public ::testing::TestWithParam<VehicleOnScreen> {};
 TEST_P(BonetPlayer, FinishesTheBonnetCloseUp) {
   expectFinished<BonetPopup>(GetParam(), playBonetPopup);
 }
-INSTANTIATE_TEST_SUITE_P(EveryCar, BonetPlayer, ::testing::ValuesIn(casesFor(false)), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryCar, BonetPlayer, ::testing::ValuesIn(casesFor(false)),
+                         testing::vehicleOnScreenName);
 
-class BatteryPlayer : public ::testing::TestWithParam<Case> {};
+class BatteryPlayer : public ::testing::TestWithParam<VehicleOnScreen> {};
 TEST_P(BatteryPlayer, FinishesTheBatteryCloseUp) {
   expectFinished<BatteryPopup>(GetParam(), playBatteryPopup);
 }
-INSTANTIATE_TEST_SUITE_P(EveryCar, BatteryPlayer, ::testing::ValuesIn(casesFor(false)), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryCar, BatteryPlayer, ::testing::ValuesIn(casesFor(false)),
+                         testing::vehicleOnScreenName);
 
 TEST(PopupPlayer, SaysSoWhenNoCloseUpIsOpen) {
   testing::PopupRun<BulbPopup> run;

@@ -27,14 +27,14 @@ constexpr float kPageLeft = 205, kPageRight = 1100, kPageBottom = 0, kPageTop = 
 
 Rgba colourOf(bw::Color3 c) { return {c.r, c.g, c.b, 255}; }
 
-class TracingPixels : public ::testing::TestWithParam<std::tuple<Vehicle, Screen>> {
+class TracingPixels : public ::testing::TestWithParam<testing::VehicleOnScreen> {
  protected:
   void SetUp() override {
     const auto [vehicle, screen] = GetParam();
     std::string why;
     drawing_ = bw::OffscreenDrawing::create(screen.width, screen.height, &why);
     if (!drawing_) GTEST_SKIP() << "EGL cannot start here: " << why;
-    run_ = std::make_unique<TracingRun>(vehicle, testing::tracingOptions(screen));
+    run_ = std::make_unique<TracingRun>(vehicle, testing::activityOptions(screen));
     run_->waitForTouches();
     run_->driver.wait(1.0);  // the first list's hint is over
   }
@@ -303,10 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::tuple{Vehicle{true, 1}, Screen{1920, 1080}},
                       std::tuple{Vehicle{true, 1}, Screen{2048, 1536}},
                       std::tuple{Vehicle{false, 4}, Screen{1920, 1080}}),
-    [](const auto& test) {
-      return testing::vehicleName(std::get<0>(test.param)) + "_" +
-             testing::screenName(std::get<1>(test.param));
-    });
+    testing::vehicleOnScreenName);
 
 }  // namespace
 }  // namespace brimwash

@@ -17,16 +17,12 @@ namespace brimwash {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::count;
 using testing::TracingRun;
 
 constexpr const char* kPaintSound = "color paint.mp3";
 
 bool nextButtonShows(const V1Tracing& screen) { return screen.settingPanel->items[4]->isVisible(); }
-
-size_t timesStarted(const bw::TestDriver& driver, const std::string& file) {
-  const std::vector<std::string> started = driver.effectsStarted();
-  return size_t(std::count(started.begin(), started.end(), file));
-}
 
 std::vector<bw::ParticleSystem*> sparkles(const V1Tracing& screen) {
   std::vector<bw::ParticleSystem*> found;
@@ -133,7 +129,7 @@ TEST(TracingThumbs, AMissingThumbPictureLeavesOutItsColourOnly) {
     if (entry.path().filename() != "V1_Panel2_Thumb4.png")
       fs::create_symlink(entry.path(), dir / entry.path().filename());
   {
-    TracingRun run({true, 1}, testing::tracingOptions({1300, 768}, 1, dir.string()));
+    TracingRun run({true, 1}, testing::activityOptions({1300, 768}, 1, dir.string()));
     std::vector<int> tags;
     std::vector<float> heights;
     for (const bw::Button* b : run.screen().thumbButtons[1]) {
@@ -302,22 +298,22 @@ TEST(TracingPaint, SoundsAtMostEvery073sAndNotAfterAResetUntilAThumb) {
   run.driver.clearLog();
   const bw::Vec2 from = run.world({300, 300});
   run.driver.drag(from, from + bw::Vec2{600, 0}, 2.0);
-  EXPECT_EQ(timesStarted(run.driver, kPaintSound), 3u);  // at 0, 0.73 and 1.46 s
+  EXPECT_EQ(count(run.driver.effectsStarted(), kPaintSound), 3);  // at 0, 0.73 and 1.46 s
   EXPECT_EQ(run.screen().brushIcon->opacity(), 255);
 
   run.driver.wait(1);
   run.tool(V1Tracing::kReset);
   run.tool(V1Tracing::kThinBrush);
-  const size_t before = timesStarted(run.driver, kPaintSound);
+  const int before = count(run.driver.effectsStarted(), kPaintSound);
   run.driver.drag(from, from + bw::Vec2{300, 0}, 0.5);
-  EXPECT_EQ(timesStarted(run.driver, kPaintSound), before);
+  EXPECT_EQ(count(run.driver.effectsStarted(), kPaintSound), before);
 
   run.driver.wait(1.5);
   paintStroke(run.driver, {{300, 300}, {500, 300}});
-  EXPECT_EQ(timesStarted(run.driver, kPaintSound), before);
+  EXPECT_EQ(count(run.driver.effectsStarted(), kPaintSound), before);
   ASSERT_EQ(tapThumb(run.driver, 6), "");
   paintStroke(run.driver, {{300, 300}, {500, 300}});
-  EXPECT_EQ(timesStarted(run.driver, kPaintSound), before + 1);
+  EXPECT_EQ(count(run.driver.effectsStarted(), kPaintSound), before + 1);
 }
 
 TEST(TracingSparkle, ALiftOverTheVehicleSparklesAtMostEveryFifthOfASecond) {
@@ -346,7 +342,7 @@ TEST(TracingSparkle, ALiftOverTheVehicleSparklesAtMostEveryFifthOfASecond) {
 // effects come up.
 TEST(TracingSparkle, TakesItsEffectFromTheSeededGenerator) {
   auto effectsOf = [](uint64_t seed) {
-    TracingRun run({true, 1}, testing::tracingOptions({1300, 768}, seed));
+    TracingRun run({true, 1}, testing::activityOptions({1300, 768}, seed));
     run.waitForTouches();
     std::vector<std::string> files;
     for (int i = 0; i < 12; ++i) {
@@ -390,15 +386,15 @@ TEST(TracingBackKey, OnlyHoldsTheSparkleBackForTwoSeconds) {
 // of height, so there it is in view. Once painting has shown it, touching it holds touches off
 // for 1 s.
 TEST(TracingBrushIcon, HoldsTouchesOffForASecondWhereItIsInView) {
-  TracingRun run({true, 1}, testing::tracingOptions({2048, 1536}));
+  TracingRun run({true, 1}, testing::activityOptions({2048, 1536}));
   run.waitForTouches();
   V1Tracing& s = run.screen();
   paintStroke(run.driver, {{300, 300}, {400, 300}});
   ASSERT_EQ(s.brushIcon->opacity(), 255);
   run.driver.wait(0.5);
-  const size_t taps = timesStarted(run.driver, "TapSound.mp3");
+  const int taps = count(run.driver.effectsStarted(), "TapSound.mp3");
   run.driver.tap(run.world({630, 920}));
-  EXPECT_EQ(timesStarted(run.driver, "TapSound.mp3"), taps + 1);
+  EXPECT_EQ(count(run.driver.effectsStarted(), "TapSound.mp3"), taps + 1);
   EXPECT_FALSE(s.touchListener->isEnabled());
   run.driver.wait(1.0);
   EXPECT_TRUE(s.touchListener->isEnabled());

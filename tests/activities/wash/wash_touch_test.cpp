@@ -8,12 +8,9 @@
 namespace brimwash {
 namespace {
 
+using testing::count;
 using testing::Vehicle;
 using testing::WashRun;
-
-int count(const std::vector<std::string>& files, const std::string& file) {
-  return int(std::count(files.begin(), files.end(), file));
-}
 
 // The finger point that puts the long tools' contact patch on `target`'s middle.
 bw::Vec2 patchOver(const bw::Sprite& target) {
