@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/player_steps.h"
 #include "activities/fuel/petrol_view.h"
 #include "engine/core/sprite.h"
 #include "engine/testing/test_driver.h"
@@ -18,15 +19,6 @@ constexpr double kDragSeconds = 0.6;
 constexpr double kPauseSeconds = 0.3;
 // The longest the player waits for the screen to offer something (the fuel takes 6 s).
 constexpr double kOfferTimeout = 8;
-
-bw::Vec2 lerp(bw::Vec2 a, bw::Vec2 b, float t) { return a + (b - a) * t; }
-
-bw::Vec2 boxCentre(const bw::Rect& box) { return {box.midX(), box.midY()}; }
-
-bool nextButtonShows(const PetrolView& station) {
-  const SettingPanel* panel = station.settingPanel;
-  return panel && panel->items[4] && panel->items[4]->isVisible();
-}
 
 // Where the finger should end so that the dragged sprite reaches its target: the nozzle's tip
 // just left of and below the cap, the hose's end a little left of the valve.
@@ -83,7 +75,7 @@ std::string dragPumpHome(bw::TestDriver& driver, int pump, double seconds) {
 enum class Move { Done, Wait, TapCap, Nozzle, Hose };
 
 Move nextMove(const PetrolView& station) {
-  if (nextButtonShows(station)) return Move::Done;
+  if (nextButtonShows(station.settingPanel)) return Move::Done;
   if (station.isTouchLocked() || station.isDragging) return Move::Wait;
   if (pumpIsOffered(station, PetrolView::kAirPump)) return Move::Hose;
   if (pumpIsOffered(station, PetrolView::kPetrolPump)) return Move::Nozzle;

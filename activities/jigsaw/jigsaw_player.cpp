@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/player_steps.h"
 #include "activities/jigsaw/jig_saw.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
@@ -16,17 +17,8 @@ namespace {
 // The solver's finger.
 constexpr int kFinger = 0;
 
-bw::Vec2 lerp(bw::Vec2 a, bw::Vec2 b, float t) { return a + (b - a) * t; }
-
-bw::Vec2 boxCentre(const bw::Rect& box) { return {box.midX(), box.midY()}; }
-
 bool isOffered(const bw::Sprite& thumb) {
   return thumb.scaleX() > 0 && thumb.tag() != JIgSaw::kPlacedThumbTag && thumb.opacity() == 255;
-}
-
-bool nextButtonShows(const JIgSaw& jigsaw) {
-  const SettingPanel* panel = jigsaw.settingPanel;
-  return panel && panel->items[4] && panel->items[4]->isVisible();
 }
 
 bool isComplete(const JIgSaw& jigsaw) {
@@ -115,7 +107,7 @@ JigsawSolveResult solveJigsaw(bw::TestDriver& driver, const JigsawSolveOptions& 
     driver.wait(options.pauseSeconds);
   }
 
-  result.completed = nextButtonShows(*jigsaw);
+  result.completed = nextButtonShows(jigsaw->settingPanel);
   if (!result.completed) result.failure = "the puzzle is complete but the next button is hidden";
   return result;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "activities/player_steps.h"
 #include "activities/racing/racing_table.h"
 #include "activities/racing/racing_view.h"
 #include "engine/core/layer.h"
@@ -135,11 +136,6 @@ void tapLane(bw::TestDriver& driver, const RacingView& race, int lane) {
   driver.touchUp(point, kFinger);
 }
 
-bool nextButtonShows(const RacingView& race) {
-  const SettingPanel* panel = race.settingPanel;
-  return panel && panel->items[4] && panel->items[4]->isVisible();
-}
-
 bool blastOnScreen(const RacingView& race) {
   for (const bw::RefPtr<bw::Node>& child : race.children())
     if (auto* effect = dynamic_cast<const bw::ParticleSystem*>(child.get()))
@@ -201,7 +197,7 @@ RacingPlayResult playRacing(bw::TestDriver& driver, const RacingPlayOptions& opt
   }
   // The game-over picture comes 1.5 s after a crash; the next button wakes with the panel.
   driver.wait(RacingView::kCrashToGameOver + 0.1);
-  result.end = nextButtonShows(*race) ? RacingEnd::Finished
+  result.end = nextButtonShows(race->settingPanel) ? RacingEnd::Finished
                : blastOnScreen(*race) ? RacingEnd::Crashed
                                       : RacingEnd::RanDry;
   result.play.finished = result.end == RacingEnd::Finished;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "activities/player_steps.h"
 #include "activities/repair/popup_player.h"
 #include "activities/repair/repairing.h"
 #include "engine/core/input.h"
@@ -24,8 +25,6 @@ constexpr double kStepTimeout = 5;
 constexpr int kGlideFrames = 15;
 constexpr float kRubSwing = 6;
 constexpr int kMostRubs = 300;
-
-bw::Vec2 boxCentre(const bw::Rect& box) { return {box.midX(), box.midY()}; }
 
 PlayResult failed(std::string why) { return {false, std::move(why)}; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/player_steps.h"
 #include "activities/tracing/v1_tracing.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
@@ -22,13 +23,6 @@ constexpr double kSettleTimeout = 3;
 // A child's pause after a tap, longer than a tool item's dip.
 constexpr double kTapPause = 0.3;
 constexpr int kScrollAttempts = 6;
-
-bool nextButtonShows(const V1Tracing& tracing) {
-  const SettingPanel* panel = tracing.settingPanel;
-  return panel && panel->items[4] && panel->items[4]->isVisible();
-}
-
-bw::Vec2 boxCentre(const bw::Rect& box) { return {box.midX(), box.midY()}; }
 
 // A node's box in world points.
 bw::Rect worldBox(const bw::Node& node) {
@@ -224,7 +218,7 @@ PlayResult playTracing(bw::TestDriver& driver) {
   }
 
   driver.wait(1.1);  // the panel's buttons wake up a second after it opens
-  result.finished = nextButtonShows(*tracing);
+  result.finished = nextButtonShows(tracing->settingPanel);
   if (!result.finished) result.failure = "every tool was tried but the next button is hidden";
   return result;
 }

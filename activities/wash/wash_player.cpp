@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "activities/player_steps.h"
 #include "activities/wash/cleaning.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
@@ -23,10 +24,6 @@ constexpr int kCarryFrames = 20;
 // How far the finger wanders round a spot, and round the body, while it rubs.
 constexpr float kRubJitter = 4;
 constexpr float kCircleRadius = 60;
-
-bw::Vec2 lerp(bw::Vec2 a, bw::Vec2 b, float t) { return a + (b - a) * t; }
-
-bw::Vec2 boxCentre(const bw::Rect& box) { return {box.midX(), box.midY()}; }
 
 bool isDone(const Cleaning& wash, int tool) {
   return wash.tools[size_t(tool)]->tag() == Cleaning::kToolDoneTag;
@@ -152,11 +149,6 @@ std::string workOver(bw::TestDriver& driver, Cleaning& wash, int tool, const bw:
   });
 }
 
-bool nextButtonShows(const Cleaning& wash) {
-  const SettingPanel* panel = wash.settingPanel;
-  return panel && panel->items[4] && panel->items[4]->isVisible();
-}
-
 }  // namespace
 
 Cleaning* runningWash(const bw::TestDriver& driver) {
@@ -195,7 +187,7 @@ PlayResult playWash(bw::TestDriver& driver) {
     result.failure = playWashPhase(driver, phase);
   if (!result.failure.empty()) return result;
   const Cleaning* wash = runningWash(driver);
-  result.finished = nextButtonShows(*wash);
+  result.finished = nextButtonShows(wash->settingPanel);
   if (!result.finished) result.failure = "the wash is done but the next button is hidden";
   return result;
 }
