@@ -1,0 +1,232 @@
+#include "engine/platform/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/stage.h"
+#include "engine/core/trace.h"
+#include "engine/platform/gles2_renderer.h"
+#include "engine/render/draw_pass.h"
+#include "engine/storage/settings_store.h"
+
+namespace bw {
+namespace {
+
+WebPlatform* running = nullptr;  // the page's one game, for the callbacks below
+
+EM_BOOL onAnimationFrame(double timeMs, void* user) {
+  static double lastMs = -1;
+  const double elapsed = lastMs < 0 ? 1.0 / 60 : (timeMs - lastMs) / 1000.0;
+  lastMs = timeMs;
+  static_cast<WebPlatform*>(user)->frame(elapsed);
+  return EM_TRUE;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+  TouchPhase phase = TouchPhase::Began;
+  switch (type) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART: phase = TouchPhase::Began; break;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE: phase = TouchPhase::Moved; break;
+    case EMSCRIPTEN_EVENT_TOUCHEND: phase = TouchPhase::Ended; break;
+    default: phase = TouchPhase::Cancelled; break;
+  }
+  auto* platform = static_cast<WebPlatform*>(user);
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (t.isChanged) platform->touch(phase, int(t.identifier), float(t.clientX), float(t.clientY));
+  }
+  return EM_TRUE;  // no mouse events made up from the touch
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+  auto* platform = static_cast<WebPlatform*>(user);
+  static bool down = false;
+  const float x = float(e->clientX), y = float(e->clientY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+    down = true;
+    platform->touch(TouchPhase::Began, WebPlatform::kMouseFinger, x, y);
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && down) {
+    platform->touch(TouchPhase::Moved, WebPlatform::kMouseFinger, x, y);
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0 && down) {
+    down = false;
+    platform->touch(TouchPhase::Ended, WebPlatform::kMouseFinger, x, y);
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
+  if (std::string_view(e->key) != "Escape") return EM_FALSE;
+  static_cast<WebPlatform*>(user)->backKey();
+  return EM_TRUE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+  static_cast<WebPlatform*>(user)->setHidden(e->hidden);
+  return EM_TRUE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* user) {
+  static_cast<WebPlatform*>(user)->fitCanvas();
+  return EM_TRUE;
+}
+
+// The browser's back gesture: a history entry of our own that going back pops, and that is laid
+// again each time, so the page itself is never left by it.
+void catchBrowserBack() {
+  EM_ASM({
+    history.pushState({brimwash : true}, "");
+    window.addEventListener("popstate", function() {
+      history.pushState({brimwash : true}, "");
+      Module._bwWebBack();
+    });
+  });
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void bwWebBack() {
+  if (running) running->backKey();
+}
+
+WebPlatform::WebPlatform(ApplicationFactory makeApp, WebConfig config)
+    : makeApp_(std::move(makeApp)), config_(std::move(config)) {
+  Stage::instance().reset();
+  setAssetDirs({config_.assetsDir});
+  setWritableDir(config_.writableDir);
+  Audio::shared().setPathResolver([](const std::string& file) {
+    std::string path = fullPathForAsset(file);
+    return path.empty() ? file : path;
+  });
+}
+
+WebPlatform::~WebPlatform() {
+  if (running == this) running = nullptr;
+  app_.reset();
+  lastScene_ = nullptr;
+  Stage::instance().reset();
+}
+
+bool WebPlatform::start(std::string& why) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 1;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context(config_.canvas.c_str(), &attributes);
+  if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    why = "this browser gives no WebGL context";
+    return false;
+  }
+  renderer_ = Gles2Renderer::create();
+  if (!renderer_) {
+    why = "the GLES 2 renderer cannot start on WebGL";
+    return false;
+  }
+  pass_ = std::make_unique<DrawPass>(*renderer_);
+  pass_->makeActive();
+  fitCanvas();
+
+  Stage& stage = Stage::instance();
+  SettingsStore::shared().open(writableDir() + SettingsStore::kFileName);
+  stage.setFrameHook([this](double dt) {
+    seconds_ += dt;
+    setTraceTime(seconds_);
+    Audio::shared().setTime(seconds_);
+  });
+  stage.setDrawCallback([this] { pass_->drawFrame(); });
+  app_ = makeApp_ ? makeApp_() : nullptr;
+  if (!app_) {
+    why = "the game gave no application";
+    return false;
+  }
+  app_->surfaceAttributes();
+  app_->applicationDidLaunch();
+  noticeSceneChange();
+  running = this;
+  installCallbacks();
+  emscripten_request_animation_frame_loop(onAnimationFrame, this);
+  return true;
+}
+
+void WebPlatform::installCallbacks() {
+  const char* canvas = config_.canvas.c_str();
+  emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
+  emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
+  emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
+  emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
+  emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
+  // Moves and the release anywhere on the page, so a finger that slides off is still let go.
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyUp);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
+  catchBrowserBack();
+}
+
+void WebPlatform::fitCanvas() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(config_.canvas.c_str(), &cssWidth, &cssHeight);
+  pixelRatio_ = std::max(1.0, emscripten_get_device_pixel_ratio());
+  const int width = std::max(1, int(cssWidth * pixelRatio_ + 0.5));
+  const int height = std::max(1, int(cssHeight * pixelRatio_ + 0.5));
+  emscripten_set_canvas_element_size(config_.canvas.c_str(), width, height);
+  Stage::instance().setViewSize(float(width), float(height));
+}
+
+void WebPlatform::frame(double elapsedSeconds) {
+  if (!app_ || hidden_) return;
+  Stage::instance().advance(std::clamp(elapsedSeconds, 0.0, kLongestFrame));
+  noticeSceneChange();
+}
+
+void WebPlatform::touch(TouchPhase phase, int finger, float cssX, float cssY) {
+  if (!app_ || hidden_) return;
+  Stage::instance().dispatchTouch(phase, finger, float(cssX * pixelRatio_),
+                                  float(cssY * pixelRatio_));
+}
+
+void WebPlatform::backKey() {
+  if (!app_ || hidden_) return;
+  Stage::instance().dispatchKeyPressed(KeyCode::Back);
+  Stage::instance().dispatchKeyReleased(KeyCode::Back);
+}
+
+void WebPlatform::setHidden(bool hidden) {
+  if (!app_ || hidden == hidden_) return;
+  hidden_ = hidden;
+  if (hidden) {
+    log("web: the page is hidden; the game pauses");
+    app_->applicationDidEnterBackground();
+    Audio::shared().pauseAll();
+  } else {
+    log("web: the page is shown again; the game goes on");
+    Audio::shared().resumeAll();
+    app_->applicationWillEnterForeground();
+  }
+}
+
+void WebPlatform::noticeSceneChange() {
+  Scene* scene = Stage::instance().runningScene();
+  if (!scene || scene == lastScene_.get()) return;
+  lastScene_ = scene;
+  std::string name = scene->typeName();
+  for (const RefPtr<Node>& child : scene->children()) {
+    if (!child->className().empty()) {
+      name = child->className();
+      break;
+    }
+  }
+  traceEvent("scene", [&](JsonWriter& w) { w.field("name", name); });
+}
+
+}  // namespace bw
