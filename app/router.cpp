@@ -7,6 +7,9 @@
 #include "engine/storage/settings_store.h"
 
 #include "activities/jigsaw/jig_saw.h"
+#include "activities/repair/repairing.h"
+#include "activities/wash/cleaning.h"
+#include "activities/racing/racing_view.h"
 #include "menus/level_screen.h"
 
 namespace brimwash {
@@ -15,8 +18,11 @@ bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
   switch (index) {
     case 0: return LevelScreen::createScene();
     case 1: return JIgSaw::createScene();
-    // Repair, wash, fuel and air, tracing and racing: stand-ins until each is built.
-    case 2: case 3: case 4: case 5: case 6: return PlaceholderScreen::createScene(index);
+    case 2: return Repairing::createScene();
+    case 3: return Cleaning::createScene();
+    // Fuel and air and tracing: stand-ins until each is built.
+    case 4: case 5: return PlaceholderScreen::createScene(index);
+    case 6: return RacingView::createScene();
     default: return nullptr;
   }
 }

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "activities/jigsaw/jigsaw_solver.h"
+#include "activities/repair/repair_player.h"
+#include "activities/wash/wash_player.h"
 #include "bridge/host_callbacks.h"
 #include "tests/app/game_fixture.h"
 
@@ -64,6 +66,10 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
     } else if (driver.sceneName() == "JIgSaw" && chance(30)) {
       // Random fingers rarely finish a puzzle; finishing it lets the play reach the rest.
       solveJigsaw(driver, {.dragSeconds = 0.1, .pauseSeconds = 0});
+    } else if (driver.sceneName() == "Repairing" && chance(30)) {
+      playRepair(driver);  // the same for the repair and its close-ups
+    } else if (driver.sceneName() == "Cleaning" && chance(30)) {
+      playWash(driver);
     } else {
       driver.wait(float(random() % 120) / 60);
     }
@@ -74,12 +80,12 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
 
   static const std::set<std::string> kScreens = {
       "MainScreen", "MainLevelScreen", "LevelScreen", "JIgSaw", "Loading_Screen",
-      "PlaceholderScreen"};
+      "Repairing", "Cleaning", "PlaceholderScreen", "RacingView"};
   for (const std::string& screen : screensSeen) EXPECT_TRUE(kScreens.count(screen)) << screen;
   EXPECT_TRUE(kScreens.count(driver.sceneName())) << driver.sceneName();
   // The play gets past the menus and the jigsaw, into the rest of the chain.
   EXPECT_TRUE(screensSeen.count("Loading_Screen"));
-  EXPECT_TRUE(screensSeen.count("PlaceholderScreen"));
+  EXPECT_TRUE(screensSeen.count("Repairing"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest,

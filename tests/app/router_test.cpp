@@ -1,5 +1,7 @@
 // The activity router: which scene each index opens, the wrap past racing, the unlock flag it
 // reads, and the banner calls it makes.
+#include "activities/wash/wash_player.h"
+#include "activities/racing/racing_player.h"
 #include "app/placeholder_screen.h"
 #include "app/router.h"
 #include "engine/storage/settings_store.h"
@@ -90,22 +92,31 @@ TEST(RouterTable, NamesEveryStepOfTheChain) {
   EXPECT_EQ(sceneForChainIndex(-1), nullptr);
 }
 
-// The stand-ins can be played as the real activities will be: a tap finishes each one, its
-// settings panel's next button leads through the loading screen to the next, and after racing
-// the chain is back at the vehicle selection.
+// The rest of the chain from the wash on, as the real activities will be played: the wash and
+// the race by their players, each stand-in by a tap; its settings panel's next button leads
+// through the loading screen to the next, and after racing the chain is back at the vehicle
+// selection.
 TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   bw::DriverOptions options;
   options.assetsDir = BW_TEST_ASSETS;  // the panel's buttons take their size from their pictures
   bw::TestDriver driver(createApplication, options);
   driver.launch();
-  WhichLevel = 2;
-  RedirectView(2);
+  WhichLevel = 3;
+  RedirectView(3);
   driver.advanceFrames(1);
-  for (int step = 2; step <= 6; ++step) {
+  for (int step = 3; step <= 6; ++step) {
     ASSERT_EQ(screenOf(driver), chainSceneName(step));
     ASSERT_EQ(WhichLevel, step);
-    driver.tap({650, 384});
-    driver.wait(1.5);  // the panel opens
+    if (step == 3) {
+      const PlayResult washed = playWash(driver);
+      ASSERT_TRUE(washed.finished) << washed.failure;
+    } else if (step == 6) {
+      const PlayResult raced = playRacing(driver);
+      ASSERT_TRUE(raced.finished) << raced.failure;
+    } else {
+      driver.tap({650, 384});
+    }
+    driver.wait(1.5);  // the panel opens and takes touches
     bw::Node* next = driver.firstByTag(SettingPanel::kNextTag);
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(next->isVisible());

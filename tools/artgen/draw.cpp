@@ -125,6 +125,21 @@ void thickLine(cairo_t* cr, const std::vector<Pt>& pts, double width, Colour c, 
   cairo_new_path(cr);
 }
 
+void groundShadow(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_scale(cr, w / 2, h / 2);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 0.7, 0, 0, 0, 0.3);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
 void setBoldFont(cairo_t* cr, double size) {
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_font_options_t* options = cairo_font_options_create();

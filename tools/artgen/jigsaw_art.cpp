@@ -248,22 +248,6 @@ void proposeJigsawRows(std::FILE* out) {
 
 namespace {
 
-// The soft shadow the vehicle stands on.
-void shadow(cairo_t* cr, double w, double h) {
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  cairo_scale(cr, w / 2, h / 2);
-  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.45);
-  cairo_pattern_add_color_stop_rgba(g, 0.7, 0, 0, 0, 0.3);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  cairo_restore(cr);
-}
-
 // The tray at the left edge that holds the four thumbnails.
 void sidePanel(cairo_t* cr, double w, double h) {
   const double ow = 7;
@@ -278,7 +262,7 @@ void sidePanel(cairo_t* cr, double w, double h) {
 
 void addJigsawPictures(std::vector<Picture>& out) {
   out.push_back({"R_BBg.png", kBackgroundWidth, kBackgroundHeight, [](cairo_t* cr) { drawBackground(cr, Scene::Workshop); }});
-  out.push_back({"J_Car_Sedow.png", 900, 90, [](cairo_t* cr) { shadow(cr, 900, 90); }});
+  out.push_back({"J_Car_Sedow.png", 900, 90, [](cairo_t* cr) { groundShadow(cr, 900, 90); }});
   out.push_back({"J_side-penal.png", 150, 580, [](cairo_t* cr) { sidePanel(cr, 150, 580); }});
   for (const JigsawRow& row : kJigsawRows) {
     const VehicleModel* m = &vehicleModel(row.isCar, row.number);

@@ -3,6 +3,7 @@
 //                                           everything (or the pictures only) into OUT_DIR, and
 //                                           a review sheet of the pictures
 //   artgen --propose-jigsaw                 prints jigsaw table rows worked out from the models
+//   artgen --propose-wash                   prints the wash's two tables worked out from the models
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "tools/artgen/draw.h"
 #include "tools/artgen/jigsaw_art.h"
 #include "tools/artgen/pictures.h"
+#include "tools/artgen/wash_art.h"
 
 #if __has_include("tools/artgen/sound/sounds.h")
 #include "tools/artgen/sound/sounds.h"
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
       artgen::proposeJigsawRows(stdout);
       return 0;
     }
+    if (std::strcmp(argv[i], "--propose-wash") == 0) {
+      artgen::proposeWashRows(stdout);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--pictures-only") == 0) {
       picturesOnly = true;
     } else if (std::strcmp(argv[i], "--contact-sheet") == 0 && i + 1 < argc) {
@@ -38,12 +44,12 @@ int main(int argc, char** argv) {
     } else if (outDir.empty() && argv[i][0] != '-') {
       outDir = argv[i];
     } else {
-      std::fprintf(stderr, "usage: artgen OUT_DIR [--contact-sheet FILE] [--pictures-only] | artgen --propose-jigsaw\n");
+      std::fprintf(stderr, "usage: artgen OUT_DIR [--contact-sheet FILE] [--pictures-only] | artgen --propose-jigsaw | artgen --propose-wash\n");
       return 2;
     }
   }
   if (outDir.empty()) {
-    std::fprintf(stderr, "usage: artgen OUT_DIR [--contact-sheet FILE] [--pictures-only] | artgen --propose-jigsaw\n");
+    std::fprintf(stderr, "usage: artgen OUT_DIR [--contact-sheet FILE] [--pictures-only] | artgen --propose-jigsaw | artgen --propose-wash\n");
     return 2;
   }
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());

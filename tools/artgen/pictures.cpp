@@ -13,6 +13,10 @@ const std::vector<Picture>& pictureList() {
     addShellPictures(out);
     addMenuPictures(out);
     addJigsawPictures(out);
+    addRepairPictures(out);
+    addRepairPopupPictures(out);
+    addWashPictures(out);
+    addRacingPictures(out);
     return out;
   }();
   return list;

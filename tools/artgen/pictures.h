@@ -24,6 +24,10 @@ const std::vector<Picture>& pictureList();
 void addShellPictures(std::vector<Picture>& out);
 void addMenuPictures(std::vector<Picture>& out);
 void addJigsawPictures(std::vector<Picture>& out);
+void addRepairPictures(std::vector<Picture>& out);
+void addRepairPopupPictures(std::vector<Picture>& out);
+void addWashPictures(std::vector<Picture>& out);
+void addRacingPictures(std::vector<Picture>& out);
 
 // Renders one picture into an image surface (the caller destroys it).
 cairo_surface_t* renderPicture(const Picture& p);

@@ -1,0 +1,67 @@
+#include "activities/repair/repair_popup.h"
+
+#include "activities/repair/repairing.h"
+#include "app/effects.h"
+#include "app/hint_animation.h"
+#include "engine/core/sprite.h"
+
+namespace brimwash {
+
+bool RepairPopup::initPopup(const char* className, const char* overlayPicture) {
+  if (!GameLayer::init()) return false;
+  setClassName(className);
+  addBackKeyHandler();
+  addTouchHandlers(false);
+  guardSprite = createSprite(this, overlayPicture, vec(kPopupCentre), 0);
+  return true;
+}
+
+void RepairPopup::addHintLayers() {
+  if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
+    hint = layer.get();
+    addChild(layer, 80);
+  }
+  for (HintAnimation*& arrow : arrowHints) {
+    if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
+      arrow = layer.get();
+      addChild(layer, 20);
+    }
+  }
+}
+
+void RepairPopup::shiftDown(float shift) {
+  setPositionY(-shift);
+  if (guardSprite) guardSprite->setPositionY(guardSprite->positionY() + shift);
+}
+
+void RepairPopup::HideAllArrowHint() {
+  if (hint) {
+    hint->HideHint();
+    hint->HideArrowHint();
+  }
+  for (HintAnimation* arrow : arrowHints)
+    if (arrow) arrow->HideArrowHint();
+}
+
+void RepairPopup::Enable_Keyback() {
+  auto listener = bw::KeyListener::create();
+  listener->onKeyReleased = [this](bw::KeyCode key) { keyReleased(key); };
+  addKeyListener(listener);
+}
+
+void RepairPopup::closePopup(int panelIndex) {
+  // The parent is read before the shrink removes the close-up.
+  Repairing* repair = dynamic_cast<Repairing*>(parent());
+  PopupClose(this, {0, 0}, 0);
+  if (repair) repair->PanelCome(panelIndex);
+}
+
+void RepairPopup::touchEnded(const bw::Touch& touch) {
+  if (isTouchLocked()) return;
+  dropHeld();
+  logTouchEnd(touchPoint);
+}
+
+void RepairPopup::touchCancelled(const bw::Touch& touch) { logTouchCancelled(); }
+
+}  // namespace brimwash
