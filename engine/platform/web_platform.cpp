@@ -12,13 +12,15 @@
 #include "engine/core/stage.h"
 #include "engine/core/trace.h"
 #include "engine/platform/gles2_renderer.h"
+#include "engine/platform/web_audio.h"
 #include "engine/render/draw_pass.h"
+#include "engine/script/trace_events.h"
 #include "engine/storage/settings_store.h"
 
 namespace bw {
 namespace {
 
-WebPlatform* running = nullptr;  // the page's one game, for the callbacks below
+WebPlatform* runningGame = nullptr;  // the page's one game, for the callbacks below
 
 EM_BOOL onAnimationFrame(double timeMs, void* user) {
   static double lastMs = -1;
@@ -76,6 +78,15 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* user) {
   return EM_TRUE;
 }
 
+// The scene's name as the test driver gives it: its main layer's class, else its first child's
+// type, so a page's trace reads like a script's.
+std::string sceneNameOf(Scene& scene) {
+  for (const RefPtr<Node>& child : scene.children())
+    if (!child->className().empty()) return child->className();
+  if (!scene.children().empty()) return scene.children().front()->typeName();
+  return scene.typeName();
+}
+
 // The browser's back gesture: a history entry of our own that going back pops, and that is laid
 // again each time, so the page itself is never left by it.
 void catchBrowserBack() {
@@ -91,14 +102,19 @@ void catchBrowserBack() {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bwWebBack() {
-  if (running) running->backKey();
+  if (runningGame) runningGame->backKey();
 }
+
+WebPlatform* WebPlatform::running() { return runningGame; }
 
 WebPlatform::WebPlatform(ApplicationFactory makeApp, WebConfig config)
     : makeApp_(std::move(makeApp)), config_(std::move(config)) {
   Stage::instance().reset();
   setAssetDirs({config_.assetsDir});
   setWritableDir(config_.writableDir);
+  auto audio = std::make_unique<WebAudio>();
+  audio_ = audio.get();
+  Audio::shared().setBackend(std::move(audio));
   Audio::shared().setPathResolver([](const std::string& file) {
     std::string path = fullPathForAsset(file);
     return path.empty() ? file : path;
@@ -106,7 +122,8 @@ WebPlatform::WebPlatform(ApplicationFactory makeApp, WebConfig config)
 }
 
 WebPlatform::~WebPlatform() {
-  if (running == this) running = nullptr;
+  if (runningGame == this) runningGame = nullptr;
+  setLogSink({});
   app_.reset();
   lastScene_ = nullptr;
   Stage::instance().reset();
@@ -135,6 +152,11 @@ bool WebPlatform::start(std::string& why) {
   pass_->makeActive();
   fitCanvas();
 
+  // Log lines go to the browser's console, and to the trace as in a script.
+  setLogSink([](std::string_view line) {
+    emscripten_log(EM_LOG_CONSOLE, "%.*s", int(line.size()), line.data());
+    traceLogLine(line);
+  });
   Stage& stage = Stage::instance();
   SettingsStore::shared().open(writableDir() + SettingsStore::kFileName);
   stage.setFrameHook([this](double dt) {
@@ -151,7 +173,7 @@ bool WebPlatform::start(std::string& why) {
   app_->surfaceAttributes();
   app_->applicationDidLaunch();
   noticeSceneChange();
-  running = this;
+  runningGame = this;
   installCallbacks();
   emscripten_request_animation_frame_loop(onAnimationFrame, this);
   return true;
@@ -191,6 +213,8 @@ void WebPlatform::frame(double elapsedSeconds) {
 
 void WebPlatform::touch(TouchPhase phase, int finger, float cssX, float cssY) {
   if (!app_ || hidden_) return;
+  // The browser lets sound start only from a touch's own handler, so here.
+  if (phase == TouchPhase::Began) audio_->unlock();
   Stage::instance().dispatchTouch(phase, finger, float(cssX * pixelRatio_),
                                   float(cssY * pixelRatio_));
 }
@@ -207,10 +231,10 @@ void WebPlatform::setHidden(bool hidden) {
   if (hidden) {
     log("web: the page is hidden; the game pauses");
     app_->applicationDidEnterBackground();
-    Audio::shared().pauseAll();
+    audio_->setPaused(true);
   } else {
     log("web: the page is shown again; the game goes on");
-    Audio::shared().resumeAll();
+    audio_->setPaused(false);
     app_->applicationWillEnterForeground();
   }
 }
@@ -219,14 +243,7 @@ void WebPlatform::noticeSceneChange() {
   Scene* scene = Stage::instance().runningScene();
   if (!scene || scene == lastScene_.get()) return;
   lastScene_ = scene;
-  std::string name = scene->typeName();
-  for (const RefPtr<Node>& child : scene->children()) {
-    if (!child->className().empty()) {
-      name = child->className();
-      break;
-    }
-  }
-  traceEvent("scene", [&](JsonWriter& w) { w.field("name", name); });
+  traceScene(sceneNameOf(*scene));
 }
 
 }  // namespace bw

@@ -7,7 +7,9 @@
 //
 // What it does, in order: start() makes the context, sizes the canvas, launches the app and
 // hands the frame loop to the browser; from then on the browser calls in. Settings live where
-// the page's storage keeps them (see web/web_main.cpp); sound goes through WebAudio.
+// the page's storage keeps them (see web/web_main.cpp); sound goes through Web Audio
+// (web_audio.h), which the first touch starts and which pauses while the page is hidden.
+// Scenes and log lines go to the trace as a script's would, when the page has set a trace sink.
 //
 // It does not run threads: everything happens on the page's one thread.
 #include <memory>
@@ -22,6 +24,7 @@ namespace bw {
 class DrawPass;
 class Gles2Renderer;
 class Scene;
+class WebAudio;
 
 struct WebConfig {
   std::string canvas = "#canvas";  // the canvas element's selector
@@ -53,6 +56,13 @@ class WebPlatform {
   void setHidden(bool hidden);
   void fitCanvas();
 
+  // Seconds of frames advanced since launch (none while hidden).
+  double seconds() const { return seconds_; }
+  // View pixels per CSS pixel (the device pixel ratio, at least 1).
+  double pixelRatio() const { return pixelRatio_; }
+  // The running game, for the page's queries; null before start().
+  static WebPlatform* running();
+
  private:
   void installCallbacks();
   void noticeSceneChange();
@@ -62,12 +72,12 @@ class WebPlatform {
   std::unique_ptr<Application> app_;
   std::unique_ptr<Gles2Renderer> renderer_;
   std::unique_ptr<DrawPass> pass_;
+  WebAudio* audio_ = nullptr;  // owned by Audio::shared()
   RefPtr<Scene> lastScene_;
   double pixelRatio_ = 1;
   double seconds_ = 0;
   double lastFrameMs_ = -1;
   bool hidden_ = false;
-  bool mouseDown_ = false;
 };
 
 }  // namespace bw

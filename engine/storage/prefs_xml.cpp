@@ -342,13 +342,15 @@ class PrefsReader {
   template <typename T>
   static std::optional<T> parseNumber(std::string_view text) {
     T v{};
+    // The integer branch is discarded for floats, whose std::from_chars some libraries lack.
     if constexpr (std::is_floating_point_v<T>) {
       if (!bw::parseNumber(text, v)) return std::nullopt;
       return v;
+    } else {
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      return v;
     }
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
   }
 
   static std::optional<PrefValue> parseScalar(const std::string& type, std::string_view text) {
