@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "activities/jigsaw/jig_saw.h"
-#include "activities/jigsaw/jigsaw_solver.h"
+#include "activities/jigsaw/jigsaw_player.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/stage.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/web_platform.h"
 
 namespace {
@@ -34,10 +35,10 @@ std::string answer;  // kept until the next question, for the page to read
 
 }  // namespace
 
-// Seconds of game frames since launch; -1 before the game runs.
-extern "C" EMSCRIPTEN_KEEPALIVE double bwWebSeconds() {
-  bw::WebPlatform* platform = bw::WebPlatform::running();
-  return platform ? platform->seconds() : -1;
+// Engine frames run since launch (none in the background); -1 before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE double bwWebEngineFrames() {
+  bw::WebPlatform* web = bw::WebPlatform::running();
+  return web ? double(web->platform().engineFrames()) : -1;
 }
 
 // {"ready":…,"offered":n,"grip":[x,y],"home":[x,y]} for the top offered piece: the finger goes

@@ -60,11 +60,30 @@ EM_JS(void, mountStorageThenLaunch, (const char* dir), {
   });
 });
 
-// Writes the writable folder back to the browser's storage.
+// Writes the writable folder back to the browser's storage. Flushes come in bursts (a launch
+// flushes several times): one write at a time, and one more after it when flushes came meanwhile.
+// Module.bwStorageBusy() says whether a write is still to finish (the test waits for it).
 EM_JS(void, syncStorageOut, (), {
-  FS.syncfs(false, function(error) {
-    if (error) console.log("web: the storage of the browser cannot be written: " + error);
-  });
+  if (!Module.bwSyncOut) {
+    var running = false, again = false;
+    Module.bwStorageBusy = function() { return running || again; };
+    Module.bwSyncOut = function() {
+      if (running) {
+        again = true;
+        return;
+      }
+      running = true;
+      FS.syncfs(false, function(error) {
+        if (error) console.log("web: the storage of the browser cannot be written: " + error);
+        running = false;
+        if (again) {
+          again = false;
+          Module.bwSyncOut();
+        }
+      });
+    };
+  }
+  Module.bwSyncOut();
 });
 
 int playScript(const std::string& text) {

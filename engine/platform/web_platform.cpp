@@ -4,20 +4,36 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio.h"
-#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/core/stage.h"
-#include "engine/core/trace.h"
 #include "engine/platform/gles2_renderer.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/web_audio.h"
 #include "engine/render/draw_pass.h"
 #include "engine/script/trace_events.h"
-#include "engine/storage/settings_store.h"
 
 namespace bw {
+
+// The canvas as the platform's surface. The browser shows what a frame drew once its animation
+// frame returns, so presenting has nothing to do, and its one context stays current.
+class WebCanvas : public Surface {
+ public:
+  void setSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  int widthPixels() const override { return width_; }
+  int heightPixels() const override { return height_; }
+  void makeCurrent() override {}
+  void present() override {}
+
+ private:
+  int width_ = 1, height_ = 1;
+};
+
 namespace {
 
 WebPlatform* runningGame = nullptr;  // the page's one game, for the callbacks below
@@ -108,25 +124,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bwWebBack() {
 WebPlatform* WebPlatform::running() { return runningGame; }
 
 WebPlatform::WebPlatform(ApplicationFactory makeApp, WebConfig config)
-    : makeApp_(std::move(makeApp)), config_(std::move(config)) {
-  Stage::instance().reset();
-  setAssetDirs({config_.assetsDir});
-  setWritableDir(config_.writableDir);
-  auto audio = std::make_unique<WebAudio>();
-  audio_ = audio.get();
-  Audio::shared().setBackend(std::move(audio));
-  Audio::shared().setPathResolver([](const std::string& file) {
-    std::string path = fullPathForAsset(file);
-    return path.empty() ? file : path;
-  });
-}
+    : makeApp_(std::move(makeApp)), config_(std::move(config)) {}
 
 WebPlatform::~WebPlatform() {
   if (runningGame == this) runningGame = nullptr;
+  platform_.reset();  // the app and the engine go first, then the drawing
+  pass_.reset();
+  renderer_.reset();
   setLogSink({});
-  app_.reset();
-  lastScene_ = nullptr;
-  Stage::instance().reset();
 }
 
 bool WebPlatform::start(std::string& why) {
@@ -148,8 +153,7 @@ bool WebPlatform::start(std::string& why) {
     why = "the GLES 2 renderer cannot start on WebGL";
     return false;
   }
-  pass_ = std::make_unique<DrawPass>(*renderer_);
-  pass_->makeActive();
+  canvas_ = std::make_unique<WebCanvas>();
   fitCanvas();
 
   // Log lines go to the browser's console, and to the trace as in a script.
@@ -157,22 +161,26 @@ bool WebPlatform::start(std::string& why) {
     emscripten_log(EM_LOG_CONSOLE, "%.*s", int(line.size()), line.data());
     traceLogLine(line);
   });
-  Stage& stage = Stage::instance();
-  SettingsStore::shared().open(writableDir() + SettingsStore::kFileName);
-  stage.setFrameHook([this](double dt) {
-    seconds_ += dt;
-    setTraceTime(seconds_);
-    Audio::shared().setTime(seconds_);
-  });
-  stage.setDrawCallback([this] { pass_->drawFrame(); });
-  app_ = makeApp_ ? makeApp_() : nullptr;
-  if (!app_) {
+  PlatformSetup setup;
+  setup.viewWidth = canvas_->widthPixels();
+  setup.viewHeight = canvas_->heightPixels();
+  setup.assetDirs = {config_.assetsDir};
+  setup.writableDir = config_.writableDir;
+  platform_ = std::make_unique<Platform>(setup, canvas_.get());
+  // The platform started a fresh engine; the draw pass and the sound come after it.
+  pass_ = std::make_unique<DrawPass>(*renderer_);
+  pass_->makeActive();
+  auto audio = std::make_unique<WebAudio>();
+  audio_ = audio.get();
+  Audio::shared().setBackend(std::move(audio));
+  platform_->onSceneChange([](Scene* scene) { traceScene(sceneNameOf(*scene)); });
+
+  std::unique_ptr<Application> app = makeApp_ ? makeApp_() : nullptr;
+  if (!app) {
     why = "the game gave no application";
     return false;
   }
-  app_->surfaceAttributes();
-  app_->applicationDidLaunch();
-  noticeSceneChange();
+  platform_->launch(std::move(app));
   runningGame = this;
   installCallbacks();
   emscripten_request_animation_frame_loop(onAnimationFrame, this);
@@ -202,48 +210,52 @@ void WebPlatform::fitCanvas() {
   const int width = std::max(1, int(cssWidth * pixelRatio_ + 0.5));
   const int height = std::max(1, int(cssHeight * pixelRatio_ + 0.5));
   emscripten_set_canvas_element_size(config_.canvas.c_str(), width, height);
-  Stage::instance().setViewSize(float(width), float(height));
+  canvas_->setSize(width, height);
+  if (platform_) platform_->setViewSize(width, height);
 }
 
 void WebPlatform::frame(double elapsedSeconds) {
-  if (!app_ || hidden_) return;
-  Stage::instance().advance(std::clamp(elapsedSeconds, 0.0, kLongestFrame));
-  noticeSceneChange();
+  if (!platform_ || hidden_) return;
+  if (elapsedSeconds > 0) carried_ += elapsedSeconds;
+  // The small margin keeps 1/60 s from counting as just under a frame.
+  uint64_t frames = uint64_t(std::max(0.0, std::floor(carried_ / Platform::kFrameSeconds + 1e-9)));
+  carried_ = std::max(0.0, carried_ - double(frames) * Platform::kFrameSeconds);
+  if (frames > kMostFramesPerTurn) {
+    frames = kMostFramesPerTurn;
+    carried_ = 0;
+  }
+  if (frames == 0) return;
+  platform_->advanceFrames(frames);
+  // One drawing per animation frame, of the last frame run.
+  if (!platform_->inBackground()) pass_->drawFrame();
+  platform_->present();
 }
 
 void WebPlatform::touch(TouchPhase phase, int finger, float cssX, float cssY) {
-  if (!app_ || hidden_) return;
+  if (!platform_ || hidden_) return;
   // The browser lets sound start only from a touch's own handler, so here.
   if (phase == TouchPhase::Began) audio_->unlock();
-  Stage::instance().dispatchTouch(phase, finger, float(cssX * pixelRatio_),
-                                  float(cssY * pixelRatio_));
+  platform_->touch(phase, finger, {float(cssX * pixelRatio_), float(cssY * pixelRatio_)});
 }
 
 void WebPlatform::backKey() {
-  if (!app_ || hidden_) return;
-  Stage::instance().dispatchKeyPressed(KeyCode::Back);
-  Stage::instance().dispatchKeyReleased(KeyCode::Back);
+  if (!platform_ || hidden_) return;
+  platform_->back();
 }
 
 void WebPlatform::setHidden(bool hidden) {
-  if (!app_ || hidden == hidden_) return;
+  if (!platform_ || hidden == hidden_) return;
   hidden_ = hidden;
   if (hidden) {
     log("web: the page is hidden; the game pauses");
-    app_->applicationDidEnterBackground();
+    platform_->enterBackground();
     audio_->setPaused(true);
   } else {
     log("web: the page is shown again; the game goes on");
+    carried_ = 0;  // the time away is not caught up
     audio_->setPaused(false);
-    app_->applicationWillEnterForeground();
+    platform_->enterForeground();
   }
-}
-
-void WebPlatform::noticeSceneChange() {
-  Scene* scene = Stage::instance().runningScene();
-  if (!scene || scene == lastScene_.get()) return;
-  lastScene_ = scene;
-  traceScene(sceneNameOf(*scene));
 }
 
 }  // namespace bw

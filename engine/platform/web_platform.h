@@ -1,30 +1,33 @@
 #pragma once
-// The browser platform, on emscripten's html5 API: a WebGL 1 context on a canvas that fills the
-// window and follows its size and device pixel ratio, touches with their ids (several fingers),
-// the mouse as one finger, Escape or the browser's back gesture as the back key, the page hidden
-// or shown as the background and foreground, and one engine frame per animation frame with the
-// real elapsed time, capped.
+// The browser platform, on emscripten's html5 API: the platform contract (platform.h) with a
+// WebGL 1 context on a canvas as its surface. The canvas fills the window and follows its size
+// and device pixel ratio; touches keep their ids (several fingers), the mouse is one finger,
+// Escape or the browser's back gesture is the back key, the page hidden or shown is the
+// background and foreground, and each animation frame advances the real time elapsed, cut into
+// the contract's frames of 1/60 s (the rest carried to the next, at most a quarter of a second
+// caught up after a stall).
 //
-// What it does, in order: start() makes the context, sizes the canvas, launches the app and
-// hands the frame loop to the browser; from then on the browser calls in. Settings live where
-// the page's storage keeps them (see web/web_main.cpp); sound goes through Web Audio
-// (web_audio.h), which the first touch starts and which pauses while the page is hidden.
-// Scenes and log lines go to the trace as a script's would, when the page has set a trace sink.
+// What it does, in order: start() makes the context, sizes the canvas, sets up the platform,
+// launches the app and hands the frame loop to the browser; from then on the browser calls in.
+// Settings live where the page's storage keeps them (see web/web_main.cpp); sound goes through
+// Web Audio (web_audio.h), which the first touch starts and which pauses while the page is
+// hidden. Scenes and log lines go to the trace as a script's would, when a trace sink is set.
 //
 // It does not run threads: everything happens on the page's one thread.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/input.h"
-#include "engine/core/ref.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace bw {
 
 class DrawPass;
 class Gles2Renderer;
-class Scene;
+class Platform;
 class WebAudio;
+class WebCanvas;
 
 struct WebConfig {
   std::string canvas = "#canvas";  // the canvas element's selector
@@ -34,9 +37,9 @@ struct WebConfig {
 
 class WebPlatform {
  public:
-  // The longest step of game time one frame may take (a tab that was in the background, a
-  // slow first upload).
-  static constexpr double kLongestFrame = 0.1;
+  // The most frames one animation frame runs (a quarter of a second): after a stall the game
+  // slows down rather than jumping ahead.
+  static constexpr uint64_t kMostFramesPerTurn = 15;
   // The finger the mouse stands for; touches keep the ids the browser gives them.
   static constexpr int kMouseFinger = -1;
 
@@ -49,15 +52,15 @@ class WebPlatform {
   // WebGL context can be made.
   bool start(std::string& why);
 
-  // What the browser's callbacks call, also reachable for tests of the page.
+  // What the browser's callbacks call.
   void frame(double elapsedSeconds);
   void touch(TouchPhase phase, int finger, float cssX, float cssY);
   void backKey();
   void setHidden(bool hidden);
   void fitCanvas();
 
-  // Seconds of frames advanced since launch (none while hidden).
-  double seconds() const { return seconds_; }
+  // The platform underneath (its frames and engine frames), for the page's queries.
+  const Platform& platform() const { return *platform_; }
   // View pixels per CSS pixel (the device pixel ratio, at least 1).
   double pixelRatio() const { return pixelRatio_; }
   // The running game, for the page's queries; null before start().
@@ -65,18 +68,16 @@ class WebPlatform {
 
  private:
   void installCallbacks();
-  void noticeSceneChange();
 
   ApplicationFactory makeApp_;
   WebConfig config_;
-  std::unique_ptr<Application> app_;
+  std::unique_ptr<WebCanvas> canvas_;
+  std::unique_ptr<Platform> platform_;
   std::unique_ptr<Gles2Renderer> renderer_;
   std::unique_ptr<DrawPass> pass_;
   WebAudio* audio_ = nullptr;  // owned by Audio::shared()
-  RefPtr<Scene> lastScene_;
   double pixelRatio_ = 1;
-  double seconds_ = 0;
-  double lastFrameMs_ = -1;
+  double carried_ = 0;  // real time not yet run as a whole frame
   bool hidden_ = false;
 };
 
