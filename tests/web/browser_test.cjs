@@ -4,7 +4,7 @@
 //   node browser_test.cjs WEB_DIR BRIMWASH OUT_DIR SCRIPT...
 //
 // 1. Each SCRIPT gives the same trace natively (BRIMWASH --headless --script) and in the page
-//    (?script=), but for the line naming each run's fresh data folder.
+//    (?script=), line for line.
 // 2. The page plays by touch: title, motorbikes, a bike and its whole jigsaw, with screenshots
 //    that are not blank (OUT_DIR/*.png) and the scenes checked in the game's trace (?trace).
 // 3. Sound waits for the first touch; hiding the page pauses the game and its sound, showing it
@@ -40,10 +40,7 @@ function serve(dir) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The trace's lines that must match: all but the settings store's line naming the fresh folder.
-function comparable(trace) {
-  return trace.split('\n').filter((l) => l && !/brimwash-data/.test(l));
-}
+const linesOf = (trace) => trace.split('\n').filter((l) => l);
 
 function nativeTrace(script) {
   const out = path.join(outDir, path.basename(script) + '.native.jsonl');
@@ -146,14 +143,12 @@ async function framesPerSecond(page, seconds) {
   }), seconds * 1000);
 }
 
-// The page hidden and shown as a browser does it when the tab goes to the back: the document's
-// visibility changes and its event fires.
-async function setPageHidden(page, hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
-    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
+// The page hidden and shown as when a tab goes to the back and comes forward again: another
+// tab in front hides it (headless chromium tells the page, as a desktop one does).
+async function hideBehind(browser) {
+  const front = await browser.newPage();
+  await front.bringToFront();
+  return front;
 }
 
 async function main() {
@@ -170,8 +165,8 @@ async function main() {
 
     for (const script of scripts) {
       step(`the same trace natively and in the page: ${script}`);
-      const native = comparable(nativeTrace(script));
-      const web = comparable(await pageTrace(page, base, script));
+      const native = linesOf(nativeTrace(script));
+      const web = linesOf(await pageTrace(page, base, script));
       assert(native.length > 50, `the native trace of ${script} is short`);
       for (let i = 0; i < Math.max(native.length, web.length); ++i)
         assert.strictEqual(web[i], native[i], `${script}: the traces part at line ${i + 1}`);
@@ -215,12 +210,15 @@ async function main() {
     assert(played.some((e) => e.ev === 'sound' && e.file === 'cheer.mp3'), 'the finished jigsaw gave no cheer');
 
     step('hidden and shown');
-    await setPageHidden(page, true);
+    const front = await hideBehind(browser);
+    await page.waitForFunction(() => document.hidden, {timeout: 5000});
     const hiddenAt = await engineFrames(page);
     await sleep(500);
     assert.strictEqual(await engineFrames(page), hiddenAt, 'the game ran frames while hidden');
     await page.waitForFunction(() => Module.bwAudioState().context === 'suspended', {timeout: 5000});
-    await setPageHidden(page, false);
+    await page.bringToFront();
+    await front.close();
+    await page.waitForFunction(() => !document.hidden, {timeout: 5000});
     await sleep(500);
     assert(await engineFrames(page) > hiddenAt + 10, 'the game did not go on once shown');
     await page.waitForFunction(() => Module.bwAudioState().context === 'running', {timeout: 5000});
