@@ -20,9 +20,6 @@
 namespace bw {
 namespace {
 
-// As in png.cpp: a corrupt header must not make us try to allocate gigabytes.
-constexpr int kMaxSide = 16384;
-
 bool readWhole(const std::string& path, std::vector<uint8_t>& out) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
@@ -117,7 +114,9 @@ bool decodePngMemory(const uint8_t* data, size_t size, Image& out) {
   if (!data || size > size_t(INT32_MAX) || !wellFormed(data, size)) return false;
   const int length = int(size);
   if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return false;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+  // The header alone decides, before stb allocates anything (see kMaxPictureSide).
+  if (width <= 0 || height <= 0) return false;
+  if (uint32_t(width) > kMaxPictureSide || uint32_t(height) > kMaxPictureSide) return false;
   stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
   if (!pixels) return false;
   out.width = width;
@@ -146,7 +145,7 @@ bool readPngSize(const std::string& path, int& width, int& height) {
     return false;
   const uint32_t w = bigEndian32(header + 16);
   const uint32_t h = bigEndian32(header + 20);
-  if (w == 0 || h == 0 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) return false;
+  if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
   width = int(w);
   height = int(h);
   return true;
