@@ -12,13 +12,17 @@ EM_JS(void, webAudioInit, (), {
     ctx : null, music : null, musicGain : null, effectsGain : null, musicVolume : 1,
     effectsVolume : 1, paused : false, buffers : {}, effects : {}
   };
-  // What the page (and its test) may ask: the context's state, the music, the effects sounding.
+  // What the page (and its test) may ask: the context's state, the music and whether it sounds,
+  // the effects sounding, and the files that could not be decoded.
   Module.bwAudioState = function() {
     var a = Module.bwAudio;
+    var music = a.music;
     return {
       context : a.ctx ? a.ctx.state : "none",
-      music : a.music ? a.music.path : null,
-      effects : Object.keys(a.effects).length
+      music : music ? music.path : null,
+      musicSounding : !!(music && music.source && music.source !== "loading"),
+      effects : Object.keys(a.effects).length,
+      undecodable : Object.keys(a.buffers).filter(function(p) { return a.buffers[p].failed; })
     };
   };
   // Calls `use(buffer)` once the file at `path` is decoded; never for a file that cannot be.

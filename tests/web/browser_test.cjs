@@ -187,6 +187,7 @@ async function main() {
     const sound = await audioState(page);
     assert.strictEqual(sound.context, 'running', 'the first touch did not start the sound');
     assert.strictEqual(sound.music, '/assets/MUSIC.mp3');
+    await page.waitForFunction(() => Module.bwAudioState().musicSounding, {timeout: 10000});
     await sleep(1000);
     await shot(browser, page, '2-category');
 
@@ -208,6 +209,7 @@ async function main() {
     assert.deepStrictEqual(scenesOf(played).slice(0, 4), ['MainScreen', 'MainLevelScreen', 'LevelScreen', 'JIgSaw']);
     assert(placed >= 4, `only ${placed} pieces were placed`);
     assert(played.some((e) => e.ev === 'sound' && e.file === 'cheer.mp3'), 'the finished jigsaw gave no cheer');
+    assert.deepStrictEqual((await audioState(page)).undecodable, [], 'the browser could not decode these sounds');
 
     step('hidden and shown');
     const front = await hideBehind(browser);
