@@ -39,10 +39,7 @@ namespace {
 WebPlatform* runningGame = nullptr;  // the page's one game, for the callbacks below
 
 EM_BOOL onAnimationFrame(double timeMs, void* user) {
-  static double lastMs = -1;
-  const double elapsed = lastMs < 0 ? 1.0 / 60 : (timeMs - lastMs) / 1000.0;
-  lastMs = timeMs;
-  static_cast<WebPlatform*>(user)->frame(elapsed);
+  static_cast<WebPlatform*>(user)->animationFrame(timeMs);
   return EM_TRUE;
 }
 
@@ -214,9 +211,12 @@ void WebPlatform::fitCanvas() {
   if (platform_) platform_->setViewSize(width, height);
 }
 
-void WebPlatform::frame(double elapsedSeconds) {
+void WebPlatform::animationFrame(double timeMs) {
   if (!platform_ || hidden_) return;
-  if (elapsedSeconds > 0) carried_ += elapsedSeconds;
+  // The first frame, and the first after the page was hidden, runs one frame's time.
+  const double elapsed = lastFrameMs_ < 0 ? Platform::kFrameSeconds : (timeMs - lastFrameMs_) / 1000;
+  lastFrameMs_ = timeMs;
+  if (elapsed > 0) carried_ += elapsed;
   // The small margin keeps 1/60 s from counting as just under a frame.
   uint64_t frames = uint64_t(std::max(0.0, std::floor(carried_ / Platform::kFrameSeconds + 1e-9)));
   carried_ = std::max(0.0, carried_ - double(frames) * Platform::kFrameSeconds);
@@ -253,6 +253,7 @@ void WebPlatform::setHidden(bool hidden) {
   } else {
     log("web: the page is shown again; the game goes on");
     carried_ = 0;  // the time away is not caught up
+    lastFrameMs_ = -1;
     audio_->setPaused(false);
     platform_->enterForeground();
   }

@@ -52,8 +52,8 @@ class WebPlatform {
   // WebGL context can be made.
   bool start(std::string& why);
 
-  // What the browser's callbacks call.
-  void frame(double elapsedSeconds);
+  // What the browser's callbacks call; `timeMs` is the animation frame's time stamp.
+  void animationFrame(double timeMs);
   void touch(TouchPhase phase, int finger, float cssX, float cssY);
   void backKey();
   void setHidden(bool hidden);
@@ -77,7 +77,8 @@ class WebPlatform {
   std::unique_ptr<DrawPass> pass_;
   WebAudio* audio_ = nullptr;  // owned by Audio::shared()
   double pixelRatio_ = 1;
-  double carried_ = 0;  // real time not yet run as a whole frame
+  double lastFrameMs_ = -1;  // the last animation frame's time stamp; -1 for none yet
+  double carried_ = 0;       // real time not yet run as a whole frame
   bool hidden_ = false;
 };
 
