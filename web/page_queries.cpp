@@ -1,5 +1,6 @@
-// What the page may ask the running game, for the browser test: the game's clock, and where a
-// player's finger would drag the jigsaw's next piece, in the page's CSS pixels. They only read.
+// What the page may ask the running game, for the browser test: its engine frames, where a
+// screen's point is on the page, and where a player's finger would drag the jigsaw's next piece,
+// in the page's CSS pixels. They only read.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -16,17 +17,21 @@
 
 namespace {
 
-brimwash::JIgSaw* runningJigsaw() {
+// The running screen's own layer (the scene's first child with a class name), as scripts and
+// the test driver find it.
+bw::Node* mainLayer() {
   bw::Scene* scene = bw::Stage::instance().runningScene();
   if (!scene) return nullptr;
   for (const bw::RefPtr<bw::Node>& child : scene->children())
-    if (!child->className().empty()) return dynamic_cast<brimwash::JIgSaw*>(child.get());
+    if (!child->className().empty()) return child.get();
   return nullptr;
 }
 
-// A point of the jigsaw's layer in CSS pixels of the page.
-bw::Vec2 toPage(const brimwash::JIgSaw& jigsaw, bw::Vec2 local) {
-  const bw::Vec2 view = bw::Stage::instance().worldToView(jigsaw.localToWorld(local));
+brimwash::JIgSaw* runningJigsaw() { return dynamic_cast<brimwash::JIgSaw*>(mainLayer()); }
+
+// A point of a layer in CSS pixels of the page.
+bw::Vec2 toPage(const bw::Node& layer, bw::Vec2 local) {
+  const bw::Vec2 view = bw::Stage::instance().worldToView(layer.localToWorld(local));
   const float ratio = float(bw::WebPlatform::running()->pixelRatio());
   return {view.x / ratio, view.y / ratio};
 }
@@ -39,6 +44,19 @@ std::string answer;  // kept until the next question, for the page to read
 extern "C" EMSCRIPTEN_KEEPALIVE double bwWebEngineFrames() {
   bw::WebPlatform* web = bw::WebPlatform::running();
   return web ? double(web->platform().engineFrames()) : -1;
+}
+
+// Where the running screen's layer point (x, y) is on the page, as "[x,y]" in CSS pixels; ""
+// before the game runs. Screens place their buttons in layer points whatever the screen's shape.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bwWebLayerToPage(double x, double y) {
+  answer.clear();
+  bw::Node* layer = mainLayer();
+  if (!layer || !bw::WebPlatform::running()) return answer.c_str();
+  const bw::Vec2 page = toPage(*layer, {float(x), float(y)});
+  char text[64];
+  std::snprintf(text, sizeof text, "[%.2f,%.2f]", page.x, page.y);
+  answer = text;
+  return answer.c_str();
 }
 
 // {"ready":…,"offered":n,"grip":[x,y],"home":[x,y]} for the top offered piece: the finger goes

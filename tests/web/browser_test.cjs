@@ -9,6 +9,8 @@
 //    that are not blank (OUT_DIR/*.png) and the scenes checked in the game's trace (?trace).
 // 3. Sound waits for the first touch; hiding the page pauses the game and its sound, showing it
 //    goes on; the settings file survives a reload.
+// 4. On a tablet's shape at a device pixel ratio of 2 the canvas has the device's pixels and a
+//    tap on the play button still plays.
 // It prints the jigsaw's frames per second and the page's download size.
 'use strict';
 const assert = require('assert');
@@ -97,6 +99,14 @@ const tap = (page, x, y) => page.touchscreen.tap(x, kHeight - y);
 const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
 const engineFrames = (page) => page.evaluate(() => Module._bwWebEngineFrames());
 const audioState = (page) => page.evaluate(() => Module.bwAudioState());
+
+// A tap at a point of the running screen's layer, wherever the screen's shape puts it.
+async function tapLayer(page, x, y) {
+  const at = await page.evaluate((lx, ly) => Module.ccall('bwWebLayerToPage', 'string', ['number', 'number'], [lx, ly]), x, y);
+  assert(at, 'no screen is running');
+  const [px, py] = JSON.parse(at);
+  await page.touchscreen.tap(px, py);
+}
 
 async function nextDrag(page) {
   const text = await page.evaluate(() => Module.ccall('bwWebJigsawNextDrag', 'string', [], []));
@@ -237,6 +247,19 @@ async function main() {
     const relaunch = await traceOf(page);
     assert(!relaunch.some((e) => e.ev === 'store' && e.op === 'set' && e.key === 'IsFirstTime'),
            'the reload was a first start again');
+
+    step('a tablet at twice the pixels: the canvas follows the ratio, touches land on the buttons');
+    const tablet = await browser.newPage();
+    await tablet.setViewport({width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true});
+    await tablet.goto(`${base}/index.html?trace`);
+    await waitForScene(tablet, 'MainScreen');
+    assert.deepStrictEqual(await tablet.evaluate(() => [Module.canvas.width, Module.canvas.height]), [2048, 1536]);
+    await sleep(1000);
+    await tapLayer(tablet, 225, 332);
+    await waitForScene(tablet, 'MainLevelScreen');
+    await sleep(800);
+    await shot(browser, tablet, '6-tablet-category');
+    await tablet.close();
 
     step('done');
     const downloaded = ['index.html', 'brimwash.js', 'brimwash.wasm', 'brimwash.data']
