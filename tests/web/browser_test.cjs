@@ -221,6 +221,14 @@ async function main() {
     assert(played.some((e) => e.ev === 'sound' && e.file === 'cheer.mp3'), 'the finished jigsaw gave no cheer');
     assert.deepStrictEqual((await audioState(page)).undecodable, [], 'the browser could not decode these sounds');
 
+    step('the browser\'s back and Escape are the game\'s back key, which the jigsaw ignores');
+    const url = page.url();
+    await page.goBack({timeout: 5000});
+    await page.keyboard.press('Escape');
+    await sleep(500);
+    assert.strictEqual(page.url(), url, 'the browser\'s back left the game');
+    assert.strictEqual(scenesOf(await traceOf(page)).pop(), 'JIgSaw');
+
     step('hidden and shown');
     const front = await hideBehind(browser);
     await page.waitForFunction(() => document.hidden, {timeout: 5000});
