@@ -6,8 +6,11 @@
 
 #include <jni.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "bridge/host_callbacks.h"
@@ -87,9 +90,26 @@ std::string methodKey(const HostMethod& m) {
   return key;
 }
 
+// The host's classes. Looked up once, on the thread that loads the library: on Android a thread
+// that native code attached itself sees only the system classes through FindClass, so the
+// app's own classes must be found while the app's class loader is the one in charge.
+constexpr const char* kHostClasses[] = {"com/sdk/adbloom/AdbloomStagekit",
+                                        "org/stagekit/cpp/AppActivity",
+                                        "org/stagekit/cpp/AdActivity"};
+
 class JniHostChannel : public HostChannel {
  public:
-  explicit JniHostChannel(JavaVM* vm) : vm_(vm) {}
+  // `env` belongs to the loading thread; the host classes it finds are kept for every thread.
+  JniHostChannel(JavaVM* vm, JNIEnv* env) : vm_(vm) {
+    if (!env) return;
+    for (const char* name : kHostClasses) {
+      jclass local = env->FindClass(name);
+      if (clearException(env) || !local) continue;  // logged when a call first needs it
+      classes_[name] = static_cast<jclass>(env->NewGlobalRef(local));
+      env->DeleteLocalRef(local);
+    }
+  }
+  // The global references stay with the VM: the channel lives as long as the loaded library.
 
   void callVoid(const HostMethod& method, const HostArgs& args) override {
     withMethod(method, args,
@@ -117,7 +137,7 @@ class JniHostChannel : public HostChannel {
     if (!env) return;
     LocalRefs refs(env);
     jclass cls = nullptr;
-    jmethodID id = find(env, refs, method, cls);
+    jmethodID id = find(env, method, cls);
     if (!id) return;
     std::vector<jvalue> values = toJava(env, refs, args);
     call(env, refs, cls, id, values.data());
@@ -137,22 +157,36 @@ class JniHostChannel : public HostChannel {
   }
 
   // The static method, or null (logged once per method) if its class or itself is missing.
-  static jmethodID find(JNIEnv* env, LocalRefs& refs, const HostMethod& method, jclass& cls) {
-    const std::string className(method.className);
-    cls = refs.keep(env->FindClass(className.c_str()));
-    if (clearException(env) || !cls) {
-      logOnce("jni class " + className, "host: no Java class " + className);
-      return nullptr;
-    }
+  // Classes and method ids found once are kept, so later calls from any thread skip the lookup.
+  jmethodID find(JNIEnv* env, const HostMethod& method, jclass& cls) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cls = findClass(env, std::string(method.className));
+    if (!cls) return nullptr;
+    const std::string key = methodKey(method);
+    if (auto known = methods_.find(key); known != methods_.end()) return known->second;
     const std::string name(method.name);
     const std::string signature(method.signature);
     jmethodID id = env->GetStaticMethodID(cls, name.c_str(), signature.c_str());
     if (clearException(env) || !id) {
-      const std::string key = methodKey(method);
       logOnce("jni method " + key, "host: no Java method " + key);
       return nullptr;
     }
+    methods_[key] = id;
     return id;
+  }
+
+  // A class of the cache, else one FindClass finds from this thread (kept as well), else null.
+  jclass findClass(JNIEnv* env, const std::string& className) {
+    if (auto known = classes_.find(className); known != classes_.end()) return known->second;
+    jclass local = env->FindClass(className.c_str());
+    if (clearException(env) || !local) {
+      logOnce("jni class " + className, "host: no Java class " + className);
+      return nullptr;
+    }
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    classes_[className] = global;
+    return global;
   }
 
   static void logThrown(const HostMethod& method) {
@@ -173,7 +207,17 @@ class JniHostChannel : public HostChannel {
   }
 
   JavaVM* vm_;
+  std::mutex mutex_;
+  std::map<std::string, jclass> classes_;     // global references
+  std::map<std::string, jmethodID> methods_;  // by methodKey
 };
+
+// The calling thread's environment if it is attached, else null.
+JNIEnv* currentEnv(JavaVM* vm) {
+  JNIEnv* env = nullptr;
+  if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return nullptr;
+  return env;
+}
 
 }  // namespace
 
@@ -183,7 +227,8 @@ bool connectJavaHost(void* javaVm) {
   static void* connected = nullptr;
   if (javaVm == connected && hostChannel()) return true;
   connected = javaVm;
-  setHostChannel(std::make_shared<JniHostChannel>(static_cast<JavaVM*>(javaVm)));
+  JavaVM* vm = static_cast<JavaVM*>(javaVm);
+  setHostChannel(std::make_shared<JniHostChannel>(vm, currentEnv(vm)));
   return true;
 }
 

@@ -5,7 +5,8 @@
 namespace bw {
 
 // Keeps `javaVm` (a JavaVM*) and makes a JNI channel the bridge's host channel. JNI_OnLoad
-// calls it when the Java side loads the game's library; false for a null VM.
+// calls it when the Java side loads the game's library, on the loading thread, where it finds
+// the host's classes once for every thread that calls later; false for a null VM.
 bool connectJavaHost(void* javaVm);
 
 }  // namespace bw

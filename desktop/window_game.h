@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/frame_clock.h"
+#include "engine/platform/frame_clock.h"
 #include "desktop/session_recorder.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
@@ -79,7 +79,7 @@ class WindowGame {
   std::ofstream traceFile_;
   std::ofstream recordFile_;
   std::optional<SessionRecorder> recorder_;
-  FrameClock clock_;
+  bw::FrameClock clock_;
   std::vector<bw::WindowInput> input_;
   bool quit_ = false;
 };

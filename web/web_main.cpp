@@ -9,6 +9,7 @@
 // `brimwash --headless --script` plays it, and its JSON Lines trace is handed to the page.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,7 +29,7 @@ constexpr const char* kWritableDir = "/brimwash-data/";
 
 std::unique_ptr<bw::WebPlatform> game;
 
-// The page's ?script= text, or "" when there is none.
+// The page's ?script= text (malloc'ed, for the caller to free), or null when there is none.
 EM_JS(char*, pageScript, (), {
   var text = new URLSearchParams(location.search).get("script");
   if (text === null) return 0;

@@ -40,7 +40,46 @@ std::string defaultWritableDir() {
   return "./brimwash/";
 }
 
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+  out.clear();
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t buffer[64 * 1024];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) out.clear();
+  return ok;
+}
+
+class FolderAssets : public AssetSource {
+ public:
+  bool exists(const std::string& name) const override { return !fullPathForAsset(name).empty(); }
+  bool read(const std::string& name, std::vector<uint8_t>& out) const override {
+    const std::string path = fullPathForAsset(name);
+    out.clear();
+    return !path.empty() && readWholeFile(path, out);
+  }
+};
+
+std::shared_ptr<AssetSource>& source() {
+  static std::shared_ptr<AssetSource> s = folderAssets();
+  return s;
+}
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
 }  // namespace
+
+std::shared_ptr<AssetSource> folderAssets() {
+  static const std::shared_ptr<AssetSource> folders = std::make_shared<FolderAssets>();
+  return folders;
+}
+
+void setAssetSource(std::shared_ptr<AssetSource> newSource) {
+  source() = newSource ? std::move(newSource) : folderAssets();
+}
 
 void setAssetDirs(std::vector<std::string> newDirs) { dirs() = std::move(newDirs); }
 
@@ -58,21 +97,17 @@ std::string fullPathForAsset(const std::string& name) {
   return {};
 }
 
-bool fileExists(const std::string& pathOrAsset) { return !fullPathForAsset(pathOrAsset).empty(); }
+bool fileExists(const std::string& pathOrAsset) {
+  if (pathOrAsset.empty()) return false;
+  if (isAbsolute(pathOrAsset)) return isRegularFile(pathOrAsset);
+  return source()->exists(pathOrAsset);
+}
 
 bool readFile(const std::string& pathOrAsset, std::vector<uint8_t>& out) {
   out.clear();
-  std::string path = fullPathForAsset(pathOrAsset);
-  if (path.empty()) return false;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  uint8_t buffer[64 * 1024];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) out.clear();
-  return ok;
+  if (pathOrAsset.empty()) return false;
+  if (isAbsolute(pathOrAsset)) return isRegularFile(pathOrAsset) && readWholeFile(pathOrAsset, out);
+  return source()->read(pathOrAsset, out);
 }
 
 std::string writableDir() {

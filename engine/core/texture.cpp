@@ -46,10 +46,24 @@ TextureStore& TextureStore::instance() {
   return cache;
 }
 
+namespace {
+
+// A picture of an asset source without paths (an Android asset manager): read and decoded now.
+RefPtr<Texture> decodedAsset(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  Image image;
+  if (!readFile(name, bytes) || !decodePngMemory(bytes.data(), bytes.size(), image)) return nullptr;
+  return Texture::fromImage(std::move(image), name);
+}
+
+}  // namespace
+
 RefPtr<Texture> TextureStore::get(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   std::string path = fullPathForAsset(name);
-  RefPtr<Texture> texture = path.empty() ? nullptr : Texture::fromFile(name, path);
+  RefPtr<Texture> texture = !path.empty()      ? Texture::fromFile(name, path)
+                            : fileExists(name) ? decodedAsset(name)
+                                               : nullptr;
   if (!texture) logOnce("image:" + name, "cannot load image \"" + name + "\"");
   textures_.emplace(name, texture);
   return texture;

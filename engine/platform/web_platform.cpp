@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -216,14 +215,7 @@ void WebPlatform::animationFrame(double timeMs) {
   // The first frame, and the first after the page was hidden, runs one frame's time.
   const double elapsed = lastFrameMs_ < 0 ? Platform::kFrameSeconds : (timeMs - lastFrameMs_) / 1000;
   lastFrameMs_ = timeMs;
-  if (elapsed > 0) carried_ += elapsed;
-  // The small margin keeps 1/60 s from counting as just under a frame.
-  uint64_t frames = uint64_t(std::max(0.0, std::floor(carried_ / Platform::kFrameSeconds + 1e-9)));
-  carried_ = std::max(0.0, carried_ - double(frames) * Platform::kFrameSeconds);
-  if (frames > kMostFramesPerTurn) {
-    frames = kMostFramesPerTurn;
-    carried_ = 0;
-  }
+  const uint64_t frames = clock_.framesFor(elapsed);
   if (frames == 0) return;
   platform_->advanceFrames(frames);
   // One drawing per animation frame, of the last frame run.
@@ -252,7 +244,7 @@ void WebPlatform::setHidden(bool hidden) {
     audio_->setPaused(true);
   } else {
     log("web: the page is shown again; the game goes on");
-    carried_ = 0;  // the time away is not caught up
+    clock_ = FrameClock();  // the time away is not caught up
     lastFrameMs_ = -1;
     audio_->setPaused(false);
     platform_->enterForeground();

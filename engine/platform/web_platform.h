@@ -4,8 +4,7 @@
 // and device pixel ratio; touches keep their ids (several fingers), the mouse is one finger,
 // Escape or the browser's back gesture is the back key, the page hidden or shown is the
 // background and foreground, and each animation frame advances the real time elapsed, cut into
-// the contract's frames of 1/60 s (the rest carried to the next, at most a quarter of a second
-// caught up after a stall).
+// the contract's frames of 1/60 s by the frame clock (frame_clock.h), as the window's are.
 //
 // What it does, in order: start() makes the context, sizes the canvas, sets up the platform,
 // launches the app and hands the frame loop to the browser; from then on the browser calls in.
@@ -20,6 +19,7 @@
 
 #include "engine/core/input.h"
 #include "engine/platform/application.h"
+#include "engine/platform/frame_clock.h"
 
 namespace bw {
 
@@ -37,9 +37,6 @@ struct WebConfig {
 
 class WebPlatform {
  public:
-  // The most frames one animation frame runs (a quarter of a second): after a stall the game
-  // slows down rather than jumping ahead.
-  static constexpr uint64_t kMostFramesPerTurn = 15;
   // The finger the mouse stands for; touches keep the ids the browser gives them.
   static constexpr int kMouseFinger = -1;
 
@@ -77,8 +74,8 @@ class WebPlatform {
   std::unique_ptr<DrawPass> pass_;
   WebAudio* audio_ = nullptr;  // owned by Audio::shared()
   double pixelRatio_ = 1;
+  FrameClock clock_;
   double lastFrameMs_ = -1;  // the last animation frame's time stamp; -1 for none yet
-  double carried_ = 0;       // real time not yet run as a whole frame
   bool hidden_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "desktop/frame_clock.h"
+#include "engine/platform/frame_clock.h"
 #include "engine/script/script.h"
 #include "engine/script/script_runner.h"
 
@@ -59,19 +59,19 @@ TEST(SessionRecorder, NumbersReadBackExactly) {
 }
 
 TEST(FrameClock, HandsOutWholeFramesAndCarriesTheRest) {
-  FrameClock clock;
+  bw::FrameClock clock;
   EXPECT_EQ(clock.framesFor(0.010), 0u);
   EXPECT_EQ(clock.framesFor(0.010), 1u);  // 20 ms: one frame, 3.3 ms carried
   EXPECT_EQ(clock.framesFor(1.0 / 60), 1u);
   EXPECT_EQ(clock.framesFor(0.030), 2u);  // 3.3 + 30 ms
   EXPECT_EQ(clock.framesFor(-1), 0u);
   // A second of frames at exactly 60 Hz is 60 frames, never 59.
-  FrameClock steady;
+  bw::FrameClock steady;
   uint64_t total = 0;
   for (int i = 0; i < 60; ++i) total += steady.framesFor(1.0 / 60);
   EXPECT_EQ(total, 60u);
   // A stall catches up a quarter of a second at most, and leaves nothing owed.
-  EXPECT_EQ(steady.framesFor(5.0), FrameClock::kMostFramesPerTurn);
+  EXPECT_EQ(steady.framesFor(5.0), bw::FrameClock::kMostFramesPerTurn);
   EXPECT_EQ(steady.framesFor(0.001), 0u);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// The window's frames: real time in, whole frames of 1/60 s out. The rest of a frame is carried
-// to the next turn, so the engine sees only the fixed frames a script would (and a recorded
-// session replays the same). After a stall (a debugger, a dragged window) at most a quarter of a
+// A platform's frames from real time (the window's, the Android host's): real time in, whole
+// frames of 1/60 s out. The rest of a frame is carried to the next turn, so the engine sees only
+// the fixed frames a script would (and a recorded session replays the same). After a stall (a debugger, a dragged window) at most a quarter of a
 // second is caught up, so the game slows down rather than jumping ahead.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-namespace brimwash {
+namespace bw {
 
 class FrameClock {
  public:
@@ -32,4 +32,4 @@ class FrameClock {
   double carried_ = 0;
 };
 
-}  // namespace brimwash
+}  // namespace bw
