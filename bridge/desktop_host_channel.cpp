@@ -121,7 +121,7 @@ void ScriptedRewardDelay::advance(double now) {
     due.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(notYet));
     pending_.erase(pending_.begin(), notYet);
   }
-  for (Pending& p : due) std::thread(std::move(p.deliver)).join();
+  for (Pending& p : due) callFromHostThread(p.deliver);
 }
 
 size_t ScriptedRewardDelay::pending() const {

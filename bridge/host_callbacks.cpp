@@ -1,5 +1,7 @@
 #include "bridge/host_callbacks.h"
 
+#include <thread>
+
 #include "bridge/adbloom.h"
 #include "engine/core/stage.h"
 #include "engine/core/log.h"
@@ -38,5 +40,13 @@ void hostRewardPurchased(std::optional<std::string_view> key) {
 void hostAdActivityPause() { Stage::instance().pauseGameClock(); }
 
 void hostAdActivityResume() { Stage::instance().resumeGameClock(); }
+
+void callFromHostThread(const std::function<void()>& callback) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  callback();
+#else
+  std::thread(callback).join();
+#endif
+}
 
 }  // namespace bw

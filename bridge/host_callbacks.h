@@ -5,6 +5,7 @@
 // stored flags, call the registered reward listener on that thread, or pause / resume the game
 // clock (taking effect at the next frame).
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -23,5 +24,9 @@ void hostRewardPurchased(std::optional<std::string_view> key);
 void hostAdActivityPause();
 // It is gone again: the game clock runs.
 void hostAdActivityResume();
+
+// Runs `callback` as a host thread would, on a thread of its own, and waits for it, so the
+// caller sees what it did. Where the platform has no threads (the web) it runs right here.
+void callFromHostThread(const std::function<void()>& callback);
 
 }  // namespace bw

@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "bridge/host_callbacks.h"
 #include "bridge/host_channel.h"
@@ -19,7 +18,7 @@ using bw::AppPhase;
 
 // The Java host calls its callbacks on threads of its own; a script does the same and waits
 // for the thread, so the next command sees what the callback did.
-void onHostThread(const std::function<void()>& callback) { std::thread(callback).join(); }
+void onHostThread(const std::function<void()>& callback) { bw::callFromHostThread(callback); }
 
 std::string runStore(bw::ScriptContext&, const bw::ScriptCommand& c) {
   const std::string& key = c.text(0);

@@ -1,5 +1,6 @@
 #include "engine/particles/plist.h"
 
+#include "engine/core/number_text.h"
 #include "engine/core/utf8.h"
 
 #include <charconv>
@@ -59,9 +60,7 @@ std::string_view trimmed(std::string_view s) {
 bool parseReal(std::string_view s, double& out) {
   s = trimmed(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  return parseNumber(s, out);
 }
 
 bool parseInteger(std::string_view s, int64_t& out) {

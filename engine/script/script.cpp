@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/number_text.h"
+
 namespace bw {
 namespace {
 
@@ -20,9 +22,10 @@ std::string quoted(std::string_view word) {
 }
 
 bool parseDouble(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  double v = 0;
+  if (!parseNumber(text, v) || !std::isfinite(v)) return false;
+  out = v;
+  return true;
 }
 
 bool parseWhole(const std::string& text, uint64_t& out) {

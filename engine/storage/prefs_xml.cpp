@@ -1,5 +1,6 @@
 #include "engine/storage/prefs_xml.h"
 
+#include "engine/core/number_text.h"
 #include "engine/core/utf8.h"
 
 #include <charconv>
@@ -45,9 +46,7 @@ void appendEscaped(std::string& out, std::string_view text) {
 std::string formatFloat(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, end);
+  std::string s = shortestText(v);
   if (s.find_first_of(".e") == std::string::npos) s += ".0";
   return s;
 }
@@ -343,9 +342,15 @@ class PrefsReader {
   template <typename T>
   static std::optional<T> parseNumber(std::string_view text) {
     T v{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
+    // The integer branch is discarded for floats, whose std::from_chars some libraries lack.
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!bw::parseNumber(text, v)) return std::nullopt;
+      return v;
+    } else {
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      return v;
+    }
   }
 
   static std::optional<PrefValue> parseScalar(const std::string& type, std::string_view text) {

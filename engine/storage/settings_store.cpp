@@ -208,7 +208,13 @@ bool SettingsStore::flush() {
     logf("settings: flush failed (%s)", error.c_str());
     return false;
   }
+  if (afterFlush_) afterFlush_();
   return true;
+}
+
+void SettingsStore::setAfterFlush(std::function<void()> afterFlush) {
+  std::lock_guard flushing(flushMutex_);
+  afterFlush_ = std::move(afterFlush);
 }
 
 }  // namespace bw

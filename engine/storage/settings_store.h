@@ -9,6 +9,7 @@
 // escaped in the file, so no key can add, change or remove another entry. Text the file cannot
 // carry (not UTF-8, NUL or other control characters) and keys longer than kMaxKeyBytes are
 // refused with a log line. Every set and flush is a "store" event in the script trace.
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ class SettingsStore {
 
   // Writes the file atomically: temporary file, fsync, rename, fsync of the folder.
   bool flush();
+  // Runs after every flush that reached the file (the web platform then copies the file into
+  // the browser's storage). Kept across reset().
+  void setAfterFlush(std::function<void()> afterFlush);
 
  private:
   template <typename T>
@@ -73,6 +77,7 @@ class SettingsStore {
   std::mutex flushMutex_;     // one flush or open at a time, so an older snapshot never lands last
   std::string path_;
   PrefMap values_;
+  std::function<void()> afterFlush_;  // guarded by flushMutex_
   bool mayReplace_ = true;  // false while the file at path_ could not be read
 };
 

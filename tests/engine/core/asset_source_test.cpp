@@ -26,7 +26,9 @@ class MemoryAssets : public AssetSource {
 };
 
 std::vector<uint8_t> pngBytes(int width, int height) {
-  const std::string path = ::testing::TempDir() + "asset_source_test.png";
+  // One file per test: ctest runs the tests of this file side by side.
+  const std::string path = ::testing::TempDir() + "asset_source_test_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
   Image image{width, height, std::vector<uint8_t>(size_t(width) * height * 4, 200)};
   EXPECT_TRUE(savePngRgba(path, image));
   std::vector<uint8_t> bytes;

@@ -1,0 +1,127 @@
+// Brimwash in the browser. The page (web/index.html) loads this with the assets packed beside it.
+//
+// Playing: the writable folder is the browser's IndexedDB (emscripten's IDBFS), read in before
+// the game launches and written back after every flush of the settings store, so what a child
+// unlocked is still unlocked after a reload. The game then runs on the web platform with the
+// desktop host's stand-in for ads and rewards, whose rewards arrive from the frame loop.
+//
+// A script: with ?script=<text> in the page's address the script is played headless, as
+// `brimwash --headless --script` plays it, and its JSON Lines trace is handed to the page.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "desktop/app_entry.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/platform/web_platform.h"
+#include "engine/script/script_runner.h"
+#include "engine/storage/settings_store.h"
+
+namespace {
+
+constexpr const char* kAssetsDir = "/assets";
+constexpr const char* kStorageMount = "/brimwash-data";
+constexpr const char* kWritableDir = "/brimwash-data/";
+
+std::unique_ptr<bw::WebPlatform> game;
+
+// The page's ?script= text (malloc'ed, for the caller to free), or null when there is none.
+EM_JS(char*, pageScript, (), {
+  var text = new URLSearchParams(location.search).get("script");
+  if (text === null) return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+
+// Whether the page asked for the playing game's trace (?trace).
+EM_JS(bool, pageWantsTrace, (), { return new URLSearchParams(location.search).has("trace"); });
+
+EM_JS(void, handScriptTrace, (int exitCode, const char* error, const char* trace), {
+  Module.brimwashScriptDone(exitCode, UTF8ToString(error), UTF8ToString(trace));
+});
+
+EM_JS(void, handTraceLine, (const char* line), { Module.brimwashTraceLine(UTF8ToString(line)); });
+
+EM_JS(void, handStartFailure, (const char* why), { Module.brimwashFailed(UTF8ToString(why)); });
+
+// Mounts the browser's storage at the writable folder and reads it in, then launches.
+EM_JS(void, mountStorageThenLaunch, (const char* dir), {
+  var path = UTF8ToString(dir);
+  FS.mkdir(path);
+  FS.mount(IDBFS, {}, path);
+  FS.syncfs(true, function(error) {
+    if (error) console.log("web: the storage of the browser cannot be read: " + error);
+    Module._bwWebLaunch();
+  });
+});
+
+// Writes the writable folder back to the browser's storage. Flushes come in bursts (a launch
+// flushes several times): one write at a time, and one more after it when flushes came meanwhile.
+// Module.bwStorageBusy() says whether a write is still to finish (the test waits for it).
+EM_JS(void, syncStorageOut, (), {
+  if (!Module.bwSyncOut) {
+    var running = false, again = false;
+    Module.bwStorageBusy = function() { return running || again; };
+    Module.bwSyncOut = function() {
+      if (running) {
+        again = true;
+        return;
+      }
+      running = true;
+      FS.syncfs(false, function(error) {
+        if (error) console.log("web: the storage of the browser cannot be written: " + error);
+        running = false;
+        if (again) {
+          again = false;
+          Module.bwSyncOut();
+        }
+      });
+    };
+  }
+  Module.bwSyncOut();
+});
+
+int playScript(const std::string& text) {
+  bw::CommandTable table = bw::builtinCommands();
+  brimwash::addAppScriptCommands(table);
+  bw::ScriptRunOptions options;
+  options.assetsDir = kAssetsDir;
+  std::ostringstream trace;
+  const bw::ScriptOutcome outcome =
+      bw::runScriptText(text, table, brimwash::createApplication, options, trace, "page");
+  handScriptTrace(outcome.exitCode, outcome.error.c_str(), trace.str().c_str());
+  return outcome.exitCode;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void bwWebLaunch() {
+  if (pageWantsTrace()) bw::setTraceSink([](const std::string& line) { handTraceLine(line.c_str()); });
+  bw::SettingsStore::shared().setAfterFlush(syncStorageOut);
+  bw::WebConfig config;
+  config.assetsDir = kAssetsDir;
+  config.writableDir = kWritableDir;
+  game = std::make_unique<bw::WebPlatform>(brimwash::createApplication, config);
+  std::string why;
+  if (!game->start(why)) {
+    bw::log("web: the game cannot start: " + why);
+    handStartFailure(why.c_str());
+    game.reset();
+  }
+}
+
+int main() {
+  if (char* script = pageScript()) {
+    const std::string text = script;
+    free(script);
+    return playScript(text);
+  }
+  mountStorageThenLaunch(kStorageMount);
+  return 0;
+}
