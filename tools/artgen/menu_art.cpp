@@ -108,22 +108,26 @@ void categoryCard(cairo_t* cr, bool cars) {
   fillOutlined(cr, tint(cars ? ink::orange : ink::teal, -0.35), ow);
   roundRectPath(cr, ow, ow, w - 2 * ow, h - 2 * ow - 14, 50);
   fillShaded(cr, cars ? ink::orange : ink::teal, ow);
-  roundRectPath(cr, 40, 40, w - 80, h - 110, 34);
+  roundRectPath(cr, 40, 40, w - 80, h - 94, 34);
   fillOutlined(cr, ink::cream, 6);
   cairo_save(cr);
   const VehicleModel& m = vehicleModel(cars, cars ? 2 : 1);
-  fitVehicle(cr, m, 60, 60, w - 120, h - 160, true);
+  fitVehicle(cr, m, 60, 64, w - 120, h - 150, true);
   drawVehicle(cr, m);
   cairo_restore(cr);
-  for (int i = 0; i < 3; ++i) {
-    starPath(cr, w / 2 + (i - 1) * 70, h - 46, 24, 11, 5);
-    fillOutlined(cr, ink::yellow, 4);
-  }
 }
 
+// A vehicle of the selection on its round stand (the showroom's background has none, as the
+// category screen shows it too). The stand's middle line is the picture's bottom 40 points up.
 void vehiclePage(cairo_t* cr, bool isCar, int number, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h - 40);
+  cairo_scale(cr, 1, 0.09);
+  circlePath(cr, 0, 0, w / 2 - 30);
+  cairo_restore(cr);
+  fillOutlined(cr, Colour{1.0, 0.88, 0.6}, 6);
   const VehicleModel& m = vehicleModel(isCar, number);
-  fitVehicle(cr, m, 10, 10, w - 20, h - 12, true);
+  fitVehicle(cr, m, 40, 10, w - 80, h - 50, true);
   drawVehicle(cr, m);
 }
 
