@@ -2,6 +2,7 @@
 // activity settings panel, the watch-video popup and the exit popup.
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "tools/artgen/backgrounds.h"
 #include "tools/artgen/draw.h"
@@ -99,6 +100,24 @@ void title(cairo_t* cr) {
 void soapCar(cairo_t* cr, double w, double h) {
   fitVehicle(cr, vehicleModel(true, 1), 10, 10, w - 20, h - 20, true);
   drawVehicle(cr, vehicleModel(true, 1));
+}
+
+// The window's icon: car 1 on a round sky-blue badge with soap bubbles.
+void windowIcon(cairo_t* cr) {
+  circlePath(cr, 128, 128, 120);
+  fillShaded(cr, ink::sky, 8);
+  cairo_save(cr);
+  fitVehicle(cr, vehicleModel(true, 1), 34, 60, 188, 130, true);
+  drawVehicle(cr, vehicleModel(true, 1));
+  cairo_restore(cr);
+  for (auto [x, y, r] : {std::tuple{70.0, 60.0, 18.0}, {110.0, 44.0, 11.0}, {190.0, 70.0, 14.0}}) {
+    circlePath(cr, x, y, r);
+    setColour(cr, withAlpha(ink::white, 0.35));
+    cairo_fill_preserve(cr);
+    setColour(cr, ink::white);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+  }
 }
 
 // A category card: a big framed picture of one vehicle of the set.
@@ -227,6 +246,8 @@ void addMenuPictures(std::vector<Picture>& out) {
   out.push_back(button("MS_SoundOn.png", 130, ink::blue, Symbol::SoundOn));
   out.push_back(button("MS_SoundOff.png", 130, ink::grey, Symbol::SoundOff));
   out.push_back({"MS_Car.png", 800, 420, [](cairo_t* cr) { soapCar(cr, 800, 420); }});
+  // The desktop window's and launcher's icon (the game itself never loads it).
+  out.push_back({"Brimwash_Icon.png", 256, 256, windowIcon});
 
   // Category and vehicle selection.
   out.push_back({"LS_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Garage); }});
