@@ -114,6 +114,40 @@ TEST_F(WindowGameTest, FullscreenCoversTheDisplayWithoutAWindowManagerAndGivesTh
   close(game);
 }
 
+// The terminal says where the log goes, once, and shows only the lines that tell of a fault;
+// the game's lines all go to the log file in the writable folder.
+TEST_F(WindowGameTest, TheLogGoesToAFileAndTheTerminalShowsWhereAndTheFaults) {
+  for (const bool withAssets : {true, false}) {
+    WindowGame::Options options;
+    options.width = 1300;
+    options.height = 768;
+    options.assetsDir = withAssets ? std::string(BW_TEST_ASSETS) : (dir_ / "no-assets").string();
+    options.dataDir = (dir_ / "data").string();
+    ::testing::internal::CaptureStderr();
+    std::string why;
+    std::unique_ptr<WindowGame> game = WindowGame::open(options, createApplication, why);
+    ASSERT_NE(game, nullptr) << why;
+    play(*game, 0.25);
+    pushButton(SDL_MOUSEBUTTONDOWN, 650, 384);
+    play(*game, 1.0 / 60);
+    pushButton(SDL_MOUSEBUTTONUP, 650, 384);
+    play(*game, 0.25);
+    close(game);
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    const std::string logPath = (dir_ / "data" / kLogFile).string();
+    const std::string firstLine = "brimwash: the game's log goes to " + logPath + "\n";
+    const std::string log = readAll(logPath);
+    if (withAssets) {
+      EXPECT_EQ(terminal, firstLine);
+      EXPECT_NE(log.find("sample: play tapped\n"), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(terminal.rfind(firstLine, 0), 0u) << terminal;
+      EXPECT_NE(terminal.find("cannot load image \"MainScreen_Play.png\""), std::string::npos) << terminal;
+      EXPECT_NE(log.find("cannot load image \"MainScreen_Play.png\""), std::string::npos) << log;
+    }
+  }
+}
+
 TEST_F(WindowGameTest, CtrlQQuitsWithExitCodeZero) {
   std::unique_ptr<WindowGame> game = openRecordedWindow();
   ASSERT_NE(game, nullptr);
