@@ -27,7 +27,8 @@ std::string_view withoutTrailingNewline(std::string_view line) {
 
 // A log line that tells of a fault, which the terminal shows too.
 bool isWarning(std::string_view line) {
-  for (std::string_view word : {"cannot", "failed", "error", "missing", "no such"})
+  for (std::string_view word : {"cannot", "failed", "error", "missing", "no such", "no length for",
+                                 "no sound device"})
     if (line.find(word) != std::string_view::npos) return true;
   return false;
 }
