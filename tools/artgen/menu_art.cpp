@@ -131,7 +131,7 @@ void categoryCard(cairo_t* cr, bool cars) {
   fillOutlined(cr, ink::cream, 6);
   cairo_save(cr);
   const VehicleModel& m = vehicleModel(cars, cars ? 2 : 1);
-  fitVehicle(cr, m, 60, 64, w - 120, h - 150, true);
+  fitVehicle(cr, m, 60, 64, w - 120, h - 150, false);
   drawVehicle(cr, m);
   cairo_restore(cr);
 }
