@@ -18,13 +18,24 @@
 #ifndef BW_DEFAULT_ASSETS_DIR
 #define BW_DEFAULT_ASSETS_DIR ""
 #endif
+// The demo's screenshots without --shots: the build folder's demo/.
+#ifndef BW_DEFAULT_DEMO_DIR
+#define BW_DEFAULT_DEMO_DIR "brimwash-demo"
+#endif
 
 namespace {
 
 using brimwash::RunnerOptions;
 
+// --assets, else the build's generated folder, else (an installed program, its build gone) the
+// folder `cmake --install` put beside it: <prefix>/share/brimwash/assets.
 std::string assetsDirOf(const RunnerOptions& options) {
-  return options.assetsDir.empty() ? BW_DEFAULT_ASSETS_DIR : options.assetsDir;
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  std::error_code ec;
+  if (std::filesystem::is_directory(BW_DEFAULT_ASSETS_DIR, ec)) return BW_DEFAULT_ASSETS_DIR;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return BW_DEFAULT_ASSETS_DIR;
+  return (program.parent_path().parent_path() / "share" / "brimwash" / "assets").string();
 }
 
 bool usesCommand(const bw::Script& script, std::string_view name) {
@@ -120,7 +131,7 @@ int playDemo(const RunnerOptions& options) {
   } else if (options.car) {
     demo.vehicle = *options.car;
   }
-  if (!options.shotsDir.empty()) demo.shotsDir = options.shotsDir;
+  demo.shotsDir = options.shotsDir.empty() ? BW_DEFAULT_DEMO_DIR : options.shotsDir;
   demo.screenWidth = options.screenWidth.value_or(brimwash::kDefaultWindowWidth);
   demo.screenHeight = options.screenHeight.value_or(brimwash::kDefaultWindowHeight);
   demo.seed = options.seed.value_or(1);
@@ -130,8 +141,9 @@ int playDemo(const RunnerOptions& options) {
 
 int playInWindow(const RunnerOptions& options) {
   brimwash::WindowGame::Options window;
-  window.width = options.screenWidth.value_or(brimwash::kDefaultWindowWidth);
-  window.height = options.screenHeight.value_or(brimwash::kDefaultWindowHeight);
+  // Without --screen the window fits the display.
+  window.width = options.screenWidth.value_or(0);
+  window.height = options.screenHeight.value_or(0);
   window.fullscreen = options.fullscreen;
   window.seed = options.seed.value_or(1);
   window.assetsDir = assetsDirOf(options);
@@ -148,7 +160,7 @@ int playInWindow(const RunnerOptions& options) {
     return bw::kScriptFailed;
   }
   RunnerOptions demo = options;
-  if (demo.shotsDir.empty()) demo.shotsDir = brimwash::DemoOptions{}.shotsDir;
+  if (demo.shotsDir.empty()) demo.shotsDir = BW_DEFAULT_DEMO_DIR;
   std::cerr << "brimwash: cannot open a window (" << why << "); playing the demo headless, "
             << "its screenshots go to " << demo.shotsDir << "\n";
   return playDemo(demo);

@@ -179,7 +179,7 @@ const char* runnerUsage() {
          "--headless --script plays a script and writes its JSON Lines trace (to stdout\n"
          "without --trace); --shots writes a PNG at every scene change.\n"
          "--demo plays the chain of screens by itself, headless, and writes a screenshot of each\n"
-         "screen and a contact sheet (into brimwash-demo without --shots).\n"
+         "screen and a contact sheet (into the build folder's demo/ without --shots).\n"
          "Scripts and traces are described in docs/scripts.md.\n"
          "Exit codes: 0 done, 1 a command failed while running (or the demo reached no screen),\n"
          "2 an unreadable script line or bad arguments.\n";

@@ -26,7 +26,7 @@ struct RunnerOptions {
   std::string tracePath;  // empty: the trace goes to stdout (scripts) or nowhere (window)
   std::string recordPath;  // the window session as a script; empty: not recorded
   std::string shotsDir;    // screenshots at every scene change (scripts) or screen (demo)
-                           // empty: none for scripts, "brimwash-demo" for the demo
+                           // empty: none for scripts, the build folder's demo/ for the demo
   std::optional<int> screenWidth, screenHeight;
   std::optional<uint64_t> seed;
   std::optional<int> car, bike;  // the demo's vehicle
@@ -35,7 +35,7 @@ struct RunnerOptions {
   std::string assetsDir;  // empty: the build's generated assets
 };
 
-// The window's size when --screen is not given.
+// The demo's screen when --screen is not given (the window then fits the display).
 inline constexpr int kDefaultWindowWidth = 1365;
 inline constexpr int kDefaultWindowHeight = 768;
 

@@ -25,6 +25,23 @@ std::string_view withoutTrailingNewline(std::string_view line) {
   return line;
 }
 
+// A log line that tells of a fault, which the terminal shows too.
+bool isWarning(std::string_view line) {
+  for (std::string_view word : {"cannot", "failed", "error", "missing", "no such", "no length for",
+                                 "no sound device"})
+    if (line.find(word) != std::string_view::npos) return true;
+  return false;
+}
+
+// The window's icon: artgen's picture, if the assets have it.
+void loadIcon(const std::string& assetsDir, bw::WindowOptions& options) {
+  bw::Image icon;
+  const std::string path = (std::filesystem::path(assetsDir) / kWindowIconFile).string();
+  if (assetsDir.empty() || !bw::decodePng(path, icon) || icon.width != icon.height) return;
+  options.iconSize = icon.width;
+  options.iconRgba = icon.rgba;
+}
+
 // The folder the game keeps its settings in between window sessions.
 std::string playersDataDir() {
   bw::setWritableDir({});
@@ -55,6 +72,7 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
   windowOptions.surface = app->surfaceAttributes();
+  loadIcon(options.assetsDir, windowOptions);
   window_ = bw::SdlWindow::open(windowOptions, &why);
   if (!window_) return false;
   renderer_ = bw::Gles2Renderer::create();
@@ -82,20 +100,27 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
     }
     recorder_.emplace(recordFile_);
   }
+  // A recording starts from a fresh folder, as its replay will.
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty() && recorder_) dataDir = freshDataDir_ = bw::makeFreshFolder();
+  if (dataDir.empty()) dataDir = playersDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  logPath_ = (std::filesystem::path(dataDir) / kLogFile).string();
+  logFile_.open(logPath_, std::ios::binary | std::ios::trunc);
+  std::cerr << "brimwash: the game's log goes to " << (logFile_ ? logPath_ : "the terminal") << '\n';
   const bool tracing = traceFile_.is_open();
-  bw::setLogSink([tracing](std::string_view line) {
+  bw::setLogSink([this, tracing](std::string_view line) {
     const std::string_view text = withoutTrailingNewline(line);
-    std::cerr << text << '\n';
+    if (logFile_) logFile_ << text << '\n' << std::flush;
+    if (!logFile_ || isWarning(text)) std::cerr << text << '\n';
     if (tracing) bw::traceLogLine(text);
   });
 
   // Opened before the engine starts, so a missing sound device is told on stderr, not in the trace.
   std::unique_ptr<bw::SdlAudio> speaker = bw::SdlAudio::open();
+  speaker_ = speaker.get();
 
-  // A recording starts from a fresh folder, as its replay will.
-  std::string dataDir = options.dataDir;
-  if (dataDir.empty() && recorder_) dataDir = freshDataDir_ = bw::makeFreshFolder();
-  if (dataDir.empty()) dataDir = playersDataDir();
   bw::PlatformSetup setup;
   setup.viewWidth = window_->drawableWidth();
   setup.viewHeight = window_->drawableHeight();
@@ -179,13 +204,18 @@ void WindowGame::handle(const bw::WindowInput& input) {
     case Kind::Background:
       if (recorder_) recorder_->background();
       platform_->enterBackground();
+      if (speaker_) speaker_->pause();
       break;
     case Kind::Foreground:
       if (recorder_) recorder_->foreground();
+      if (speaker_) speaker_->resume();
       platform_->enterForeground();
       break;
     case Kind::Quit:
       quit_ = true;
+      break;
+    case Kind::ToggleFullscreen:
+      window_->setFullscreen(!window_->fullscreen());
       break;
   }
 }

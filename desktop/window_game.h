@@ -6,7 +6,12 @@
 // which the speaker also plays. So the window's trace is the trace of its recorded script, and
 // anything seen here replays headless. The trace and the recording are written as they go.
 //
-//   WindowGame::Options options;             // 1365 x 768, seed 1, the player's data folder
+// The game's log lines go to "brimwash.log" in the writable folder; the terminal shows where,
+// once, and then only the lines that tell of a fault. Leaving the screen (minimised, hidden, out
+// of focus) stops the frame loop and holds the sound; the window's own keys (F11, Alt+Enter,
+// Ctrl+Q) never reach the game.
+//
+//   WindowGame::Options options;             // fits the display, seed 1, the player's data folder
 //   std::string why;
 //   auto game = WindowGame::open(options, createApplication, why);
 //   if (!game) { /* no display: say why */ }
@@ -27,15 +32,20 @@
 namespace bw {
 class DrawPass;
 class Gles2Renderer;
+class SdlAudio;
 }  // namespace bw
 
 namespace brimwash {
 
+// The game's log in the writable folder, and the window's icon among the assets (artgen's).
+inline constexpr const char* kLogFile = "brimwash.log";
+inline constexpr const char* kWindowIconFile = "Brimwash_Icon.png";
+
 class WindowGame {
  public:
   struct Options {
-    int width = 1365;  // the window, in screen points
-    int height = 768;
+    int width = 0;  // the window, in screen points; 0 by 0 fits the display
+    int height = 0;
     bool fullscreen = false;
     uint64_t seed = 1;
     std::string assetsDir;
@@ -63,6 +73,8 @@ class WindowGame {
 
   bw::Platform& platform() { return *platform_; }
   bw::SdlWindow& window() { return *window_; }
+  // Where the game's log lines go.
+  const std::string& logPath() const { return logPath_; }
 
  private:
   WindowGame() = default;
@@ -78,6 +90,9 @@ class WindowGame {
   std::string freshDataDir_;  // made for a recording, removed at the end
   std::ofstream traceFile_;
   std::ofstream recordFile_;
+  std::ofstream logFile_;
+  std::string logPath_;
+  bw::SdlAudio* speaker_ = nullptr;  // owned by the audio front, held for pausing
   std::optional<SessionRecorder> recorder_;
   bw::FrameClock clock_;
   std::vector<bw::WindowInput> input_;

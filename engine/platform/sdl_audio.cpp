@@ -186,4 +186,14 @@ void AudibleRecording::setEffectsVolume(float volume) {
   speaker_->setEffectsVolume(volume);
 }
 
+void SdlAudio::pause() {
+  Mix_Pause(-1);
+  Mix_PauseMusic();
+}
+
+void SdlAudio::resume() {
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
+}
+
 }  // namespace bw

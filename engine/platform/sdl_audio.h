@@ -38,6 +38,11 @@ class SdlAudio : public AudioBackend {
   void setEffectsVolume(float volume) override;
   bool isEffectPlaying(unsigned id) const override;
 
+  // Every sound held where it is, and let go on again: the window game leaving the screen and
+  // coming back, as a phone's sound does with its app.
+  void pause();
+  void resume();
+
   // The mixer's volume (0 to 128) of the channel playing effect `id`, -1 when none does.
   int channelVolumeOf(unsigned id) const;
   bool isMusicPlaying() const;

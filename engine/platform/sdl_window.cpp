@@ -2,15 +2,34 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 
 namespace bw {
 
+Size fitWindowSize(int usableWidth, int usableHeight) {
+  const int width = std::min(usableWidth, usableHeight * 16 / 9);
+  return {float(width), float(width * 9 / 16)};
+}
+
+Letterbox Letterbox::fit(Size picture, Size drawable) {
+  if (picture.width <= 0 || picture.height <= 0 || drawable.width <= 0 || drawable.height <= 0) return {};
+  Letterbox box;
+  box.scale = std::min(drawable.width / picture.width, drawable.height / picture.height);
+  box.offset = {(drawable.width - picture.width * box.scale) / 2, (drawable.height - picture.height * box.scale) / 2};
+  return box;
+}
+
 void SdlInputReader::read(const SDL_Event& event, std::vector<WindowInput>& out) {
   using Kind = WindowInput::Kind;
-  auto pixel = [this](int x, int y) { return Vec2{float(x) * scale_.x, float(y) * scale_.y}; };
+  auto pixel = [this](int x, int y) {
+    return letterbox_.toPicture(Vec2{float(x) * scale_.x, float(y) * scale_.y});
+  };
   switch (event.type) {
     case SDL_QUIT:
       out.push_back({Kind::Quit, {}});
@@ -32,6 +51,17 @@ void SdlInputReader::read(const SDL_Event& event, std::vector<WindowInput>& out)
       lastTouch_ = pixel(event.button.x, event.button.y);
       out.push_back({Kind::TouchUp, lastTouch_});
       return;
+    case SDL_KEYDOWN: {
+      if (event.key.repeat != 0) return;
+      const SDL_Keycode key = event.key.keysym.sym;
+      const Uint16 mods = event.key.keysym.mod;
+      if ((mods & KMOD_CTRL) != 0 && key == SDLK_q) {
+        out.push_back({Kind::Quit, {}});
+      } else if (key == SDLK_F11 || ((mods & KMOD_ALT) != 0 && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        out.push_back({Kind::ToggleFullscreen, {}});
+      }
+      return;
+    }
     case SDL_KEYUP:
       if (background_) return;
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE)
@@ -41,10 +71,12 @@ void SdlInputReader::read(const SDL_Event& event, std::vector<WindowInput>& out)
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
           goToBackground(out);
           return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
           comeBack(out);
           return;
         default:
@@ -104,10 +136,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, s.samples);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // The first size: asked for, or the largest 16:9 window in the display's usable area; a
+  // fullscreen start is made at the display's size, so the game fits the display's shape.
+  SDL_Rect usable{0, 0, 1365, 768}, display{0, 0, 1365, 768};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  SDL_GetDisplayBounds(0, &display);
+  Size size{float(options.width), float(options.height)};
+  if (options.width <= 0 || options.height <= 0) size = fitWindowSize(usable.w, usable.h);
+  if (options.fullscreen) size = {float(display.w), float(display.h)};
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                     SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height), flags);
   if (window->window_ == nullptr) {
     const std::string reason = SDL_GetError();
     window.reset();
@@ -120,18 +159,160 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     return fail(reason);
   }
   SDL_GL_SetSwapInterval(1);
-
-  int points = 0, pointsHigh = 0;
-  SDL_GetWindowSize(window->window_, &points, &pointsHigh);
-  SDL_GL_GetDrawableSize(window->window_, &window->drawableWidth_, &window->drawableHeight_);
-  window->reader_.emplace(Vec2{points > 0 ? float(window->drawableWidth_) / float(points) : 1.0f,
-                               pointsHigh > 0 ? float(window->drawableHeight_) / float(pointsHigh)
-                                              : 1.0f});
+  if (options.iconSize > 0 && options.iconRgba.size() == size_t(options.iconSize) * options.iconSize * 4) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(options.iconRgba.data()), options.iconSize, options.iconSize, 32,
+        options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon != nullptr) SDL_SetWindowIcon(window->window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  SDL_GL_GetDrawableSize(window->window_, &window->pictureWidth_, &window->pictureHeight_);
+  if (!window->makePicture(why)) return nullptr;
+  window->reader_.emplace();
+  if (options.fullscreen) window->setFullscreen(true);
+  window->updateMapping();
   return window;
 }
 
+namespace {
+
+constexpr const char* kShowVertex = R"(
+attribute vec2 a_position;
+varying vec2 v_uv;
+void main() {
+  v_uv = a_position * 0.5 + 0.5;
+  gl_Position = vec4(a_position, 0.0, 1.0);
+})";
+constexpr const char* kShowFragment = R"(
+precision mediump float;
+varying vec2 v_uv;
+uniform sampler2D u_picture;
+void main() { gl_FragColor = texture2D(u_picture, v_uv); })";
+
+GLuint compile(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == 0) {
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+// The picture the game draws into, and what shows it: a framebuffer with a texture of the
+// opening drawable size, and a program drawing that texture over a quad.
+bool SdlWindow::makePicture(std::string* why) {
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pictureWidth_, pictureHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+  const GLuint vertex = compile(GL_VERTEX_SHADER, kShowVertex);
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, kShowFragment);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || vertex == 0 || fragment == 0) {
+    if (why != nullptr) *why = "the window's picture cannot be made";
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vertex);
+  glAttachShader(program_, fragment);
+  glBindAttribLocation(program_, 0, "a_position");
+  glLinkProgram(program_);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenBuffers(1, &quad_);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glViewport(0, 0, pictureWidth_, pictureHeight_);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
+Size SdlWindow::currentDrawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {float(w), float(h)};
+}
+
+void SdlWindow::updateMapping() {
+  int points = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_, &points, &pointsHigh);
+  const Size drawable = currentDrawableSize();
+  reader_->setMapping({points > 0 ? drawable.width / float(points) : 1.0f,
+                       pointsHigh > 0 ? drawable.height / float(pointsHigh) : 1.0f},
+                      letterbox());
+}
+
+// Whether a window manager looks after the display's windows (it names itself on the root).
+bool SdlWindow::windowManagerRuns() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return true;
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                        &type, &format, &count, &left, &data) == Success &&
+                     count == 1;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  fullscreen_ = on;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    ownFullscreen_ = !windowManagerRuns();
+    if (ownFullscreen_) {
+      // Nobody would act on a fullscreen request: the window covers the display itself.
+      SDL_Rect display{};
+      SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+      SDL_RaiseWindow(window_);
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  } else {
+    if (ownFullscreen_) {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
+  updateMapping();
+}
+
 SdlWindow::~SdlWindow() {
-  if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (context_ != nullptr) {
+    makeCurrent();
+    if (program_ != 0) glDeleteProgram(program_);
+    if (quad_ != 0) glDeleteBuffers(1, &quad_);
+    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_ != 0) glDeleteTextures(1, &texture_);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  }
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // SDL's own helpers (D-Bus) go too
@@ -139,12 +320,44 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::pollInput(std::vector<WindowInput>& out) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) reader_->read(event, out);
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateMapping();
+    reader_->read(event, out);
+  }
 }
 
-void SdlWindow::present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::present() {
+  makeCurrent();
+  const Size drawable = currentDrawableSize();
+  const Letterbox box = letterbox();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glViewport(0, 0, GLsizei(drawable.width), GLsizei(drawable.height));
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // GL counts rows from the bottom.
+  const float shownWidth = float(pictureWidth_) * box.scale, shownHeight = float(pictureHeight_) * box.scale;
+  glViewport(GLint(box.offset.x + 0.5f), GLint(drawable.height - box.offset.y - shownHeight + 0.5f),
+             GLsizei(shownWidth + 0.5f), GLsizei(shownHeight + 0.5f));
+  glUseProgram(program_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glUniform1i(glGetUniformLocation(program_, "u_picture"), 0);
+  glBindBuffer(GL_ARRAY_BUFFER, quad_);
+  for (GLuint attribute = 1; attribute < 4; ++attribute) glDisableVertexAttribArray(attribute);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  SDL_GL_SwapWindow(window_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, pictureWidth_, pictureHeight_);
+}
 
-void SdlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+void SdlWindow::makeCurrent() {
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
 
 std::string SdlWindow::rendererName() const {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

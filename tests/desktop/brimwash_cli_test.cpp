@@ -206,4 +206,18 @@ TEST_F(BrimwashCli, TheDemoThatStopsEarlyFailsAndSaysWhere) {
   EXPECT_NE(r.out.find("\ndemo: stopped at MainScreen: "), std::string::npos) << r.out;
 }
 
+// `cmake --install` puts the program, its assets and a launcher naming the installed program,
+// with the window's icon, under the prefix given at install time.
+TEST_F(BrimwashCli, InstallingPutsALauncherInTheDesktopsMenu) {
+  const fs::path prefix = dir_ / "prefix";
+  Result r = run("--install " + std::string(BW_BINARY_DIR) + " --prefix " + prefix.string(), "cmake");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(fs::exists(prefix / "bin/brimwash"));
+  EXPECT_TRUE(fs::exists(prefix / "share/brimwash/assets/MainScreen_Backgrouns.png"));
+  EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/256x256/apps/brimwash.png"));
+  const std::string launcher = readAll(prefix / "share/applications/brimwash.desktop");
+  EXPECT_NE(launcher.find("\nExec=" + (prefix / "bin/brimwash").string() + "\n"), std::string::npos) << launcher;
+  EXPECT_NE(launcher.find("\nIcon=brimwash\n"), std::string::npos) << launcher;
+}
+
 }  // namespace

@@ -24,14 +24,15 @@ namespace fs = std::filesystem;
 // A virtual X display for the length of a test, on a display number it picks itself.
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  // `screen`: Xvfb's screen, "WxHxDEPTH".
+  explicit VirtualDisplay(const std::string& screen = "1600x1000x24") {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
              "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -81,6 +82,14 @@ inline void pushKeyUp(SDL_Keycode key) {
   push(e);
 }
 
+inline void pushKeyDown(SDL_Keycode key, Uint16 mods = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mods;
+  push(e);
+}
+
 inline void pushWindowEvent(Uint8 what) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -107,10 +116,10 @@ class WindowGameTest : public ::testing::Test {
 
   // A 1300 x 768 window of the program's own app, recording its session to session.script and
   // its trace to window.jsonl in the test's folder; null (a failure) when it cannot open.
-  std::unique_ptr<WindowGame> openRecordedWindow(uint64_t seed = 1) {
+  std::unique_ptr<WindowGame> openRecordedWindow(uint64_t seed = 1, int width = 1300, int height = 768) {
     WindowGame::Options options;
-    options.width = 1300;
-    options.height = 768;
+    options.width = width;
+    options.height = height;
     options.seed = seed;
     options.assetsDir = BW_TEST_ASSETS;
     options.recordPath = (dir_ / "session.script").string();

@@ -55,11 +55,12 @@ void bubble(cairo_t* cr, double x, double y, double r) {
   cairo_stroke(cr);
 }
 
-void hill(cairo_t* cr, double baseY, double height, double phase, Colour c) {
+// A rolling hill whose crest waves about `crest` design points above the bottom edge.
+void hill(cairo_t* cr, double crest, double height, double phase, Colour c) {
   cairo_new_path(cr);
   cairo_move_to(cr, 0, H);
   for (int x = 0; x <= W; x += 20)
-    cairo_line_to(cr, x, baseY - height * (0.5 + 0.5 * std::sin(x / 260.0 + phase)));
+    cairo_line_to(cr, x, backgroundPixel(0, crest).y - height * (0.5 + 0.5 * std::sin(x / 260.0 + phase)));
   cairo_line_to(cr, W, H);
   cairo_close_path(cr);
   setColour(cr, c);
@@ -69,80 +70,120 @@ void hill(cairo_t* cr, double baseY, double height, double phase, Colour c) {
   cairo_stroke(cr);
 }
 
-void meadow(cairo_t* cr) {
-  verticalGradient(cr, 0, H, Colour{0.38, 0.74, 1.0}, Colour{0.78, 0.93, 1.0});
-  circlePath(cr, 1500, 190, 110);
-  setColour(cr, withAlpha(ink::yellow, 0.35));
+// The title's sun, whole in the sky of every screen shape: a soft bright glow (light on light,
+// never yellow over blue, which reads as a muddy green), short rounded rays and the disc.
+void sun(cairo_t* cr, Pt at) {
+  const Pt c = backgroundPixel(at.x, at.y);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(c.x, c.y, 60, c.x, c.y, 190);
+  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 0.92, 0.75);
+  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 0.92, 0);
+  cairo_set_source(cr, glow);
+  circlePath(cr, c.x, c.y, 190);
   cairo_fill(cr);
-  circlePath(cr, 1500, 190, 80);
-  fillOutlined(cr, ink::yellow, 6);
-  Scatter s{7};
-  for (int i = 0; i < 7; ++i) cloud(cr, s.next() * W, 90 + s.next() * 260, 38 + s.next() * 30);
-  hill(cr, 720, 110, 0.3, Colour{0.55, 0.85, 0.4});
-  hill(cr, 820, 70, 2.1, Colour{0.36, 0.74, 0.32});
-  for (int i = 0; i < 26; ++i) bubble(cr, s.next() * W, 80 + s.next() * 820, 14 + s.next() * 34);
+  cairo_pattern_destroy(glow);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * M_PI / 6 + M_PI / 12;
+    cairo_move_to(cr, c.x + std::cos(a) * 98, c.y + std::sin(a) * 98);
+    cairo_line_to(cr, c.x + std::cos(a) * 128, c.y + std::sin(a) * 128);
+  }
+  setColour(cr, ink::outline);
+  cairo_set_line_width(cr, 20);
+  cairo_stroke_preserve(cr);
+  setColour(cr, ink::yellow);
+  cairo_set_line_width(cr, 9);
+  cairo_stroke(cr);
+  circlePath(cr, c.x, c.y, 78);
+  fillShaded(cr, ink::yellow, 6);
 }
 
+void meadow(cairo_t* cr) {
+  verticalGradient(cr, 0, H, Colour{0.38, 0.74, 1.0}, Colour{0.78, 0.93, 1.0});
+  // Right of the title and above the car, away from every cloud.
+  sun(cr, {1130, 600});
+  // Clouds clear of the sun; the top row only shows on taller screens.
+  for (auto [x, y, size] : {std::tuple{-170.0, 560.0, 40.0}, {560.0, 720.0, 42.0}, {830.0, 600.0, 34.0},
+                            {1460.0, 690.0, 40.0}, {250.0, 890.0, 38.0}, {980.0, 900.0, 44.0},
+                            {1500.0, 930.0, 32.0}}) {
+    const Pt p = backgroundPixel(x, y);
+    cloud(cr, p.x, p.y, size);
+  }
+  hill(cr, 176, 110, 0.3, Colour{0.55, 0.85, 0.4});
+  hill(cr, 76, 70, 2.1, Colour{0.36, 0.74, 0.32});
+  Scatter s{7};
+  for (int i = 0; i < 30; ++i) bubble(cr, s.next() * W, s.next() * backgroundPixel(0, 60).y, 14 + s.next() * 34);
+}
+
+// The showroom: a wall with big soft windows over a warm floor. The category screen shows it
+// bare, so it has no stand of its own; the vehicle pages bring theirs.
 void garage(cairo_t* cr) {
-  verticalGradient(cr, 0, 700, Colour{0.56, 0.5, 0.95}, Colour{0.8, 0.76, 1.0});
-  // Big soft windows on the back wall.
-  for (int i = 0; i < 6; ++i) {
-    roundRectPath(cr, 60 + i * 300, 140, 220, 300, 30);
+  const double floorTop = backgroundPixel(0, 196).y;
+  verticalGradient(cr, 0, floorTop, Colour{0.52, 0.46, 0.93}, Colour{0.8, 0.76, 1.0});
+  for (int i = -4; i < 4; ++i) {
+    const Pt topLeft = backgroundPixel(650 + 150 + i * 300 - 110, 740);
+    roundRectPath(cr, topLeft.x, topLeft.y, 220, 280, 30);
     setColour(cr, withAlpha(ink::white, 0.22));
     cairo_fill(cr);
   }
-  verticalGradient(cr, 700, H, Colour{0.95, 0.78, 0.45}, Colour{0.85, 0.6, 0.3});
-  cairo_rectangle(cr, 0, 692, W, 16);
+  verticalGradient(cr, floorTop, H, Colour{0.95, 0.78, 0.45}, Colour{0.85, 0.6, 0.3});
+  // Floorboards running into the room.
+  cairo_set_source_rgba(cr, 0.55, 0.35, 0.15, 0.25);
+  cairo_set_line_width(cr, 4);
+  for (double y = floorTop + 50; y < H; y += 60) cairo_move_to(cr, 0, y), cairo_line_to(cr, W, y);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 0, floorTop - 8, W, 16);
   setColour(cr, ink::outline);
   cairo_fill(cr);
-  // A round stage where the vehicle stands.
-  cairo_save(cr);
-  cairo_translate(cr, kDesignLeft + 690, kDesignTop + 768 - 100);
-  cairo_scale(cr, 1, 0.18);
-  circlePath(cr, 0, 0, 470);
-  cairo_restore(cr);
-  fillOutlined(cr, Colour{1.0, 0.88, 0.6}, 6);
   Scatter s{11};
-  for (int i = 0; i < 14; ++i) {
-    starPath(cr, s.next() * W, 40 + s.next() * 560, 18, 8, 5);
+  for (int i = 0; i < 16; ++i) {
+    starPath(cr, s.next() * W, s.next() * (floorTop - 60), 18, 8, 5);
     setColour(cr, withAlpha(ink::yellow, 0.8));
     cairo_fill(cr);
   }
 }
 
+// The loading screen: stripes turning round the point its spinning rays and its car stand at.
 void sunshine(cairo_t* cr) {
   cairo_set_source_rgb(cr, 1.0, 0.8, 0.3);
   cairo_paint(cr);
   cairo_save(cr);
-  cairo_translate(cr, W / 2, H / 2);
+  const Pt centre = backgroundPixel(kLoadingRaysCentre.x, kLoadingRaysCentre.y);
+  cairo_translate(cr, centre.x, centre.y);
   for (int i = 0; i < 24; i += 2) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 0);
-    cairo_arc(cr, 0, 0, 1400, i * M_PI / 12, (i + 1) * M_PI / 12);
+    cairo_arc(cr, 0, 0, 1600, i * M_PI / 12, (i + 1) * M_PI / 12);
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, 1, 0.92, 0.5, 0.55);
     cairo_fill(cr);
   }
   cairo_restore(cr);
   Scatter s{23};
-  for (int i = 0; i < 20; ++i) bubble(cr, s.next() * W, s.next() * H, 12 + s.next() * 30);
+  for (int i = 0; i < 24; ++i) {
+    const double x = s.next() * W, y = s.next() * H, r = 12 + s.next() * 30;
+    // None behind the car, the bar and the words.
+    if (std::hypot(x - centre.x, y - centre.y) > 300) bubble(cr, x, y, r);
+  }
 }
 
 void workshop(cairo_t* cr) {
-  verticalGradient(cr, 0, 760, Colour{0.62, 0.84, 0.98}, Colour{0.78, 0.92, 1.0});
+  const double floorTop = backgroundPixel(0, 136).y;
+  verticalGradient(cr, 0, floorTop, Colour{0.58, 0.81, 0.97}, Colour{0.78, 0.92, 1.0});
+  // Tiles lined up on the design area, so a tile edge runs down its middle.
   cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
   cairo_set_line_width(cr, 3);
-  for (double x = 0; x <= W; x += 90) cairo_move_to(cr, x, 0), cairo_line_to(cr, x, 760);
-  for (double y = 0; y <= 760; y += 90) cairo_move_to(cr, 0, y), cairo_line_to(cr, W, y);
+  const double x0 = std::fmod(backgroundPixel(650, 0).x, 90), y0 = std::fmod(floorTop, 90);
+  for (double x = x0; x <= W; x += 90) cairo_move_to(cr, x, 0), cairo_line_to(cr, x, floorTop);
+  for (double y = y0; y <= floorTop; y += 90) cairo_move_to(cr, 0, y), cairo_line_to(cr, W, y);
   cairo_stroke(cr);
-  verticalGradient(cr, 760, H, Colour{0.55, 0.58, 0.66}, Colour{0.42, 0.45, 0.52});
-  cairo_rectangle(cr, 0, 752, W, 16);
+  verticalGradient(cr, floorTop, H, Colour{0.55, 0.58, 0.66}, Colour{0.42, 0.45, 0.52});
+  cairo_rectangle(cr, 0, floorTop - 8, W, 16);
   setColour(cr, ink::outline);
   cairo_fill(cr);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+  cairo_set_line_width(cr, 6);
   for (double x = -200; x < W; x += 160) {
-    cairo_move_to(cr, x, H), cairo_line_to(cr, x + 120, 768);
-    cairo_set_line_width(cr, 6);
+    cairo_move_to(cr, x, H), cairo_line_to(cr, x + 120, floorTop + 8);
     cairo_stroke(cr);
   }
 }

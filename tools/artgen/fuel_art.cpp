@@ -444,9 +444,9 @@ void station(cairo_t* cr) {
     roundRectPath(cr, bg(x, 0).x - 22, bg(0, 660).y, 44, bg(0, 286).y - bg(0, 660).y, 10);
     fillShaded(cr, ink::white, 5);
   }
-  roundRectPath(cr, bg(-260, 0).x, bg(0, 740).y, 1820, 96, 20);
+  roundRectPath(cr, -20, bg(0, 740).y, W + 40, 96, 20);
   fillShaded(cr, ink::red, 7);
-  cairo_rectangle(cr, bg(-260, 0).x, bg(0, 676).y, 1820, 16);
+  cairo_rectangle(cr, 0, bg(0, 676).y, W, 16);
   setColour(cr, ink::white);
   cairo_fill(cr);
 }

@@ -31,26 +31,14 @@ void drawFront(cairo_t* cr, const VehicleModel& m, const JigsawRow& row) {
   cairo_restore(cr);
 }
 
-// The empty board: the vehicle's pale silhouette, the cut lines of the pieces inside it and the
-// vehicle's outline.
+// The empty board: the vehicle's pale silhouette and its outlines, and nothing else, so a child
+// sees at a glance the vehicle the pieces make; where a piece goes the game shows by blinking
+// its target.
 void drawBack(cairo_t* cr, const VehicleModel& m, const JigsawRow& row) {
   cairo_save(cr);
   placeOnBase(cr, kJigsawBaseWidth, kJigsawBaseHeight, basePos(row));
   cairo_push_group(cr);
   drawVehicle(cr, m, VehicleLook::Silhouette, ink::cream);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-  const double dash[] = {14, 10};
-  cairo_set_dash(cr, dash, 2, 0);
-  cairo_set_line_width(cr, 4);
-  setColour(cr, withAlpha(ink::sky, 0.9));
-  for (int i = 0; i < row.pieceCount; ++i) {
-    const JigsawPoint t = row.targetPos[i];
-    const JigsawSize s = row.pieceSize[i];
-    roundRectPath(cr, t.x - s.width / 2 + 6, t.y - s.height / 2 + 6, s.width - 12, s.height - 12, 14);
-    cairo_stroke(cr);
-  }
-  cairo_set_dash(cr, nullptr, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_pop_group_to_source(cr);
   cairo_paint_with_alpha(cr, 0.85);
   drawVehicle(cr, m, VehicleLook::Outline, withAlpha(ink::outline, 0.7));

@@ -2,6 +2,7 @@
 // activity settings panel, the watch-video popup and the exit popup.
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "tools/artgen/backgrounds.h"
 #include "tools/artgen/draw.h"
@@ -101,6 +102,24 @@ void soapCar(cairo_t* cr, double w, double h) {
   drawVehicle(cr, vehicleModel(true, 1));
 }
 
+// The window's icon: car 1 on a round sky-blue badge with soap bubbles.
+void windowIcon(cairo_t* cr) {
+  circlePath(cr, 128, 128, 120);
+  fillShaded(cr, ink::sky, 8);
+  cairo_save(cr);
+  fitVehicle(cr, vehicleModel(true, 1), 34, 60, 188, 130, true);
+  drawVehicle(cr, vehicleModel(true, 1));
+  cairo_restore(cr);
+  for (auto [x, y, r] : {std::tuple{70.0, 60.0, 18.0}, {110.0, 44.0, 11.0}, {190.0, 70.0, 14.0}}) {
+    circlePath(cr, x, y, r);
+    setColour(cr, withAlpha(ink::white, 0.35));
+    cairo_fill_preserve(cr);
+    setColour(cr, ink::white);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+  }
+}
+
 // A category card: a big framed picture of one vehicle of the set.
 void categoryCard(cairo_t* cr, bool cars) {
   const double w = 500, h = 440, ow = 8;
@@ -108,22 +127,26 @@ void categoryCard(cairo_t* cr, bool cars) {
   fillOutlined(cr, tint(cars ? ink::orange : ink::teal, -0.35), ow);
   roundRectPath(cr, ow, ow, w - 2 * ow, h - 2 * ow - 14, 50);
   fillShaded(cr, cars ? ink::orange : ink::teal, ow);
-  roundRectPath(cr, 40, 40, w - 80, h - 110, 34);
+  roundRectPath(cr, 40, 40, w - 80, h - 94, 34);
   fillOutlined(cr, ink::cream, 6);
   cairo_save(cr);
   const VehicleModel& m = vehicleModel(cars, cars ? 2 : 1);
-  fitVehicle(cr, m, 60, 60, w - 120, h - 160, true);
+  fitVehicle(cr, m, 60, 64, w - 120, h - 150, false);
   drawVehicle(cr, m);
   cairo_restore(cr);
-  for (int i = 0; i < 3; ++i) {
-    starPath(cr, w / 2 + (i - 1) * 70, h - 46, 24, 11, 5);
-    fillOutlined(cr, ink::yellow, 4);
-  }
 }
 
+// A vehicle of the selection on its round stand (the showroom's background has none, as the
+// category screen shows it too). The stand's middle line is the picture's bottom 40 points up.
 void vehiclePage(cairo_t* cr, bool isCar, int number, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h - 40);
+  cairo_scale(cr, 1, 0.09);
+  circlePath(cr, 0, 0, w / 2 - 30);
+  cairo_restore(cr);
+  fillOutlined(cr, Colour{1.0, 0.88, 0.6}, 6);
   const VehicleModel& m = vehicleModel(isCar, number);
-  fitVehicle(cr, m, 10, 10, w - 20, h - 12, true);
+  fitVehicle(cr, m, 40, 10, w - 80, h - 50, true);
   drawVehicle(cr, m);
 }
 
@@ -223,6 +246,8 @@ void addMenuPictures(std::vector<Picture>& out) {
   out.push_back(button("MS_SoundOn.png", 130, ink::blue, Symbol::SoundOn));
   out.push_back(button("MS_SoundOff.png", 130, ink::grey, Symbol::SoundOff));
   out.push_back({"MS_Car.png", 800, 420, [](cairo_t* cr) { soapCar(cr, 800, 420); }});
+  // The desktop window's and launcher's icon (the game itself never loads it).
+  out.push_back({"Brimwash_Icon.png", 256, 256, windowIcon});
 
   // Category and vehicle selection.
   out.push_back({"LS_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Garage); }});

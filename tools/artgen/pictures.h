@@ -55,9 +55,12 @@ cairo_surface_t* renderPicture(const Picture& p);
 // cannot be made).
 int writePictures(const std::string& outDir, unsigned threads);
 
-// The background size: it covers the visible area of every screen shape the game fits.
-inline constexpr int kBackgroundWidth = 1820;
-inline constexpr int kBackgroundHeight = 1024;
+// The background size. A full-screen picture stands centred on the design centre (650, 384), so
+// it must reach half the widest visible width to each side and the tallest visible height above
+// the bottom edge (the extra height of a taller screen lies above y = 768): 1840 covers the 1820
+// points of a 2560 by 1080 screen (21:9 shows 1792), and 1184 covers 4:3's 975 (592 above 384).
+inline constexpr int kBackgroundWidth = 1840;
+inline constexpr int kBackgroundHeight = 1184;
 // "brush.png", shared by the wash, the repair and the colouring (see shell_art.cpp).
 inline constexpr int kBrushSize = 120;
 

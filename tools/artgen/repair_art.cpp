@@ -8,6 +8,7 @@
 // point. The body picture is the whole vehicle with its lamp whole; the lamp part is a broken
 // lamp over it, so when the lamp part turns transparent the vehicle shows repaired.
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -117,15 +118,32 @@ void brokenLamp(cairo_t* cr, const RepairPartRow& row) {
   }
 }
 
+// The vehicle with its lamp where the table puts the lamp part. A headlamp there takes the
+// model's own lamp's place, held to the vehicle by a bracket from where the model has it, so no
+// second lamp shows and none floats beside the vehicle; a tail lamp is one more lamp.
 void drawBody(cairo_t* cr, const VehicleModel& m, const RepairPartRow& row, int w, int h) {
   const RepairFit fit = fitFor(m, row);
   const Pt centre{row.partPos[2].x, row.partPos[2].y};
+  const RepairPoint lamp = row.partPos[row.partCount - 1];
+  const Pt lampAt{lamp.x - (centre.x - w / 2.0), (centre.y + h / 2.0) - lamp.y};
+  std::vector<Shape> shapes;
+  std::optional<Pt> modelLamp;
+  for (const Shape& s : m.shapes) {
+    if (s.part == Part::Lamp && !isTailLamp(row)) {
+      modelLamp = s.pts[0];
+      continue;
+    }
+    shapes.push_back(s);
+  }
   cairo_save(cr);
   applyFit(cr, fit, centre, w, h);
-  drawVehicle(cr, m);
+  if (modelLamp) cairo_user_to_device(cr, &modelLamp->x, &modelLamp->y);
+  drawVehicle(cr, withShapes(m, shapes));
   cairo_restore(cr);
-  const RepairPoint lamp = row.partPos[row.partCount - 1];
-  wholeLamp(cr, row, lamp.x - (centre.x - w / 2.0), (centre.y + h / 2.0) - lamp.y);
+  if (modelLamp) cairo_device_to_user(cr, &modelLamp->x, &modelLamp->y);
+  if (modelLamp && std::hypot(modelLamp->x - lampAt.x, modelLamp->y - lampAt.y) > kLampRadius / 2)
+    thickLine(cr, {*modelLamp, lampAt}, 12, ink::grey, kVehicleOutline * 0.8);
+  wholeLamp(cr, row, lampAt.x, lampAt.y);
 }
 
 // One road wheel alone, centred in its canvas.

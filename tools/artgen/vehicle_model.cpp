@@ -268,9 +268,10 @@ std::vector<VehicleModel> buildCars() {
            30);
     b.stripe(250, 270, Paint::White);
     b.window({{590, 350}, {612, 408}, {688, 408}, {728, 350}});
-    b.circle(Part::Detail, Paint::White, {430, 280}, 42);
-    b.poly(Part::Detail, Paint::Trim, {{430, 310}, {440, 290}, {460, 285}, {445, 270}, {450, 250}, {430, 262},
-                                       {410, 250}, {415, 270}, {400, 285}, {420, 290}},
+    // The number disc, on the side between the wheels.
+    b.circle(Part::Detail, Paint::White, {660, 290}, 42);
+    b.poly(Part::Detail, Paint::Trim, {{660, 320}, {670, 300}, {690, 295}, {675, 280}, {680, 260}, {660, 272},
+                                       {640, 260}, {645, 280}, {630, 295}, {650, 300}},
            2);
     b.rect(Part::Detail, Paint::Trim, 1000, 196, 1085, 226, 10);
     b.lamp({1046, 262}, 16).fuelCap({520, 320});
@@ -294,6 +295,9 @@ struct BikeParts {
   Pt lamp;
   double lampRadius;
   Pt fuelCap;
+  // The frame tube that joins the steering head to the engine and the seat, where the body
+  // does not already hold the front and the back together; empty for none.
+  Pts frame = {};
 };
 
 VehicleModel buildBike(const BikeParts& s, void (*extras)(Builder&) = nullptr, void (*front)(Builder&) = nullptr) {
@@ -305,6 +309,7 @@ VehicleModel buildBike(const BikeParts& s, void (*extras)(Builder&) = nullptr, v
   b.poly(Part::Detail, Paint::Metal, s.engine, 20);
   b.line(Part::Detail, Paint::Metal, s.exhaust, 24);
   if (extras) extras(b);
+  if (!s.frame.empty()) b.line(Part::Detail, Paint::Metal, s.frame, 22);
   b.line(Part::Detail, Paint::Metal, {s.front.centre, s.forkTop}, 24);
   for (const Pts& p : s.bodyShapes)
     if (!p.empty()) b.body(p, 30);
@@ -344,7 +349,7 @@ std::vector<VehicleModel> buildBikes() {
        {{{560, 400}, {600, 462}, {720, 470}, {790, 430}, {760, 390}, {620, 380}},
         {{250, 330}, {280, 400}, {420, 392}, {432, 330}}},
        {{400, 380}, {420, 408}, {570, 420}, {560, 385}}, {{800, 520}, {770, 600}, {720, 600}}, {852, 470}, 26,
-       {680, 468}}));
+       {680, 468}, {{670, 300}, {826, 470}, {680, 415}, {470, 392}, {360, 262}}}));
   // 4: a green dirt bike, tall, with a number plate
   bikes.push_back(buildBike(
       {4, ink::green, ink::white, {{380, 253}, 98}, {{890, 253}, 98},
@@ -353,7 +358,7 @@ std::vector<VehicleModel> buildBikes() {
        {{{300, 440}, {330, 480}, {560, 470}, {690, 520}, {760, 500}, {720, 420}, {600, 380}, {450, 370}, {360, 380}},
         {}},
        {{330, 475}, {340, 500}, {600, 498}, {640, 470}}, {{780, 510}, {750, 540}, {700, 545}}, {815, 462}, 18,
-       {650, 488}},
+       {650, 488}, {{640, 300}, {802, 459}, {700, 470}}},
       nullptr, [](Builder& b) { b.poly(Part::Detail, Paint::White, {{780, 415}, {795, 520}, {852, 508}, {832, 405}}, 12); }));
   // 5: a yellow delivery scooter with a red box
   bikes.push_back(buildBike(
@@ -391,7 +396,7 @@ std::vector<VehicleModel> buildBikes() {
        {{{560, 420}, {590, 470}, {730, 475}, {790, 440}, {740, 400}, {600, 395}},
         {{230, 300}, {250, 380}, {330, 395}, {460, 380}, {460, 330}}},
        {{380, 385}, {400, 412}, {560, 430}, {580, 395}}, {{810, 500}, {790, 545}, {740, 550}}, {862, 470}, 28,
-       {700, 478}},
+       {700, 478}, {{700, 300}, {834, 450}, {700, 425}, {470, 395}, {350, 255}}},
       [](Builder& b) { b.line(Part::Detail, Paint::Metal, {{540, 285}, {250, 280}}, 22); }));
   // 8: an orange cafe racer with a round lamp and a humped seat
   bikes.push_back(buildBike(
@@ -414,6 +419,7 @@ std::vector<VehicleModel> buildBikes() {
        {420, 365}},
       [](Builder& b) { b.line(Part::Detail, Paint::Body, {{420, 290}, {560, 300}, {760, 300}}, 26); },
       [](Builder& b) {
+        b.line(Part::Detail, Paint::Metal, {{806, 442}, {870, 442}}, 12);  // the lamp's bracket
         b.poly(Part::Detail, Paint::Trim, {{815, 470}, {828, 545}, {935, 545}, {922, 470}}, 14);
         b.line(Part::Detail, Paint::Dark, {{840, 490}, {915, 490}}, 4);
         b.line(Part::Detail, Paint::Dark, {{838, 515}, {920, 515}}, 4);
@@ -438,7 +444,7 @@ std::vector<VehicleModel> buildBikes() {
        {{520, 220}, {380, 230}, {330, 262}}, {730, 440},
        {{{370, 320}, {380, 380}, {520, 380}, {600, 420}, {700, 420}, {720, 380}, {650, 320}, {480, 300}}, {}},
        {{390, 375}, {400, 405}, {540, 405}, {560, 380}}, {{730, 440}, {720, 490}, {680, 495}}, {762, 380}, 20,
-       {640, 424}},
+       {640, 424}, {{610, 260}, {752, 388}, {680, 400}}},
       nullptr, [](Builder& b) { b.stripe(340, 356, Paint::Trim); }));
   return bikes;
 }

@@ -236,18 +236,19 @@ void washBay(cairo_t* cr) {
   Scatter s{41};
   for (int i = 0; i < 7; ++i) {
     cairo_save(cr);
-    cairo_translate(cr, s.in(0, W), s.in(floorTop + 120, H - 30));
+    cairo_translate(cr, s.in(0, W), s.in(backgroundPixel(0, 110).y, backgroundPixel(0, 10).y));
     cairo_scale(cr, 1, 0.22);
     circlePath(cr, 0, 0, s.in(60, 140));
     cairo_restore(cr);
     setColour(cr, withAlpha(kWater, 0.35));
     cairo_fill(cr);
   }
-  roundRectPath(cr, W / 2 - 120, H - 120, 240, 40, 12);
+  const Pt drain = backgroundPixel(650, 60);
+  roundRectPath(cr, drain.x - 120, drain.y - 20, 240, 40, 12);
   fillOutlined(cr, ink::darkGrey, 5);
   setColour(cr, ink::outline);
   cairo_set_line_width(cr, 5);
-  for (double x = W / 2 - 96; x < W / 2 + 100; x += 24) cairo_move_to(cr, x, H - 112), cairo_line_to(cr, x, H - 88);
+  for (double x = drain.x - 96; x < drain.x + 100; x += 24) cairo_move_to(cr, x, drain.y - 12), cairo_line_to(cr, x, drain.y + 12);
   cairo_stroke(cr);
   // Soap bubbles on the wall.
   for (int i = 0; i < 18; ++i) {

@@ -32,6 +32,14 @@ SDL_Event keyUp(SDL_Keycode key) {
   e.key.keysym.sym = key;
   return e;
 }
+SDL_Event keyDown(SDL_Keycode key, Uint16 mods = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mods;
+  e.key.repeat = repeat;
+  return e;
+}
 SDL_Event windowEvent(Uint8 what) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -89,6 +97,48 @@ TEST(SdlInputReader, LeavingCancelsTheTouchAndSilencesInputUntilBack) {
       {Kind::TouchDown, {10, 20}},   {Kind::TouchMove, {15, 25}}, {Kind::TouchCancel, {15, 25}},
       {Kind::Background, {}},        {Kind::Foreground, {}},      {Kind::TouchDown, {41, 42}}};
   EXPECT_EQ(input, expected);
+}
+
+// F11 and Alt+Enter switch fullscreen and Ctrl+Q quits; the plain keys, and a key held down,
+// mean nothing.
+TEST(SdlInputReader, TheWindowsOwnKeys) {
+  struct Case {
+    SDL_Event event;
+    std::vector<bw::WindowInput> expected;
+  };
+  const std::vector<bw::WindowInput> none, toggle{{Kind::ToggleFullscreen, {}}}, quit{{Kind::Quit, {}}};
+  const Case cases[] = {
+      {keyDown(SDLK_F11), toggle},
+      {keyDown(SDLK_RETURN, KMOD_LALT), toggle},
+      {keyDown(SDLK_KP_ENTER, KMOD_RALT), toggle},
+      {keyDown(SDLK_RETURN), none},
+      {keyDown(SDLK_F11, KMOD_NONE, 1), none},
+      {keyDown(SDLK_q, KMOD_LCTRL), quit},
+      {keyDown(SDLK_q), none},
+  };
+  for (const Case& c : cases) {
+    bw::SdlInputReader reader;
+    EXPECT_EQ(readAll(reader, {c.event}), c.expected) << c.event.key.keysym.sym;
+  }
+}
+
+// A window resized away from the game's view shows the picture scaled and centred; a click
+// lands on the picture's pixel under it.
+TEST(SdlInputReader, TouchesGoThroughTheLetterbox) {
+  bw::SdlInputReader wide;
+  wide.setMapping({1, 1}, bw::Letterbox::fit({1300, 768}, {1600, 768}));  // bars left and right
+  EXPECT_EQ(readAll(wide, {button(SDL_MOUSEBUTTONDOWN, 800, 384)}),
+            (std::vector<bw::WindowInput>{{Kind::TouchDown, {650, 384}}}));
+  bw::SdlInputReader small;
+  small.setMapping({2, 2}, bw::Letterbox::fit({1300, 768}, {650, 600}));  // half size, bars above and below
+  EXPECT_EQ(readAll(small, {button(SDL_MOUSEBUTTONDOWN, 162, 150)}),
+            (std::vector<bw::WindowInput>{{Kind::TouchDown, {(324 - 0) * 2.0f, (300 - 108) * 2.0f}}}));
+}
+
+TEST(SdlInputReader, AHiddenWindowIsAway) {
+  bw::SdlInputReader reader;
+  EXPECT_EQ(readAll(reader, {windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_SHOWN)}),
+            (std::vector<bw::WindowInput>{{Kind::Background, {}}, {Kind::Foreground, {}}}));
 }
 
 TEST(SdlInputReader, ClosingTheWindowQuits) {

@@ -13,15 +13,19 @@
 using artgen::testing::alphaAt;
 using artgen::testing::picture;
 
-// Full-screen pictures cover the visible area of the widest phones (19.5:9, 1664 points across)
-// and of 4:3 tablets (975 points high), centred on the design area.
+// Full-screen pictures stand centred on (650, 384): they reach half the widest visible width
+// (1820.4 points on a 2560 by 1080 screen) to each side and the tallest visible height (975 on
+// 4:3, where the extra height lies above the design area) above the bottom edge.
 TEST(PictureLayout, FullScreenPicturesCoverEveryScreenShape) {
-  for (const char* name : {"MainScreen_Backgrouns.png", "LS_BG.png", "Loading_BG.png", "R_BBg.png",
-                           "R_BlackTransparent.png"}) {
+  for (const char* name : {"MainScreen_Backgrouns.png", "LS_BG.png", "Loading_BG.png", "R_BBg.png", "C_bg.png",
+                           "PetrolView_BG.png", "T_Bg.png", "R_BlackTransparent.png", "R_BonetBG.png"}) {
     const artgen::Picture& p = picture(name);
-    EXPECT_GE(p.width, 1664) << name;
-    EXPECT_GE(p.height, 975) << name;
+    EXPECT_GE(p.width / 2.0, 2560 * 768 / 1080.0 / 2) << name;
+    EXPECT_GE(p.height / 2.0, 975 - 384) << name;
   }
+  // The race's road tiles follow one another up the screen, so only their width counts.
+  for (const char* name : {"RacingView_BG1.png", "RacingView_BG2.png", "RacingView_BG3.png"})
+    EXPECT_GE(picture(name).width / 2.0, 2560 * 768 / 1080.0 / 2) << name;
 }
 
 // Buttons and thumbnails that stand in rows must fit their spacing.
