@@ -118,6 +118,45 @@ TEST(RepairTouchTest, WearsOverlappingScratchesDownWithTheSameMoves) {
   EXPECT_NE(r.dragTool->imageFile(), now);
 }
 
+// Each rubbing tool's arrows stand 50 above the items of its own list that are still there, and
+// each arrow goes with its item.
+TEST(RepairTouchTest, PointsOnlyAtTheDamageLeftAndParksEachArrowWithItsItem) {
+  using List = std::vector<bw::RefPtr<bw::Sprite>> Repairing::*;
+  const std::pair<int, List> rubbingTools[] = {{2, &Repairing::scratches},
+                                               {3, &Repairing::welderDirt},
+                                               {4, &Repairing::sprayStains},
+                                               {5, &Repairing::metalDirt}};
+  for (auto [tool, list] : rubbingTools) {
+    RepairRun run({true, 1});
+    run.waitForTouches();
+    Repairing& r = run.screen();
+    std::vector<bw::RefPtr<bw::Sprite>>& items = r.*list;
+    run.offer(tool);
+    items[0]->setOpacity(Repairing::kRemovedBelow);
+    items[1]->setOpacity(0);
+    run.down(tool);
+    ASSERT_TRUE(r.isToolHeld) << tool;
+    run.driver.advanceFrames(1);  // the arrows start bobbing down from 50 above their items
+    auto expectArrowAt = [&](size_t k) {
+      const bw::Sprite* arrow = r.arrowHints[k]->arrowSprite;
+      EXPECT_EQ(arrow->positionX(), items[k]->positionX()) << tool << " " << k;
+      EXPECT_NEAR(arrow->positionY(), items[k]->positionY() + 50, 1) << tool << " " << k;
+    };
+    for (size_t k = 0; k < items.size(); ++k) {
+      if (k == 1)
+        EXPECT_EQ(r.arrowHints[k]->arrowSprite->position(), HintAnimation::kArrowPark) << tool;
+      else
+        expectArrowAt(k);
+    }
+    EXPECT_EQ(r.arrowHints[items.size()]->arrowSprite->position(), HintAnimation::kArrowPark);
+
+    run.move(fingerFor(tool, items[0]->position()));
+    ASSERT_EQ(items[0]->opacity(), 0) << tool;
+    EXPECT_EQ(r.arrowHints[0]->arrowSprite->position(), HintAnimation::kArrowPark) << tool;
+    expectArrowAt(2);
+  }
+}
+
 TEST(RepairTouchTest, HoldsToolsFourAndFiveAwayFromTheFinger) {
   RepairRun run({true, 1});
   run.waitForTouches();
