@@ -157,6 +157,45 @@ TEST(RepairTouchTest, PointsOnlyAtTheDamageLeftAndParksEachArrowWithItsItem) {
   }
 }
 
+// Each rubbing tool's first contact starts its own sound, which gates the next one (and new
+// touches) for that tool's time; only the towel, the brush and the grinder splash.
+TEST(RepairTouchTest, EachRubbingToolHasItsSoundItsGateAndItsSplash) {
+  struct Case {
+    int tool;
+    const char* sound;
+    double gate;
+    bool splash;
+  };
+  const Case cases[] = {{0, "towel.mp3", 0.68, true},
+                        {2, "Classroom_brush rub (2).mp3", 0.5, true},
+                        {3, "water spray.mp3", 1.08, false},
+                        {4, "Classroom_brush rub (2).mp3", 0.5, false},
+                        {5, "Classroom_brush rub (2).mp3", 0.5, true}};
+  for (const Case& c : cases) {
+    RepairRun run({true, 1});
+    run.waitForTouches();
+    Repairing& r = run.screen();
+    const bw::Sprite* first = c.tool == 0 ? r.oilPuddle
+                              : c.tool == 2 ? r.scratches[0].get()
+                              : c.tool == 3 ? r.welderDirt[0].get()
+                              : c.tool == 4 ? r.sprayStains[0].get()
+                                            : r.metalDirt[0].get();
+    run.offer(c.tool);
+    run.down(c.tool);
+    ASSERT_TRUE(r.isToolHeld) << c.tool;
+    run.move(fingerFor(c.tool, first->position()));
+    EXPECT_EQ(first->opacity(), 252) << c.tool;
+    EXPECT_EQ(run.driver.effectsStarted(), (std::vector<std::string>{"TapSound.mp3", c.sound}))
+        << c.tool;
+    EXPECT_EQ(r.mopParticle->runningActionCount(), c.splash ? 1u : 0u) << c.tool;
+    run.up();
+    run.driver.wait(c.gate - 0.05);
+    EXPECT_GT(r.bgSprite->runningActionCount(), 0u) << c.tool;
+    run.driver.wait(0.1);
+    EXPECT_EQ(r.bgSprite->runningActionCount(), 0u) << c.tool;
+  }
+}
+
 TEST(RepairTouchTest, HoldsToolsFourAndFiveAwayFromTheFinger) {
   RepairRun run({true, 1});
   run.waitForTouches();
