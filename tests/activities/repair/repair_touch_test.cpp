@@ -118,6 +118,84 @@ TEST(RepairTouchTest, WearsOverlappingScratchesDownWithTheSameMoves) {
   EXPECT_NE(r.dragTool->imageFile(), now);
 }
 
+// Each rubbing tool's arrows stand 50 above the items of its own list that are still there, and
+// each arrow goes with its item.
+TEST(RepairTouchTest, PointsOnlyAtTheDamageLeftAndParksEachArrowWithItsItem) {
+  using List = std::vector<bw::RefPtr<bw::Sprite>> Repairing::*;
+  const std::pair<int, List> rubbingTools[] = {{2, &Repairing::scratches},
+                                               {3, &Repairing::welderDirt},
+                                               {4, &Repairing::sprayStains},
+                                               {5, &Repairing::metalDirt}};
+  for (auto [tool, list] : rubbingTools) {
+    RepairRun run({true, 1});
+    run.waitForTouches();
+    Repairing& r = run.screen();
+    std::vector<bw::RefPtr<bw::Sprite>>& items = r.*list;
+    run.offer(tool);
+    items[0]->setOpacity(Repairing::kRemovedBelow);
+    items[1]->setOpacity(0);
+    run.down(tool);
+    ASSERT_TRUE(r.isToolHeld) << tool;
+    run.driver.advanceFrames(1);  // the arrows start bobbing down from 50 above their items
+    auto expectArrowAt = [&](size_t k) {
+      const bw::Sprite* arrow = r.arrowHints[k]->arrowSprite;
+      EXPECT_EQ(arrow->positionX(), items[k]->positionX()) << tool << " " << k;
+      EXPECT_NEAR(arrow->positionY(), items[k]->positionY() + 50, 1) << tool << " " << k;
+    };
+    for (size_t k = 0; k < items.size(); ++k) {
+      if (k == 1)
+        EXPECT_EQ(r.arrowHints[k]->arrowSprite->position(), HintAnimation::kArrowPark) << tool;
+      else
+        expectArrowAt(k);
+    }
+    EXPECT_EQ(r.arrowHints[items.size()]->arrowSprite->position(), HintAnimation::kArrowPark);
+
+    run.move(fingerFor(tool, items[0]->position()));
+    ASSERT_EQ(items[0]->opacity(), 0) << tool;
+    EXPECT_EQ(r.arrowHints[0]->arrowSprite->position(), HintAnimation::kArrowPark) << tool;
+    expectArrowAt(2);
+  }
+}
+
+// Each rubbing tool's first contact starts its own sound, which gates the next one (and new
+// touches) for that tool's time; only the towel, the brush and the grinder splash.
+TEST(RepairTouchTest, EachRubbingToolHasItsSoundItsGateAndItsSplash) {
+  struct Case {
+    int tool;
+    const char* sound;
+    double gate;
+    bool splash;
+  };
+  const Case cases[] = {{0, "towel.mp3", 0.68, true},
+                        {2, "Classroom_brush rub (2).mp3", 0.5, true},
+                        {3, "water spray.mp3", 1.08, false},
+                        {4, "Classroom_brush rub (2).mp3", 0.5, false},
+                        {5, "Classroom_brush rub (2).mp3", 0.5, true}};
+  for (const Case& c : cases) {
+    RepairRun run({true, 1});
+    run.waitForTouches();
+    Repairing& r = run.screen();
+    const bw::Sprite* first = c.tool == 0 ? r.oilPuddle
+                              : c.tool == 2 ? r.scratches[0].get()
+                              : c.tool == 3 ? r.welderDirt[0].get()
+                              : c.tool == 4 ? r.sprayStains[0].get()
+                                            : r.metalDirt[0].get();
+    run.offer(c.tool);
+    run.down(c.tool);
+    ASSERT_TRUE(r.isToolHeld) << c.tool;
+    run.move(fingerFor(c.tool, first->position()));
+    EXPECT_EQ(first->opacity(), 252) << c.tool;
+    EXPECT_EQ(run.driver.effectsStarted(), (std::vector<std::string>{"TapSound.mp3", c.sound}))
+        << c.tool;
+    EXPECT_EQ(r.mopParticle->runningActionCount(), c.splash ? 1u : 0u) << c.tool;
+    run.up();
+    run.driver.wait(c.gate - 0.05);
+    EXPECT_GT(r.bgSprite->runningActionCount(), 0u) << c.tool;
+    run.driver.wait(0.1);
+    EXPECT_EQ(r.bgSprite->runningActionCount(), 0u) << c.tool;
+  }
+}
+
 TEST(RepairTouchTest, HoldsToolsFourAndFiveAwayFromTheFinger) {
   RepairRun run({true, 1});
   run.waitForTouches();
