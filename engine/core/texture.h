@@ -33,8 +33,10 @@ class Texture : public RefCounted {
   // Changes whenever the pixels change.
   uint32_t revision() const { return revision_; }
 
-  // A slot for the renderer's own handle of the uploaded picture (0 = none yet).
-  uintptr_t rendererHandle = 0;
+  // Slots for the draw pass that uploaded the picture: which pass (compared, never followed by
+  // the texture) and that pass's record of the upload, so drawing a sprite looks nothing up.
+  const void* uploadedBy = nullptr;
+  void* uploadRecord = nullptr;
 
  private:
   Texture() = default;

@@ -19,6 +19,23 @@ namespace {
 
 DrawPass* activePass = nullptr;
 
+// What a node's type draws, kept in the node's drawKind slot (0 there: not looked at yet).
+enum DrawKind : uint8_t { kNotKnown = 0, kNothing, kSprite, kParticles, kColorLayer, kItself };
+
+uint8_t drawKindOf(Node& node) {
+  if (node.drawKind == kNotKnown) {
+    if (dynamic_cast<DrawsItself*>(&node) != nullptr) node.drawKind = kItself;
+    else if (dynamic_cast<Sprite*>(&node) != nullptr) node.drawKind = kSprite;
+    else if (dynamic_cast<ParticleSystem*>(&node) != nullptr) node.drawKind = kParticles;
+    else if (dynamic_cast<ColorLayer*>(&node) != nullptr) node.drawKind = kColorLayer;
+    else node.drawKind = kNothing;
+  }
+  return node.drawKind;
+}
+
+// A node scaled to 0 takes its whole subtree to one point: nothing of it has an area.
+bool collapsed(const Transform2D& t) { return t.a == 0 && t.b == 0 && t.c == 0 && t.d == 0; }
+
 uint32_t glFactor(BlendFactor factor) {
   switch (factor) {
     case BlendFactor::Zero: return blend::Zero;
@@ -42,8 +59,9 @@ RenderRect visibleWorld() {
 }
 
 void collectSpriteTextures(Node& node, std::set<const Texture*>& out) {
-  if (auto* sprite = dynamic_cast<Sprite*>(&node); sprite != nullptr && sprite->texture())
-    out.insert(sprite->texture());
+  if (drawKindOf(node) == kSprite) {
+    if (Texture* texture = static_cast<Sprite&>(node).texture()) out.insert(texture);
+  }
   for (const RefPtr<Node>& child : node.children()) collectSpriteTextures(*child, out);
 }
 
@@ -60,7 +78,10 @@ DrawPass::~DrawPass() {
     renderer_.destroyTarget(texture->target_);
     texture->forgetPass();
   }
-  for (auto& [key, upload] : uploads_) renderer_.destroyTexture(upload.id);
+  for (auto& [key, upload] : uploads_) {
+    renderer_.destroyTexture(upload.id);
+    forgetSlots(*upload.texture);
+  }
   if (activePass == this) activePass = nullptr;
 }
 
@@ -128,7 +149,9 @@ void DrawPass::drawScene() {
 void DrawPass::drawTree(Node& node, const Transform2D& parentToWorld) {
   if (!node.isVisible()) return;
   const Transform2D toWorld = parentToWorld * node.localToParentTransform();
-  auto* self = dynamic_cast<DrawsItself*>(&node);
+  if (collapsed(toWorld)) return;
+  // Only the few nodes that draw themselves pay for the cast.
+  auto* self = drawKindOf(node) == kItself ? dynamic_cast<DrawsItself*>(&node) : nullptr;
   const std::optional<Rect> clip = self != nullptr ? self->clipRect() : std::nullopt;
   if (clip) {
     const Rect box = toWorld.applyToRect(*clip);
@@ -138,22 +161,23 @@ void DrawPass::drawTree(Node& node, const Transform2D& parentToWorld) {
   size_t next = 0;
   for (; next < children.size() && children[next]->localZOrder() < 0; ++next)
     drawTree(*children[next], toWorld);
-  drawOwnQuads(node, toWorld);
+  drawOwnQuads(node, self, toWorld);
   for (; next < children.size(); ++next) drawTree(*children[next], toWorld);
   if (clip) renderer_.popClip();
 }
 
-void DrawPass::drawOwnQuads(Node& node, const Transform2D& toWorld) {
-  if (auto* self = dynamic_cast<DrawsItself*>(&node)) {
-    self->drawSelf(*this, toWorld);
-  } else if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
-    drawSprite(*sprite, toWorld);
-  } else if (auto* particles = dynamic_cast<ParticleSystem*>(&node)) {
-    drawParticles(*particles, toWorld);
-  } else if (dynamic_cast<ColorLayer*>(&node) != nullptr) {
-    const Size size = node.contentSize();
-    drawRect(toWorld, Rect{0, 0, size.width, size.height}, kPlainTexture, Rect{0, 0, 1, 1},
-             node.displayedColor(), node.displayedOpacity(), BlendState{});
+void DrawPass::drawOwnQuads(Node& node, DrawsItself* self, const Transform2D& toWorld) {
+  switch (node.drawKind) {
+    case kItself: self->drawSelf(*this, toWorld); break;
+    case kSprite: drawSprite(static_cast<Sprite&>(node), toWorld); break;
+    case kParticles: drawParticles(static_cast<ParticleSystem&>(node), toWorld); break;
+    case kColorLayer: {
+      const Size size = node.contentSize();
+      drawRect(toWorld, Rect{0, 0, size.width, size.height}, kPlainTexture, Rect{0, 0, 1, 1},
+               node.displayedColor(), node.displayedOpacity(), BlendState{});
+      break;
+    }
+    default: break;
   }
 }
 
@@ -238,15 +262,16 @@ bool DrawPass::outsideArea(const Quad& quad) const {
 }
 
 std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
-  auto it = uploads_.find(&texture);
-  if (it != uploads_.end() && it->second.revision == texture.revision()) {
-    it->second.usedSinceSweep = true;
-    if (it->second.id == 0) return std::nullopt;  // it failed before: not every frame again
-    return it->second.id;
+  Upload* known = recordOf(texture);
+  if (known != nullptr && known->revision == texture.revision()) {
+    known->usedSinceSweep = true;
+    if (known->id == 0) return std::nullopt;  // it failed before: not every frame again
+    return known->id;
   }
-  if (it != uploads_.end()) {  // the pixels changed: upload again
-    renderer_.destroyTexture(it->second.id);
-    uploads_.erase(it);
+  if (known != nullptr) {  // the pixels changed: upload again
+    renderer_.destroyTexture(known->id);
+    forgetSlots(texture);
+    uploads_.erase(&texture);
   }
   const Image& pixels = texture.pixels();
   const bool whole = pixels.width > 0 && pixels.height > 0 &&
@@ -255,9 +280,27 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
   if (whole && id == 0)
     logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
          pixels.height);
-  uploads_[&texture] = Upload{RefPtr<Texture>(&texture), id, texture.revision(), true};
+  Upload& record = uploads_[&texture];
+  record = Upload{RefPtr<Texture>(&texture), id, texture.revision(), true};
+  if (texture.uploadedBy == nullptr) {  // a picture drawn by two passes: the first has the slots
+    texture.uploadedBy = this;
+    texture.uploadRecord = &record;
+  }
   if (id == 0) return std::nullopt;
   return id;
+}
+
+DrawPass::Upload* DrawPass::recordOf(Texture& texture) {
+  // The texture's slots lead straight to this pass's record (the map's entries stay put).
+  if (texture.uploadedBy == this) return static_cast<Upload*>(texture.uploadRecord);
+  auto it = uploads_.find(&texture);
+  return it != uploads_.end() ? &it->second : nullptr;
+}
+
+void DrawPass::forgetSlots(Texture& texture) {
+  if (texture.uploadedBy != this) return;
+  texture.uploadedBy = nullptr;
+  texture.uploadRecord = nullptr;
 }
 
 void DrawPass::releaseUnusedTextures(Node& root) {
@@ -271,8 +314,10 @@ void DrawPass::releaseUnusedTextures(Node& root) {
       continue;
     }
     renderer_.destroyTexture(upload.id);
+    forgetSlots(*upload.texture);
     it = uploads_.erase(it);
   }
 }
 
 }  // namespace bw
+

@@ -21,6 +21,7 @@
 
 namespace bw {
 
+class DrawsItself;
 class RenderTexture;
 class Sprite;
 
@@ -71,10 +72,14 @@ class DrawPass {
     bool usedSinceSweep = false;
   };
 
-  void drawOwnQuads(Node& node, const Transform2D& toWorld);
+  void drawOwnQuads(Node& node, DrawsItself* self, const Transform2D& toWorld);
   void drawSprite(Sprite& sprite, const Transform2D& toWorld);
   void drawParticles(ParticleSystem& system, const Transform2D& toWorld);
   void drawScene();
+  // This pass's record of a picture's upload, or null.
+  Upload* recordOf(Texture& texture);
+  // Clears the picture's slots if they lead to this pass.
+  void forgetSlots(Texture& texture);
   // The world area of the frame or target being drawn: quads wholly outside it are skipped.
   void beginArea(const RenderRect& world) { areas_.push_back(world); }
   void endArea() { areas_.pop_back(); }
