@@ -59,7 +59,12 @@ bool BrimwashApp::applicationDidLaunch() {
   return true;
 }
 
-void BrimwashApp::applicationDidEnterBackground() { bw::Stage::instance().stopFrameLoop(); }
+// Every platform comes here when the app leaves the screen: the touches in progress end with a
+// cancel, since no up will come for a finger lifted while the app was away.
+void BrimwashApp::applicationDidEnterBackground() {
+  bw::Stage::instance().cancelAllTouches();
+  bw::Stage::instance().stopFrameLoop();
+}
 
 void BrimwashApp::applicationWillEnterForeground() { bw::Stage::instance().startFrameLoop(); }
 

@@ -6,7 +6,7 @@
 // looping "MUSIC.mp3", store "AdScaleRatio" = 1.0 and "isAdLoaded" = false for the host, set the
 // music and effect volumes, unlock all twelve vehicles on the very first start, and run the
 // title screen.
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace brimwash {
 
@@ -17,7 +17,8 @@ class BrimwashApp : public bw::Application {
 
   bw::SurfaceAttributes surfaceAttributes() const override;
   bool applicationDidLaunch() override;
-  // Stops / restarts the engine's frame loop; the audio is left as it is.
+  // Cancels the touches in progress and stops the engine's frame loop / restarts the loop; the
+  // audio is left as it is.
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 };

@@ -2,7 +2,6 @@
 
 #include "app/effects.h"
 #include "app/globals.h"
-#include "app/router.h"
 #include "engine/core/stage.h"
 #include "engine/core/log.h"
 #include "menus/setting_panel.h"
@@ -10,24 +9,14 @@
 namespace brimwash {
 namespace {
 
-// A colour per screen, so screenshots of the chain tell the placeholders apart.
+// The chain table's colour for the screen, so screenshots of the chain tell the placeholders apart.
 bw::Color3 colourFor(int index) {
-  static const bw::Color3 kColours[] = {
-      {90, 90, 90},    {230, 140, 60}, {200, 80, 80},  {80, 150, 220},
-      {90, 180, 110},  {170, 110, 200}, {220, 190, 70},
-  };
-  if (index < 0 || index >= kChainLength) return {60, 60, 120};
-  return kColours[index];
+  const ChainStep* step = chainStep(index);
+  if (!step) return {60, 60, 120};
+  return {step->red, step->green, step->blue};
 }
 
 }  // namespace
-
-const char* chainSceneName(int index) {
-  static const char* const kNames[] = {"LevelScreen", "JIgSaw",    "Repairing", "Cleaning",
-                                       "PetrolView",  "V1Tracing", "RacingView"};
-  if (index < 0 || index >= kChainLength) return "";
-  return kNames[index];
-}
 
 PlaceholderScreen::PlaceholderScreen(int index)
     : index_(index), activityName_(chainSceneName(index)) {
@@ -50,7 +39,7 @@ bool PlaceholderScreen::init() {
   auto background = bw::ColorLayer::create(colourFor(index_), 255, visible.width, visible.height);
   background->setPosition(-WidthAdjust, 0);
   addChild(background);
-  createSprite(this, "Placeholder_" + activityName_ + ".png", {650, 420});
+  createSprite(this, placeholderPictureName(activityName_), {650, 420});
   addTouchHandlers();
   addBackKeyHandler();
   settingPanel = SettingPanel::addTo(this);  // it also centres this layer on wide screens

@@ -4,6 +4,7 @@
 // the whole chain can be walked from the title screen.
 #include <string>
 
+#include "app/chain_table.h"
 #include "app/scene_frame.h"
 
 namespace brimwash {
@@ -12,7 +13,7 @@ class SettingPanel;
 
 class PlaceholderScreen : public GameLayer {
  public:
-  // A scene for an activity's chain index (2 to 6 are not built yet).
+  // A scene standing in for the screen of a chain index (app/chain_table.h).
   static bw::RefPtr<bw::Scene> createScene(int index);
 
   explicit PlaceholderScreen(int index);
@@ -30,9 +31,5 @@ class PlaceholderScreen : public GameLayer {
   bool finished_ = false;
   SettingPanel* settingPanel = nullptr;
 };
-
-// The screen class of a chain index ("LevelScreen" for 0, then "JIgSaw", "Repairing",
-// "Cleaning", "PetrolView", "V1Tracing", "RacingView"), "" for any other.
-const char* chainSceneName(int index);
 
 }  // namespace brimwash

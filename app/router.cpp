@@ -6,25 +6,46 @@
 #include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
 
+#include "activities/fuel/petrol_view.h"
 #include "activities/jigsaw/jig_saw.h"
-#include "activities/repair/repairing.h"
-#include "activities/wash/cleaning.h"
 #include "activities/racing/racing_view.h"
+#include "activities/repair/repairing.h"
+#include "activities/tracing/v1_tracing.h"
+#include "activities/wash/cleaning.h"
 #include "menus/level_screen.h"
 
 namespace brimwash {
+namespace {
+
+struct ScreenFactory {
+  const char* screen;  // a screen of the chain table
+  bw::RefPtr<bw::Scene> (*createScene)();
+};
+
+// The built screens of the chain. A built activity adds its line here; a screen of the chain
+// without one opens its placeholder.
+constexpr ScreenFactory kFactories[] = {
+    {"LevelScreen", LevelScreen::createScene}, {"JIgSaw", JIgSaw::createScene},
+    {"Repairing", Repairing::createScene},     {"Cleaning", Cleaning::createScene},
+    {"PetrolView", PetrolView::createScene},   {"V1Tracing", V1Tracing::createScene},
+    {"RacingView", RacingView::createScene},
+};
+
+const ScreenFactory* factoryOf(std::string_view screen) {
+  for (const ScreenFactory& factory : kFactories)
+    if (screen == factory.screen) return &factory;
+  return nullptr;
+}
+
+}  // namespace
+
+bool isScreenBuilt(std::string_view screen) { return factoryOf(screen) != nullptr; }
 
 bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
-  switch (index) {
-    case 0: return LevelScreen::createScene();
-    case 1: return JIgSaw::createScene();
-    case 2: return Repairing::createScene();
-    case 3: return Cleaning::createScene();
-    // Fuel and air and tracing: stand-ins until each is built.
-    case 4: case 5: return PlaceholderScreen::createScene(index);
-    case 6: return RacingView::createScene();
-    default: return nullptr;
-  }
+  const ChainStep* step = chainStep(index);
+  if (!step) return nullptr;
+  if (const ScreenFactory* factory = factoryOf(step->screen)) return factory->createScene();
+  return PlaceholderScreen::createScene(index);
 }
 
 void RedirectView(int index) {

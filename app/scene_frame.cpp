@@ -24,12 +24,11 @@ bw::Vec2 touchPointIn(const bw::Node* layer, const bw::Touch& touch) {
 bool hitTest(const bw::Node* button, const bw::Node* layer, bw::Vec2 point) {
   if (!button) return false;
   const bw::Node* parent = button->parent();
+  // Under anything scaled to 0 (a popup about to grow in, or the layer itself) the button
+  // covers nothing yet.
+  if (parent && parent->localToWorldTransform().determinant() == 0) return false;
   bw::Vec2 inParent = point;
-  if (parent && parent != layer) {
-    // Inside a parent scaled to 0 (a popup about to grow in) the button covers nothing yet.
-    if (parent->localToWorldTransform().determinant() == 0) return false;
-    inParent = parent->worldToLocal(layer->localToWorld(point));
-  }
+  if (parent && parent != layer) inParent = parent->worldToLocal(layer->localToWorld(point));
   return button->boundingBox().containsPoint(inParent);
 }
 
@@ -45,6 +44,7 @@ void GameLayer::addTouchHandlers(bool swallow) {
   if (touchListener) removeTouchListener(touchListener);
   auto listener = bw::TouchListener::create();
   listener->setSwallowTouches(swallow);
+  listener->setEnabled(touchOn_);
   listener->onBegan = [this](const bw::Touch& t) {
     updateTouchPoint(t);
     return touchBegan(t);
@@ -68,6 +68,7 @@ void GameLayer::addBackKeyHandler() {
   if (keyListener) removeKeyListener(keyListener);
   auto listener = bw::KeyListener::create();
   listener->onKeyReleased = [this](bw::KeyCode key) { keyReleased(key); };
+  listener->setEnabled(backKeyOn_);
   keyListener = addKeyListener(listener);
 }
 
@@ -80,10 +81,12 @@ bool GameLayer::hitTest(const bw::Node* button) const {
 }
 
 void GameLayer::DisableTouch() {
+  touchOn_ = false;
   if (touchListener) touchListener->setEnabled(false);
 }
 
 void GameLayer::EnableTouch() {
+  touchOn_ = true;
   if (touchListener) touchListener->setEnabled(true);
 }
 
@@ -94,10 +97,12 @@ void GameLayer::HoldTouchOFF(float seconds) {
 }
 
 void GameLayer::DisableBackKey() {
+  backKeyOn_ = false;
   if (keyListener) keyListener->setEnabled(false);
 }
 
 void GameLayer::EnableBackKey() {
+  backKeyOn_ = true;
   if (keyListener) keyListener->setEnabled(true);
 }
 

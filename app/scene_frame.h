@@ -101,10 +101,13 @@ class GameLayer : public bw::Layer {
   // The back key on release; does nothing unless a screen says otherwise.
   virtual void keyReleased(bw::KeyCode key) {}
 
-  // Makes the one-by-one touch listener bound to the handlers above (swallowing claimed touches,
-  // so the screen below a popup does not hear them). A second call replaces the first listener.
-  void addTouchHandlers(bool swallow = true);
-  // Makes the keyboard listener bound to keyReleased. A second call replaces the first.
+  // Makes the one-by-one touch listener bound to the handlers above. It swallows claimed
+  // touches only when asked (the menu screens and popups ask, so the screen below a popup does
+  // not hear them; the activities do not). A second call replaces the first listener. A
+  // switch-off made before the listener existed (DisableTouch, HoldTouchOFF) holds for it.
+  void addTouchHandlers(bool swallow = false);
+  // Makes the keyboard listener bound to keyReleased. A second call replaces the first; an
+  // earlier switch-off holds for it too.
   void addBackKeyHandler();
 
   // --- Menu-style touch lock on guardSprite ---
@@ -128,6 +131,10 @@ class GameLayer : public bw::Layer {
 
  private:
   void updateTouchPoint(const bw::Touch& touch);
+
+  // The switches' state, kept apart from the listeners so it holds before they are made.
+  bool touchOn_ = true;
+  bool backKeyOn_ = true;
 };
 
 }  // namespace brimwash

@@ -31,3 +31,40 @@ function(bw_bench)
   target_compile_definitions(${A_NAME} PRIVATE
     BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BW_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()
+
+# bw_activity_folders(LINK lib): adds every activity's folder below this one (each with its own
+# CMakeLists.txt), and links each executable made there with `lib` whatever else it names, so an
+# activity's tests and benchmarks need no more than their own sources.
+function(bw_activity_folders)
+  cmake_parse_arguments(A "" "LINK" "" ${ARGN})
+  file(GLOB activity_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS activity_dirs)
+    if(NOT EXISTS ${dir}/CMakeLists.txt)
+      continue()
+    endif()
+    add_subdirectory(${dir})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_libraries(${target} PRIVATE ${A_LINK})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# bw_fuzz(NAME name SOURCES ... LIBS ...): a libFuzzer target (BW_FUZZ, clang only). The reader's
+# own sources go in SOURCES, so libFuzzer sees their coverage; what they stand on goes in LIBS.
+# scripts/fuzz runs every target named in BW_FUZZ_TARGETS for a fixed number of inputs.
+function(bw_fuzz)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BW_FUZZ needs clang (configure with CXX=clang++)")
+  endif()
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${A_NAME} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY BW_FUZZ_TARGETS ${A_NAME})
+endfunction()

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/script/command_table.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace brimwash {
 

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "activities/jigsaw/jigsaw_solver.h"
+#include "activities/players.h"
+#include "app/chain_table.h"
 #include "desktop/contact_sheet.h"
 #include "desktop/screen_shots.h"
 #include "engine/core/stage.h"
@@ -64,11 +65,6 @@ class Demo {
       return true;
     }
     return false;
-  }
-
-  void tapScreenCentre() {
-    const bw::Size size = bw::Stage::instance().visibleSize();
-    driver_.tap({size.width / 2, size.height / 2});
   }
 
   // Waits for an activity's next button to show, lets the panel take touches again (it switches
@@ -129,22 +125,13 @@ std::string pickVehicle(Demo& demo) {
   return "vehicle " + picture + " never showed";
 }
 
-std::string solvePuzzle(Demo& demo) {
-  const JigsawSolveResult result = solveJigsaw(demo.driver());
-  if (!result.completed) return "the jigsaw solver stopped: " + result.failure;
-  return demo.tapNextButton();
-}
-
 std::string waitForLoading(Demo&) { return {}; }
 
-// The app's stand-in screens take one tap: the title's and the selection's lead on, an
-// activity's finishes it and shows the panel's next button.
-std::string tapPlaceholder(Demo& demo, std::string_view screen) {
-  const bw::Scene* before = demo.driver().runningScene();
-  demo.tapScreenCentre();
-  if (screen.rfind("MainScreen", 0) == 0 || screen.rfind("LevelScreen", 0) == 0) return {};
-  demo.driver().wait(0.2);
-  if (demo.driver().runningScene() != before) return {};  // moved on without a panel
+// An activity of the chain, built or standing in as a placeholder: its player from the table of
+// players, then the settings panel's next button.
+std::string playActivity(Demo& demo) {
+  const PlayResult result = playRunningScreen(demo.driver());
+  if (!result.finished) return "its player stopped: " + result.failure;
   return demo.tapNextButton();
 }
 
@@ -153,17 +140,23 @@ struct ScreenStep {
   std::string (*play)(Demo&);
 };
 
+// The menus around the chain; every other screen is an activity.
 const ScreenStep kSteps[] = {
-    {"MainScreen", playTitle},      {"MainLevelScreen", chooseSet}, {"LevelScreen", pickVehicle},
-    {"JIgSaw", solvePuzzle},        {"Loading_Screen", waitForLoading},
+    {"MainScreen", playTitle},
+    {"MainLevelScreen", chooseSet},
+    {"LevelScreen", pickVehicle},
+    {"Loading_Screen", waitForLoading},
 };
 
 // Plays a screen's step: "" when it acted, else why the demo cannot go on from it.
 std::string playScreen(Demo& demo, const std::string& screen) {
-  if (endsWith(screen, kPlaceholder)) return tapPlaceholder(demo, screen);
   for (const ScreenStep& step : kSteps)
     if (screen == step.screen) return step.play(demo);
-  return "the demo cannot play this screen yet";
+  const std::string activity = endsWith(screen, kPlaceholder)
+                                   ? screen.substr(0, screen.size() - kPlaceholder.size())
+                                   : screen;
+  if (chainStepOf(activity)) return playActivity(demo);
+  return "the demo cannot play this screen";
 }
 
 bool isVehicleSelection(const std::string& screen) { return screen.rfind("LevelScreen", 0) == 0; }
@@ -202,6 +195,7 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
 
   std::vector<std::string> shots;
   int screens = 0;
+  bool reachedTheEnd = false;
   {
     TraceToFile trace(fs::path(options.shotsDir) / kDemoTraceFile);
     bw::TestDriver driver(makeApp, {options.screenWidth, options.screenHeight, options.seed,
@@ -228,6 +222,7 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
 
       if (chainStarted && isVehicleSelection(screen)) {
         ending = "demo: done: the chain came back to the vehicle selection";
+        reachedTheEnd = true;
         break;
       }
       if (screens >= kMostScreens) {
@@ -255,7 +250,7 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
     else
       out << "demo: " << why << "\n";
   }
-  return screens > 0 ? 0 : 1;
+  return reachedTheEnd ? 0 : 1;
 }
 
 }  // namespace brimwash

@@ -1,15 +1,15 @@
 #pragma once
 // The self-playing demo: the game played headless from the title through the chain of
-// activities and back to the vehicle selection, as far as the chain is built. A small table says
-// what to do on each screen (tap play, choose the set, page to the vehicle and tap it, solve the
-// jigsaw, wait out the loading screen, finish an activity and press its next button), reading
-// where to touch from the running scene's nodes. Each screen reached gets one line of output
+// activities and back to the vehicle selection. A small table says what to do on each menu (tap
+// play, choose the set, page to the vehicle and tap it, wait out the loading screen), reading
+// where to touch from the running scene's nodes; every activity of the chain is played by its
+// player from the table of players (activities/players.h), then its next button is pressed. Each screen reached gets one line of output
 // and a screenshot; a contact sheet of them all closes the run.
 #include <cstdint>
 #include <ostream>
 #include <string>
 
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace brimwash {
 
@@ -27,8 +27,8 @@ struct DemoOptions {
 inline constexpr const char* kContactSheetFile = "contact-sheet.png";
 inline constexpr const char* kDemoTraceFile = "demo-trace.jsonl";
 
-// Plays the demo, writing its lines to `out`. 0 if it reached at least the first screen (also
-// when it stopped early at a screen it cannot play yet), else 1.
+// Plays the demo, writing its lines to `out`. 0 once the chain is back at the vehicle selection;
+// 1 when it stopped before (its last line says at which screen and why).
 int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, std::ostream& out);
 
 }  // namespace brimwash

@@ -1,5 +1,6 @@
 #include "desktop/window_game.h"
 
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -12,11 +13,17 @@
 #include "engine/platform/gles2_renderer.h"
 #include "engine/platform/sdl_audio.h"
 #include "engine/render/draw_pass.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/script/trace_events.h"
-#include "engine/testing/test_driver.h"
 
 namespace brimwash {
 namespace {
+
+std::string_view withoutTrailingNewline(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  return line;
+}
 
 // The folder the game keeps its settings in between window sessions.
 std::string playersDataDir() {
@@ -36,10 +43,10 @@ std::unique_ptr<WindowGame> WindowGame::open(const Options& options,
 
 bool WindowGame::start(const Options& options, const bw::ApplicationFactory& makeApp,
                        std::string& why) {
-  // The window is made to the surface the game asks for (of an app made just to ask: the
-  // driver makes the one that plays, at launch).
-  std::unique_ptr<bw::Application> asked = makeApp ? makeApp() : nullptr;
-  if (!asked) {
+  // The one app of the session: the window is made to the surface it asks for, and it is the
+  // app that launches (it starts its host at the launch, on the platform's fresh engine).
+  std::unique_ptr<bw::Application> app = makeApp ? makeApp() : nullptr;
+  if (!app) {
     why = "the game gave no application";
     return false;
   }
@@ -47,7 +54,7 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
-  windowOptions.surface = asked->surfaceAttributes();
+  windowOptions.surface = app->surfaceAttributes();
   window_ = bw::SdlWindow::open(windowOptions, &why);
   if (!window_) return false;
   renderer_ = bw::Gles2Renderer::create();
@@ -64,7 +71,8 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
       why = "cannot write the trace " + options.tracePath;
       return false;
     }
-    bw::setTraceSink([this](const std::string& line) { traceFile_ << line << '\n'; });
+    // Each line as it comes, so a crash or a kill keeps the session up to its last event.
+    bw::setTraceSink([this](const std::string& line) { traceFile_ << line << '\n' << std::flush; });
   }
   if (!options.recordPath.empty()) {
     recordFile_.open(options.recordPath, std::ios::binary | std::ios::trunc);
@@ -74,50 +82,51 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
     }
     recorder_.emplace(recordFile_);
   }
+  const bool tracing = traceFile_.is_open();
+  bw::setLogSink([tracing](std::string_view line) {
+    const std::string_view text = withoutTrailingNewline(line);
+    std::cerr << text << '\n';
+    if (tracing) bw::traceLogLine(text);
+  });
 
-  // Opened before the driver, so a missing sound device is told on stderr, not in the trace.
+  // Opened before the engine starts, so a missing sound device is told on stderr, not in the trace.
   std::unique_ptr<bw::SdlAudio> speaker = bw::SdlAudio::open();
 
-  bw::DriverOptions driverOptions;
-  driverOptions.surfaceWidth = window_->drawableWidth();
-  driverOptions.surfaceHeight = window_->drawableHeight();
-  driverOptions.seed = options.seed;
-  driverOptions.assetsDir = options.assetsDir;
   // A recording starts from a fresh folder, as its replay will.
-  driverOptions.dataDir = !options.dataDir.empty() ? options.dataDir
-                          : recorder_              ? std::string()
-                                                   : playersDataDir();
-  driver_ = std::make_unique<bw::TestDriver>(makeApp, driverOptions);
-
-  const bool tracing = traceFile_.is_open();
-  auto onLog = [tracing](std::string_view line) {
-    std::cerr << line << '\n';
-    if (tracing) bw::traceLogLine(line);
-  };
-  for (const std::string& line : driver_->logLines()) onLog(line);
-  driver_->onLogLine(onLog);
-  if (tracing) driver_->onSceneChange([](const std::string& name) { bw::traceScene(name); });
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty() && recorder_) dataDir = freshDataDir_ = bw::makeFreshFolder();
+  if (dataDir.empty()) dataDir = playersDataDir();
+  bw::PlatformSetup setup;
+  setup.viewWidth = window_->drawableWidth();
+  setup.viewHeight = window_->drawableHeight();
+  if (!options.assetsDir.empty()) setup.assetDirs = {options.assetsDir};
+  setup.writableDir = dataDir;
+  platform_ = std::make_unique<bw::Platform>(setup, window_.get());
+  if (tracing) platform_->onSceneChange([](bw::Scene* scene) { bw::traceScene(bw::sceneNameOf(scene)); });
   if (speaker) bw::Audio::shared().setBackend(std::make_unique<bw::AudibleRecording>(std::move(speaker)));
 
-  if (recorder_) recorder_->start(driverOptions.surfaceWidth, driverOptions.surfaceHeight, options.seed);
-  driver_->launch();
+  if (recorder_) recorder_->start(setup.viewWidth, setup.viewHeight, options.seed);
+  bw::Random::shared().seed(options.seed);
+  platform_->launch(std::move(app));
   return true;
 }
 
 WindowGame::~WindowGame() {
   if (recorder_) recorder_->finish();
-  if (driver_) {
-    driver_->onLogLine({});
-    driver_->onSceneChange({});
-  }
-  driver_.reset();  // the game and the engine go first, then the drawing, then the window
+  if (platform_) platform_->onSceneChange({});
   if (window_) window_->makeCurrent();
+  platform_.reset();  // the game and the engine go first, then the drawing, then the window
   pass_.reset();
   renderer_.reset();
   window_.reset();
+  bw::setLogSink({});
   if (traceFile_.is_open()) {
     bw::setTraceSink({});
     traceFile_.flush();
+  }
+  if (!freshDataDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(freshDataDir_, ec);
   }
 }
 
@@ -130,7 +139,7 @@ int WindowGame::run() {
     last = now;
     if (!step(elapsed)) break;
     // Swaps wait for the screen; a window in the background draws nothing, so it waits here.
-    if (driver_->inBackground()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (platform_->inBackground()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (recorder_) recorder_->finish();
   return 0;
@@ -144,22 +153,19 @@ bool WindowGame::step(double elapsedSeconds) {
     if (quit_) return false;
   }
   advance(clock_.framesFor(elapsedSeconds));
-  if (!driver_->inBackground()) draw();
+  if (!platform_->inBackground()) draw();
   return true;
 }
 
 void WindowGame::handle(const bw::WindowInput& input) {
   using Kind = bw::WindowInput::Kind;
-  // Touches go in as world points, as a script gives them, so the replay converts them alike.
-  const bw::Vec2 world = bw::Stage::instance().viewToWorld(input.viewPixel);
+  // Touches are recorded as world points, as a script gives them, and go in as the view pixels
+  // of those points, so the replay converts them alike.
+  bw::Stage& stage = bw::Stage::instance();
+  const bw::Vec2 world = stage.viewToWorld(input.viewPixel);
   auto touch = [&](bw::TouchPhase phase) {
     if (recorder_) recorder_->touch(phase, world);
-    switch (phase) {
-      case bw::TouchPhase::Began: driver_->touchDown(world); break;
-      case bw::TouchPhase::Moved: driver_->touchMove(world); break;
-      case bw::TouchPhase::Ended: driver_->touchUp(world); break;
-      case bw::TouchPhase::Cancelled: driver_->touchCancel(world); break;
-    }
+    platform_->touch(phase, 0, stage.worldToView(world));
   };
   switch (input.kind) {
     case Kind::TouchDown: touch(bw::TouchPhase::Began); break;
@@ -168,15 +174,15 @@ void WindowGame::handle(const bw::WindowInput& input) {
     case Kind::TouchCancel: touch(bw::TouchPhase::Cancelled); break;
     case Kind::Back:
       if (recorder_) recorder_->back();
-      driver_->pressBack();
+      platform_->back();
       break;
     case Kind::Background:
       if (recorder_) recorder_->background();
-      driver_->enterBackground();
+      platform_->enterBackground();
       break;
     case Kind::Foreground:
       if (recorder_) recorder_->foreground();
-      driver_->enterForeground();
+      platform_->enterForeground();
       break;
     case Kind::Quit:
       quit_ = true;
@@ -186,14 +192,14 @@ void WindowGame::handle(const bw::WindowInput& input) {
 
 void WindowGame::advance(uint64_t frames) {
   if (frames == 0) return;
-  driver_->advanceFrames(frames);
+  platform_->advanceFrames(frames);
   if (recorder_) recorder_->framesPassed(frames);
 }
 
 void WindowGame::draw() {
   window_->makeCurrent();
   pass_->drawFrame();
-  window_->swap();
+  platform_->present();
 }
 
 bool WindowGame::saveShot(const std::string& path) {

@@ -1,9 +1,10 @@
 #pragma once
-// The game in an SDL window. The session is played through the test driver, exactly as a script
-// is: the frame clock hands it whole 1/60 s frames, the mouse arrives as touches at world design
-// points, and the sounds go to the recording that scripts use, which the speaker also plays. So
-// the window's trace is the trace of its recorded script, and anything seen here replays
-// headless.
+// The game in an SDL window, played through the platform contract (engine/platform/platform.h)
+// with the window as its surface, exactly as a script plays it headless: the frame clock hands
+// it whole 1/60 s frames, the mouse arrives as touches at world design points (converted back to
+// view pixels as a replay converts them), and the sounds go to the recording that scripts use,
+// which the speaker also plays. So the window's trace is the trace of its recorded script, and
+// anything seen here replays headless. The trace and the recording are written as they go.
 //
 //   WindowGame::Options options;             // 1365 x 768, seed 1, the player's data folder
 //   std::string why;
@@ -19,13 +20,13 @@
 
 #include "desktop/frame_clock.h"
 #include "desktop/session_recorder.h"
+#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/sdl_window.h"
-#include "engine/testing/application.h"
 
 namespace bw {
 class DrawPass;
 class Gles2Renderer;
-class TestDriver;
 }  // namespace bw
 
 namespace brimwash {
@@ -60,7 +61,7 @@ class WindowGame {
   // The frame on screen now, as a PNG; false (and one log line) if it cannot be written.
   bool saveShot(const std::string& path);
 
-  bw::TestDriver& driver() { return *driver_; }
+  bw::Platform& platform() { return *platform_; }
   bw::SdlWindow& window() { return *window_; }
 
  private:
@@ -73,7 +74,8 @@ class WindowGame {
   std::unique_ptr<bw::SdlWindow> window_;
   std::unique_ptr<bw::Gles2Renderer> renderer_;
   std::unique_ptr<bw::DrawPass> pass_;
-  std::unique_ptr<bw::TestDriver> driver_;
+  std::unique_ptr<bw::Platform> platform_;
+  std::string freshDataDir_;  // made for a recording, removed at the end
   std::ofstream traceFile_;
   std::ofstream recordFile_;
   std::optional<SessionRecorder> recorder_;

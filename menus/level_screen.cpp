@@ -36,7 +36,7 @@ bool LevelScreen::init() {
   Adbloom::hideRectangleBanner();
 
   addBackKeyHandler();
-  addTouchHandlers();
+  addTouchHandlers(true);
   buildSprites();
   showCurrentPage();
   centreOnScreen();

@@ -40,7 +40,7 @@ bool Loading_Screen::init() {
 
   addBackKeyHandler();
   HoldKeyBackOFF(1);
-  addTouchHandlers();
+  addTouchHandlers(true);
 
   buildSprites();
   progressBar->runAction(bw::sequence({

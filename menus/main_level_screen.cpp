@@ -43,7 +43,7 @@ bool MainLevelScreen::init() {
   Adbloom::hideRectangleBanner();
 
   addBackKeyHandler();
-  addTouchHandlers();
+  addTouchHandlers(true);
   buildSprites();
   centreOnScreen();
   return true;

@@ -40,7 +40,7 @@ bool MainScreen::init() {
   Adbloom::hideIconAd();
 
   addBackKeyHandler();
-  addTouchHandlers();
+  addTouchHandlers(true);
   buildSprites();
 
   if (!music) {

@@ -46,13 +46,14 @@ bw::Size visibleSize() { return bw::Stage::instance().visibleSize(); }
 
 }  // namespace
 
-SettingPanel* SettingPanel::addTo(bw::Node* activity) {
+SettingPanel* SettingPanel::addTo(bw::Node* activity, PanelSide side) {
   if (!activity) {
     bw::log("SettingPanel: no activity to add the panel to");
     return nullptr;
   }
   bw::RefPtr<SettingPanel> panel = makeLayer<SettingPanel>();
   if (!panel) return nullptr;
+  panel->side_ = side;
   activity->addChild(panel, kZOrder);
   return panel.get();
 }
@@ -104,10 +105,8 @@ void SettingPanel::setSettingPanel() {
   setPositionY(-80);
 }
 
-bool SettingPanel::hostIsJigsaw() const { return parent() && parent()->className() == "JIgSaw"; }
-
 void SettingPanel::placeInHost() {
-  if (hostIsJigsaw()) {
+  if (side_ == PanelSide::Right) {
     const bw::Size win = visibleSize();
     items[kNext]->setPosition(win.width - 205, win.height - 120);
     for (int i = 0; i <= itemCount; ++i)

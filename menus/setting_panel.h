@@ -7,7 +7,8 @@
 // An activity adds it during its own creation step:
 //
 //   #include "menus/setting_panel.h"
-//   settingPanel = SettingPanel::addTo(this);
+//   settingPanel = SettingPanel::addTo(this);                   // buttons at the top left
+//   settingPanel = SettingPanel::addTo(this, PanelSide::Right); // at the top right (the jigsaw)
 //
 // and calls settingPanel->OpenSettingPanel() once the activity is complete.
 #include <array>
@@ -23,6 +24,9 @@ class MenuItem;
 
 namespace brimwash {
 
+// The top corner the settings button and its fan keep to.
+enum class PanelSide { Left, Right };
+
 class SettingPanel : public bw::Layer {
  public:
   // The panel's z-order on its activity, and the items' tags (the items' indexes + 1000).
@@ -36,8 +40,9 @@ class SettingPanel : public bw::Layer {
   static constexpr int kExitPopupTag = 1000;
   static constexpr int kExitPopupZOrder = 100;
 
-  // A new panel added to `activity` at z-order 1000; null (logged) when there is no activity.
-  static SettingPanel* addTo(bw::Node* activity);
+  // A new panel added to `activity` at z-order 1000, its buttons on `side`; null (logged) when
+  // there is no activity.
+  static SettingPanel* addTo(bw::Node* activity, PanelSide side = PanelSide::Left);
   // A scene holding a panel of its own.
   static bw::RefPtr<bw::Scene> scene();
 
@@ -62,10 +67,9 @@ class SettingPanel : public bw::Layer {
   bw::Menu* settingMenu = nullptr;
 
  private:
-  // The host-dependent step, once the panel sits in its host: the jigsaw's buttons go to the
-  // right-hand side, and the host is centred.
+  // The host-dependent step, once the panel sits in its host: the buttons go to the right-hand
+  // side if the host asked for it, and the host is centred.
   void placeInHost();
-  bool hostIsJigsaw() const;
   void toggleFan();
   void openExitPopup();
   void toggleSound();
@@ -74,6 +78,8 @@ class SettingPanel : public bw::Layer {
   void disableForOneSecond();
   void setButtonsEnabled(bool enabled);
   bw::MenuItem* fanItem(int k) const { return items[size_t(k)]; }
+
+  PanelSide side_ = PanelSide::Left;
 };
 
 }  // namespace brimwash

@@ -29,13 +29,6 @@ constexpr float kArrowDelay = 0.6f;
 constexpr uint8_t kBlinkOpacity = 150;
 constexpr float kCompletionLock = 1.0f;
 
-// "J_Car3_Thumb5.png", "J_Bike2_Back.png": piece numbers start at 1; 0 means none.
-std::string pictureName(bool isCar, int number, const char* kind, int piece = 0) {
-  std::string name = std::string(isCar ? "J_Car" : "J_Bike") + std::to_string(number) + "_" + kind;
-  if (piece > 0) name += std::to_string(piece);
-  return name + ".png";
-}
-
 // The shadow under the vehicle: the cars stand at different heights.
 float shadowY(bool isCar, int number) {
   if (!isCar) return 150;
@@ -61,7 +54,7 @@ bool JIgSaw::init() {
   if (!GameLayer::init()) return false;
   // The panel also centres this layer on wide screens, and moves its own buttons to the right
   // edge for the jigsaw, whose left edge holds the side panel.
-  settingPanel = SettingPanel::addTo(this);
+  settingPanel = SettingPanel::addTo(this, PanelSide::Right);
   if (bw::RefPtr<HintAnimation> hintLayer = HintAnimation::create()) {
     hint = hintLayer.get();
     addChild(hintLayer, 80);
@@ -94,7 +87,7 @@ void JIgSaw::buildBoard(bool isCar, int number, bw::Vec2 basePos) {
   boardSprite = createSprite(this, "R_BBg.png", kBoardPos);
   guardSprite = boardSprite;
   createSprite(this, "J_Car_Sedow.png", {632, shadowY(isCar, number)});
-  backSprite = createSprite(this, pictureName(isCar, number, "Back"), basePos);
+  backSprite = createSprite(this, jigsawPictureName(isCar, number, "Back"), basePos);
 
   const float x = sidePanelX(WidthAdjust);
   sidePanel = createSprite(this, "J_side-penal.png", {x, isCar ? 301.0f : 321.0f});
@@ -103,8 +96,8 @@ void JIgSaw::buildBoard(bool isCar, int number, bw::Vec2 basePos) {
 
 void JIgSaw::buildPieces(bool isCar, int number) {
   for (int i = 0; i < pieceCount; ++i) {
-    const std::string piece = pictureName(isCar, number, "Use", i + 1);
-    bw::Sprite* thumb = createSprite(this, pictureName(isCar, number, "Thumb", i + 1),
+    const std::string piece = jigsawPictureName(isCar, number, "Use", i + 1);
+    bw::Sprite* thumb = createSprite(this, jigsawPictureName(isCar, number, "Thumb", i + 1),
                                      i < kSlotCount ? slotPos[i] : bw::Vec2{}, 1);
     pieces.push_back(createSprite(this, piece, kPiecePark, 10));
     bw::Sprite* target = createSprite(this, piece, targetPos[i], 12);
@@ -202,7 +195,7 @@ void JIgSaw::completePuzzle() {
   ToolExit(sidePanel, kSidePanelExit, 0);
   AddParticle(this, {0, 0}, false, true, 10, false);
   if (settingPanel) settingPanel->OpenSettingPanel();
-  backSprite->setImage(pictureName(isCar_, vehicleNumber_, "Front"));
+  backSprite->setImage(jigsawPictureName(isCar_, vehicleNumber_, "Front"));
   for (bw::Sprite* piece : pieces) piece->runAction(bw::fadeOut(1.0f));
   HoldTouchOFF(kCompletionLock);
   boardSprite->runAction(bw::delay(kCompletionLock));

@@ -8,6 +8,7 @@
 // on `basePos`: (622, 352), car 8 (622, 302). A target point is the centre of its piece's place on
 // that picture, and a piece's picture is the window of the finished picture of `pieceSize`
 // centred on its target point: a piece drawn centred on its target point lines up exactly.
+#include <string>
 
 struct JigsawPoint {
   float x, y;
@@ -105,4 +106,13 @@ constexpr const JigsawRow* jigsawRow(bool isCar, int number) {
   for (const JigsawRow& row : kJigsawRows)
     if (row.isCar == isCar && row.number == number) return &row;
   return nullptr;
+}
+
+// The jigsaw's picture names, as the screen loads them and artgen draws them: "J_Car3_Front.png",
+// "J_Bike2_Use4.png", ... `kind` is "Back", "Front", "Use" or "Thumb"; `piece` is 1-based and
+// used by "Use" and "Thumb" only (0 means none).
+inline std::string jigsawPictureName(bool isCar, int number, const char* kind, int piece = 0) {
+  std::string name = std::string(isCar ? "J_Car" : "J_Bike") + std::to_string(number) + "_" + kind;
+  if (piece > 0) name += std::to_string(piece);
+  return name + ".png";
 }

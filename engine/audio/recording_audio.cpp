@@ -1,6 +1,8 @@
 #include "engine/audio/recording_audio.h"
 
 #include "engine/audio/sound_length.h"
+
+#include <cstdio>
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -47,10 +49,16 @@ double RecordingAudio::lengthOf(const std::string& file, const std::string& path
   const std::string key = file + '\n' + path;
   auto known = lengths_.find(key);
   if (known != lengths_.end()) return known->second;
-  std::optional<double> seconds = soundFileLength(path);
+  bool cutShort = false;
+  std::optional<double> seconds = soundFileLength(path, &cutShort);
   if (!seconds) {
     logOnce("sound length " + key, "audio: no length for \"" + file +
                                        "\" (missing, or not MP3 or WAV); one play of it counts as 1 s");
+  } else if (cutShort) {
+    char played[32];
+    std::snprintf(played, sizeof played, "%.3f", *seconds);
+    logOnce("sound length " + key, "audio: \"" + file + "\" is broken (cut short); it plays " +
+                                       played + " s, the frames that are there");
   }
   return lengths_[key] = seconds.value_or(kDefaultSeconds);
 }

@@ -133,29 +133,56 @@ std::optional<EncoderTag> encoderTag(std::string_view s, size_t at, const FrameH
   return std::nullopt;
 }
 
-std::optional<double> mp3Length(std::string_view s) {
+// The whole frames of one stream shape from `at` on, and whether the walk ended in a frame cut
+// short. A frame of another stream shape, or anything that is not a frame (an ID3v1 tag), ends
+// the audio.
+struct FrameWalk {
+  uint64_t frames = 0;
+  double seconds = 0;
+  bool cutShort = false;
+};
+
+FrameWalk walkFrames(std::string_view s, size_t at, const FrameHeader& head) {
+  FrameWalk walk;
+  while (at < s.size()) {
+    auto f = parseFrameHeader(s, at);
+    if (!f || f->version != head.version || f->layer != head.layer ||
+        f->sampleRate != head.sampleRate) {
+      break;
+    }
+    if (at + f->bytes > s.size()) {
+      walk.cutShort = true;
+      break;
+    }
+    ++walk.frames;
+    walk.seconds += static_cast<double>(f->samples) / f->sampleRate;
+    at += f->bytes;
+  }
+  return walk;
+}
+
+std::optional<double> mp3Length(std::string_view s, bool& cutShort) {
   std::optional<size_t> first = findFirstFrame(s, skipId3Tags(s));
   if (!first) return std::nullopt;
   const FrameHeader head = *parseFrameHeader(s, *first);
   if (auto tag = encoderTag(s, *first, head)) {
+    // The tag's frame carries no audio; the count it gives is believed only as far as the frames
+    // are there (a file cut short would otherwise last as long as it once did).
+    const FrameWalk walk = walkFrames(s, *first + head.bytes, head);
+    if (walk.frames < tag->frames) {
+      cutShort = true;
+      return walk.seconds;
+    }
+    cutShort = walk.cutShort;
     const double samples = static_cast<double>(tag->frames) * head.samples;
     const double trimmed = tag->trimmedSamples < samples ? tag->trimmedSamples : 0;
     return (samples - trimmed) / head.sampleRate;
   }
-  // No count given: walk the frames (a constant-bitrate file may have no tag). A frame of another
-  // stream shape, one cut short, or anything that is not a frame (an ID3v1 tag) ends the audio.
-  double seconds = 0;
-  for (size_t at = *first; at < s.size();) {
-    auto f = parseFrameHeader(s, at);
-    if (!f || f->version != head.version || f->layer != head.layer ||
-        f->sampleRate != head.sampleRate || at + f->bytes > s.size()) {
-      break;
-    }
-    seconds += static_cast<double>(f->samples) / f->sampleRate;
-    at += f->bytes;
-  }
-  if (seconds == 0) return std::nullopt;
-  return seconds;
+  // No count given: walk the frames (a constant-bitrate file may have no tag).
+  const FrameWalk walk = walkFrames(s, *first, head);
+  cutShort = walk.cutShort;
+  if (walk.frames == 0) return std::nullopt;
+  return walk.seconds;
 }
 
 // ---- WAV --------------------------------------------------------------------------------------
@@ -183,17 +210,21 @@ std::optional<double> wavLength(std::string_view s) {
 
 }  // namespace
 
-std::optional<double> soundLengthOf(std::string_view bytes) {
-  if (auto wav = wavLength(bytes)) return wav;
-  return mp3Length(bytes);
+std::optional<double> soundLengthOf(std::string_view bytes, bool* cutShort) {
+  bool cut = false;
+  std::optional<double> seconds = wavLength(bytes);
+  if (!seconds) seconds = mp3Length(bytes, cut);
+  if (cutShort) *cutShort = cut;
+  return seconds;
 }
 
-std::optional<double> soundFileLength(const std::string& path) {
+std::optional<double> soundFileLength(const std::string& path, bool* cutShort) {
+  if (cutShort) *cutShort = false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
-  return soundLengthOf(bytes);
+  return soundLengthOf(bytes, cutShort);
 }
 
 }  // namespace bw

@@ -2,13 +2,29 @@
 // Intrusive reference counting. Everything the tree or a list holds (nodes, actions, listeners,
 // textures) derives from RefCounted and is held by RefPtr. A new object starts with no owner; the
 // first RefPtr to it takes ownership, and it is deleted when the last one lets go. Raw pointers
-// are fine for things a screen knows are in its tree (member pointers to its sprites); anything
-// that may leave the tree and still be used is kept in a RefPtr.
+// are fine for things a screen knows are in its tree (member pointers to its sprites). A member
+// that may leave the tree on its own (a dragged copy that removes itself, a popup) is kept in a
+// WeakRef, which reads null once the object is gone; one the screen must keep using after it has
+// left is kept in a RefPtr.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
 namespace bw {
+
+// What a WeakRef reads to know whether its object still lives. The object and each of its weak
+// handles hold it; the last one to let go frees it.
+class WeakFlag {
+ public:
+  bool alive = true;
+  void hold() { ++holders_; }
+  void drop() {
+    if (--holders_ == 0) delete this;
+  }
+
+ private:
+  uint32_t holders_ = 1;  // the object's own hold
+};
 
 class RefCounted {
  public:
@@ -18,16 +34,30 @@ class RefCounted {
 
   void retain() const { ++refs_; }
   void release() const {
-    if (--refs_ == 0) delete this;
+    if (--refs_ != 0) return;
+    // Weak handles read null from here on, also while the destructors run.
+    if (weak_) weak_->alive = false;
+    delete this;
   }
   // Number of RefPtrs (and manual retains) currently holding the object.
   uint32_t referenceCount() const { return refs_; }
 
+  // The flag weak handles share, made on first use.
+  WeakFlag* weakFlag() const {
+    if (!weak_) weak_ = new WeakFlag;
+    return weak_;
+  }
+
  protected:
-  virtual ~RefCounted() = default;
+  virtual ~RefCounted() {
+    if (!weak_) return;
+    weak_->alive = false;
+    weak_->drop();
+  }
 
  private:
   mutable uint32_t refs_ = 0;
+  mutable WeakFlag* weak_ = nullptr;
 };
 
 template <typename T>
@@ -63,6 +93,50 @@ class RefPtr {
 
  private:
   T* p_ = nullptr;
+};
+
+// A handle that does not own its object and reads null once the object is gone, so it never
+// dangles. Use it for a member that may leave the tree and be freed while the screen lives:
+//
+//   bw::WeakRef<bw::Sprite> draggedCopy;   // the copy removes itself when its flight ends
+//   ...
+//   if (bw::Sprite* copy = draggedCopy.get()) copy->setPosition(touchPoint);
+//
+// Single-threaded, as the tree is.
+template <typename T>
+class WeakRef {
+ public:
+  WeakRef() = default;
+  WeakRef(std::nullptr_t) {}
+  WeakRef(T* p) : p_(p), flag_(p ? p->weakFlag() : nullptr) {
+    if (flag_) flag_->hold();
+  }
+  template <typename U>
+  WeakRef(const RefPtr<U>& p) : WeakRef(static_cast<T*>(p.get())) {}
+  WeakRef(const WeakRef& o) : p_(o.p_), flag_(o.flag_) {
+    if (flag_) flag_->hold();
+  }
+  WeakRef(WeakRef&& o) noexcept
+      : p_(std::exchange(o.p_, nullptr)), flag_(std::exchange(o.flag_, nullptr)) {}
+  ~WeakRef() {
+    if (flag_) flag_->drop();
+  }
+  WeakRef& operator=(WeakRef o) noexcept {
+    std::swap(p_, o.p_);
+    std::swap(flag_, o.flag_);
+    return *this;
+  }
+
+  // The object, or null once it is gone.
+  T* get() const { return flag_ && flag_->alive ? p_ : nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  // A strong handle, to keep the object alive across a call that may free it.
+  RefPtr<T> lock() const { return RefPtr<T>(get()); }
+
+ private:
+  T* p_ = nullptr;
+  WeakFlag* flag_ = nullptr;
 };
 
 // Makes a new T owned by the returned handle.

@@ -12,4 +12,17 @@ Scene::Scene() {
   setContentSize(Stage::instance().designSize());
 }
 
+Node* mainLayerOf(const Scene& scene) {
+  for (const RefPtr<Node>& child : scene.children())
+    if (!child->className().empty()) return child.get();
+  return nullptr;
+}
+
+std::string sceneNameOf(const Scene* scene) {
+  if (!scene) return {};
+  if (Node* layer = mainLayerOf(*scene)) return layer->className();
+  if (!scene->children().empty()) return scene->children().front()->typeName();
+  return scene->typeName();
+}
+
 }  // namespace bw

@@ -1,6 +1,8 @@
 #include "engine/core/stage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/texture.h"
@@ -233,9 +235,18 @@ std::vector<TouchListener*> Stage::touchListenersInOrder() {
 void Stage::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY) {
   Vec2 view{viewX, viewY};
   Vec2 world = viewToWorld(view);
+  // A point no screen can place (a broken driver, a hostile script) never reaches the game.
+  if (!std::isfinite(world.x) || !std::isfinite(world.y)) {
+    // Once per run: a platform that sends such points tends to send many.
+    logOnce("touch: not finite", "touch: dropped, its position is not a finite point (" +
+                                     std::to_string(viewX) + ", " + std::to_string(viewY) + ")");
+    return;
+  }
   CallScope calling(*this);
   if (phase == TouchPhase::Began) {
-    touches_.erase(id);
+    // The same finger down again means its earlier up was lost: that touch ends first, so no
+    // claimer holds on to it for ever.
+    endTouch(TouchPhase::Cancelled, id, nullptr);
     if (!running_ || fade_.active) return;
     Touch touch{id, world, world, world, view};
     refreshListenerOrder();
@@ -252,13 +263,18 @@ void Stage::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY) {
     if (!claimed.empty() && !fade_.active) touches_[id] = TouchState{touch, std::move(claimed)};
     return;
   }
+  endTouch(phase, id, &world, &view);
+}
 
+void Stage::endTouch(TouchPhase phase, int id, const Vec2* world, const Vec2* view) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Touch& t = it->second.touch;
-  t.previousLocation = t.location;
-  t.location = world;
-  t.viewLocation = view;
+  if (world) {
+    t.previousLocation = t.location;
+    t.location = *world;
+    t.viewLocation = *view;
+  }
   Touch touch = t;
   std::vector<RefPtr<TouchListener>> claimers = it->second.claimedBy;
   if (phase != TouchPhase::Moved) touches_.erase(it);
@@ -269,6 +285,12 @@ void Stage::dispatchTouch(TouchPhase phase, int id, float viewX, float viewY) {
                                                   : l->onCancelled;
     if (fn) fn(touch);
   }
+}
+
+void Stage::cancelAllTouches() {
+  CallScope calling(*this);
+  // A cancel callback may begin or end other touches: take one id at a time.
+  while (!touches_.empty()) endTouch(TouchPhase::Cancelled, touches_.begin()->first, nullptr);
 }
 
 void Stage::dispatchKey(KeyCode key, bool pressed) {

@@ -93,8 +93,13 @@ class Stage {
   Vec2 worldToView(Vec2 worldPoint) const { return fit_.worldToView(worldPoint); }
 
   // --- Input ---------------------------------------------------------------------------------
-  // A touch in view pixels; `id` tells fingers apart.
+  // A touch in view pixels; `id` tells fingers apart. A Began for a finger whose touch is still
+  // in progress (its up was lost) cancels that touch to its claimers first. A position that
+  // is not finite is dropped with a log line.
   void dispatchTouch(TouchPhase phase, int id, float viewX, float viewY);
+  // Ends every touch in progress with a cancel to its claimers: the app leaving the screen
+  // calls it, so no screen keeps holding something for a finger that has gone.
+  void cancelAllTouches();
   void dispatchKeyPressed(KeyCode key);
   void dispatchKeyReleased(KeyCode key);
   // Touch listeners of the running scene in the order they hear a new touch (top first).
@@ -123,6 +128,9 @@ class Stage {
   void endRunning();
   void changeScene(double dt, bool clockRunning);
   void dispatchKey(KeyCode key, bool pressed);
+  // Moves (world given) or ends a touch in progress; an ending without a world point keeps the
+  // touch's last place.
+  void endTouch(TouchPhase phase, int id, const Vec2* world, const Vec2* view = nullptr);
   // Lists the running scene's nodes with schedules and with actions, in draw order; the tree
   // is walked again only when it or a node's work changed since the last frame.
   void collectWork();

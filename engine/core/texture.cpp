@@ -57,6 +57,9 @@ RefPtr<Texture> TextureStore::get(const std::string& name) {
 
 void TextureStore::remove(const std::string& name) { textures_.erase(name); }
 
-void TextureStore::clear() { textures_.clear(); }
+void TextureStore::clear() {
+  textures_.clear();
+  ++generation_;
+}
 
 }  // namespace bw

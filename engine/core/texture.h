@@ -61,9 +61,13 @@ class TextureStore {
   void remove(const std::string& name);
   void clear();
   size_t size() const { return textures_.size(); }
+  // Counts the clears, so caches of pictures made elsewhere (the particle files' own) know
+  // when a fresh engine has started and they must start afresh too.
+  uint64_t generation() const { return generation_; }
 
  private:
   std::unordered_map<std::string, RefPtr<Texture>> textures_;  // null entries: known missing
+  uint64_t generation_ = 0;
 };
 
 }  // namespace bw

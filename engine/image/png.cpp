@@ -9,9 +9,7 @@
 namespace bw {
 namespace {
 
-// Pictures larger than this are treated as broken: a corrupt header must not make us try to
-// allocate gigabytes. The game's largest pictures are a few thousand pixels wide.
-constexpr png_uint_32 kMaxSide = 16384;
+constexpr png_uint_32 kMaxSide = kMaxPictureSide;
 
 // libpng reports errors through this handler; we jump back to the setjmp point without printing,
 // because the caller decides what (if anything) to log.
@@ -64,6 +62,10 @@ bool runDecode(ReadState& state, Image& out) {
   if (setjmp(png_jmpbuf(state.png))) return false;
   png_set_user_limits(state.png, kMaxSide, kMaxSide);
   png_read_info(state.png, state.info);
+  // libpng checks the sides only; the header's claim is checked here before anything is made.
+  if (!isAcceptedPictureSize(png_get_image_width(state.png, state.info),
+                             png_get_image_height(state.png, state.info)))
+    return false;
   requestRgba8(state.png, state.info);
   const png_uint_32 width = png_get_image_width(state.png, state.info);
   const png_uint_32 height = png_get_image_height(state.png, state.info);
@@ -202,10 +204,14 @@ bool readPngSize(const std::string& path, int& width, int& height) {
   if (png_sig_cmp(header, 0, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
   const uint32_t w = bigEndian32(header + 16);
   const uint32_t h = bigEndian32(header + 20);
-  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+  if (!isAcceptedPictureSize(w, h)) return false;
   width = int(w);
   height = int(h);
   return true;
+}
+
+bool isAcceptedPictureSize(uint64_t width, uint64_t height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
 }
 
 bool savePngRgb(const std::string& path, const Image& image) { return savePng(path, image, 3); }

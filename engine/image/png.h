@@ -15,6 +15,13 @@ struct Image {
   std::vector<uint8_t> rgba;
 };
 
+// The largest picture accepted: 4096 x 4096 pixels (64 MB as RGBA), the texture size every
+// device the game ships to can hold, and more than twice the side of the game's largest
+// picture (1820 x 1024). A file whose header claims more is broken: it is refused from its header
+// alone, before anything is allocated, by the decoders and by readPngSize alike.
+inline constexpr uint32_t kMaxPictureSide = 4096;
+bool isAcceptedPictureSize(uint64_t width, uint64_t height);
+
 // Decodes any PNG (palette, grey, 16-bit, with or without alpha) into RGBA.
 bool decodePng(const std::string& path, Image& out);
 // Decodes a PNG held in memory.

@@ -1,6 +1,7 @@
 #include "engine/particles/particle_system.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -25,15 +26,36 @@ BlendFactor blendFactorFromGl(uint32_t glFactor) {
 
 namespace {
 
+// A particle file read once per engine: its settings and the texture of its embedded picture, so
+// a burst made again and again decodes that picture only the first time.
+struct ReadParticleFile {
+  ParticleConfig config;
+  RefPtr<Texture> embedded;  // null when the file embeds no picture
+};
+
+std::unordered_map<std::string, ReadParticleFile>& readFiles() {
+  static std::unordered_map<std::string, ReadParticleFile> files;
+  static uint64_t generation = 0;
+  if (generation != TextureStore::instance().generation()) {
+    files.clear();  // a fresh engine: the files may have changed
+    generation = TextureStore::instance().generation();
+  }
+  return files;
+}
+
 // The picture a config names: the file if it is there, else the picture embedded in the
 // particle file, else whatever the texture store says (it logs a missing file once).
-RefPtr<Texture> textureOf(const ParticleConfig& config, const std::string& effectName) {
+RefPtr<Texture> textureOf(const ParticleConfig& config, const RefPtr<Texture>& embedded) {
   const std::string& name = config.textureFileName;
-  if (config.embeddedTexture && (name.empty() || !fileExists(name))) {
-    return Texture::fromImage(*config.embeddedTexture, name.empty() ? effectName : name);
-  }
+  if (embedded && (name.empty() || !fileExists(name))) return embedded;
   if (name.empty()) return nullptr;
   return TextureStore::instance().get(name);
+}
+
+RefPtr<Texture> embeddedTextureOf(const ParticleConfig& config, const std::string& effectName) {
+  if (!config.embeddedTexture) return nullptr;
+  const std::string& name = config.textureFileName;
+  return Texture::fromImage(*config.embeddedTexture, name.empty() ? effectName : name);
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -44,30 +66,38 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& file) {
   RefPtr<ParticleSystem> system(new ParticleSystem);
   system->file_ = file;
 
-  std::vector<uint8_t> bytes;
-  std::string error = "missing";
-  ParticleConfig config;
-  const bool loaded =
-      readFile(file, bytes) &&
-      parseParticleConfig(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                          config, error);
-  if (!loaded) {
-    logOnce("particles:" + file, "cannot load particle file \"" + file + "\": " + error);
-    return system;
+  auto& files = readFiles();
+  auto it = files.find(file);
+  if (it == files.end()) {
+    std::vector<uint8_t> bytes;
+    std::string error = "missing";
+    ParticleConfig config;
+    const bool loaded =
+        readFile(file, bytes) &&
+        parseParticleConfig(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), config,
+            error);
+    if (!loaded) {
+      logOnce("particles:" + file, "cannot load particle file \"" + file + "\": " + error);
+      return system;
+    }
+    RefPtr<Texture> embedded = embeddedTextureOf(config, file);
+    it = files.emplace(file, ReadParticleFile{std::move(config), std::move(embedded)}).first;
   }
-  system->adopt(std::move(config));
+  system->adopt(it->second.config, it->second.embedded);
   return system;
 }
 
 RefPtr<ParticleSystem> ParticleSystem::createWithConfig(ParticleConfig config, std::string name) {
   RefPtr<ParticleSystem> system(new ParticleSystem);
   system->file_ = std::move(name);
-  system->adopt(std::move(config));
+  RefPtr<Texture> embedded = embeddedTextureOf(config, system->file_);
+  system->adopt(std::move(config), embedded);
   return system;
 }
 
-void ParticleSystem::adopt(ParticleConfig config) {
-  texture_ = textureOf(config, file_);
+void ParticleSystem::adopt(ParticleConfig config, const RefPtr<Texture>& embedded) {
+  texture_ = textureOf(config, embedded);
   blend_ = {blendFactorFromGl(config.blendSource), blendFactorFromGl(config.blendDestination)};
   // The designer's emitter place stands until the game places the effect itself.
   setPosition(config.sourcePosition.x, config.sourcePosition.y);

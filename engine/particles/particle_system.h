@@ -26,7 +26,8 @@ struct ParticleSquare {
 
 class ParticleSystem : public Node {
  public:
-  // From a particle file by asset name or path; never null.
+  // From a particle file by asset name or path; never null. Each file is read (and its embedded
+  // picture decoded) once per engine: later effects of the same file share its texture.
   static RefPtr<ParticleSystem> create(const std::string& file);
   // From a config already in hand (tests, generated effects); `name` is for logs and the trace.
   static RefPtr<ParticleSystem> createWithConfig(ParticleConfig config, std::string name = {});
@@ -88,7 +89,7 @@ class ParticleSystem : public Node {
   ParticleSystem() = default;
 
  private:
-  void adopt(ParticleConfig config);
+  void adopt(ParticleConfig config, const RefPtr<Texture>& embedded);
   // The emitter's origin now, in the space its particles are kept in.
   ParticlePoint currentOrigin() const;
   // Maps that space into this node's space.

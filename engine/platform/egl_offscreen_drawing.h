@@ -22,6 +22,8 @@ class OffscreenDrawing {
 
   DrawPass& pass() { return *pass_; }
   Renderer& renderer() { return *renderer_; }
+  // The framebuffer drawn into: present() waits until a frame is all there.
+  EglOffscreen& surface() { return *offscreen_; }
   // Draws the running scene at every frame's draw step (otherwise only shots draw).
   void drawEveryFrame();
   // The running scene rendered at the Stage's view size, RGBA rows top-down.

@@ -142,7 +142,7 @@ void SdlWindow::pollInput(std::vector<WindowInput>& out) {
   while (SDL_PollEvent(&event) != 0) reader_->read(event, out);
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::present() { SDL_GL_SwapWindow(window_); }
 
 void SdlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop's window: an SDL2 window with an OpenGL ES 2.0 context made to the game's surface
-// attributes, and its events in the game's terms. The mouse is the one finger (left button down,
+// The desktop's window, the platform contract's (platform.h) window backend: an SDL2 window with
+// an OpenGL ES 2.0 context made to the game's surface attributes, presenting by a swap, and its
+// events in the game's terms (touches in view pixels, the back key, background and foreground). The mouse is the one finger (left button down,
 // moves while down, up), Escape and Backspace are the back key, and losing the focus or being
 // minimised sends the app to the background until the window is back.
 #include <memory>
@@ -9,7 +10,8 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -55,25 +57,27 @@ class SdlInputReader {
   Vec2 lastTouch_;
 };
 
-class SdlWindow {
+class SdlWindow : public Surface {
  public:
   // Opens the window and its GLES 2 context (made current, vsync on where offered); null and the
   // reason in `why` when there is no display or no such context (the caller says what it does
   // instead, in one line).
   static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string* why = nullptr);
-  ~SdlWindow();
+  ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // The surface the game draws on, in pixels.
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
+  int widthPixels() const override { return drawableWidth_; }
+  int heightPixels() const override { return drawableHeight_; }
 
   // Reads every pending event into input, oldest first.
   void pollInput(std::vector<WindowInput>& out);
   // Shows what was drawn since the last swap.
-  void swap();
-  void makeCurrent();
+  void present() override;
+  void makeCurrent() override;
   // The GL renderer's name ("llvmpipe ..." on Mesa's software rasteriser).
   std::string rendererName() const;
 

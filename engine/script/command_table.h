@@ -18,7 +18,7 @@ struct ScriptCommand;
 
 // What an argument must look like. The ranges keep a typo from running for hours or overflowing.
 enum class ArgType {
-  Number,   // any finite number (coordinates)
+  Number,   // a number from -kMaxScriptCoordinate to kMaxScriptCoordinate (coordinates)
   Seconds,  // a number from 0 to kMaxScriptSeconds
   Count,    // a whole number from 0 to 2147483647 (finger ids)
   Pixels,   // a whole number from 1 to kMaxScriptPixels (surface sizes)
@@ -28,6 +28,12 @@ enum class ArgType {
 };
 
 inline constexpr double kMaxScriptSeconds = 3600;
+// A million design points is far off any screen (a drag may well leave it), yet small enough for
+// the conversion to view pixels to stay finite and exact to a tenth of a pixel in float.
+inline constexpr double kMaxScriptCoordinate = 1e6;
+// An unreadable word is echoed in the message up to this many bytes, so a huge line cannot
+// flood the terminal.
+inline constexpr size_t kMaxEchoedBytes = 64;
 inline constexpr uint64_t kMaxScriptPixels = 16384;
 
 struct ArgSpec {

@@ -9,7 +9,15 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-std::string quoted(std::string_view word) { return "`" + std::string(word) + "`"; }
+// A word as the messages show it: whole when short, else its start (cut at a character boundary)
+// and its size.
+std::string quoted(std::string_view word) {
+  if (word.size() <= kMaxEchoedBytes) return "`" + std::string(word) + "`";
+  size_t cut = kMaxEchoedBytes;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+  return "`" + std::string(word.substr(0, cut)) + "…` (" + std::to_string(word.size()) +
+         " bytes)";
+}
 
 bool parseDouble(const std::string& text, double& out) {
   const char* end = text.data() + text.size();
@@ -29,7 +37,8 @@ std::string readArg(const ArgSpec& expected, const std::string& text, ScriptArg&
   const std::string got = ", got " + quoted(text);
   switch (expected.type) {
     case ArgType::Number:
-      if (!parseDouble(text, out.number)) return expected.name + " must be a number" + got;
+      if (!parseDouble(text, out.number) || std::fabs(out.number) > kMaxScriptCoordinate)
+        return expected.name + " must be a number from -1000000 to 1000000" + got;
       return "";
     case ArgType::Seconds:
       if (!parseDouble(text, out.number) || out.number < 0 || out.number > kMaxScriptSeconds)

@@ -14,7 +14,7 @@
 
 #include "engine/script/command_table.h"
 #include "engine/script/script.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace bw {
 

@@ -1,6 +1,7 @@
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,28 +69,47 @@ bool writeDurably(const std::string& path, std::string_view data, std::string& e
 
 }  // namespace
 
-ReadResult readWholeFile(const std::string& path, std::string& out, std::string& error) {
+ReadResult readWholeFile(const std::string& path, std::string& out, std::string& error,
+                         size_t maxBytes) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::Missing;
     error = describe("cannot open", path);
     return ReadResult::Failed;
   }
+  ReadResult result = ReadResult::Ok;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    error = describe("cannot inspect", path);
+    result = ReadResult::Failed;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    result = ReadResult::NotAFile;
+  } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    error = "larger than " + std::to_string(maxBytes) + " bytes";
+    result = ReadResult::NotAFile;
+  }
   char buf[16384];
-  for (;;) {
+  while (result == ReadResult::Ok) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = describe("cannot read", path);
-      ::close(fd);
-      return ReadResult::Failed;
+      result = ReadResult::Failed;
+    } else if (n == 0) {
+      break;
+    } else if (out.size() + static_cast<size_t>(n) > maxBytes) {
+      error = "larger than " + std::to_string(maxBytes) + " bytes";  // it grew while read
+      result = ReadResult::NotAFile;
+    } else {
+      out.append(buf, static_cast<size_t>(n));
     }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
-  return ReadResult::Ok;
+  if (result != ReadResult::Ok) out.clear();
+  return result;
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view contents, std::string& error) {

@@ -5,10 +5,18 @@
 
 namespace bw {
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult {
+  Ok,
+  Missing,
+  NotAFile,  // not a regular file (a FIFO, a device, a folder), or larger than the limit
+  Failed,    // it is there but could not be read (permission, I/O error)
+};
 
-// Reads the whole file into `out`. On Failed, `error` says why.
-ReadResult readWholeFile(const std::string& path, std::string& out, std::string& error);
+// Reads the whole of a regular file of at most `maxBytes` into `out`, without ever blocking
+// (a FIFO is not waited on) and without reading more than `maxBytes` + 1 bytes whatever the
+// file claims or becomes. On NotAFile and Failed, `error` says why.
+ReadResult readWholeFile(const std::string& path, std::string& out, std::string& error,
+                         size_t maxBytes);
 
 // Replaces the file with `contents` so that a crash or power loss at any moment leaves either the
 // old contents or the new, never a mix: the bytes go to "<path>.tmp", which is synced, renamed

@@ -1,5 +1,7 @@
 #include "engine/storage/settings_store.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <type_traits>
 
@@ -44,38 +46,56 @@ void traceSet(std::string_view key, const PrefValue& value) {
   });
 }
 
-// Moves an unreadable file out of the way, so the next flush does not destroy what may still be
-// rescued by hand.
-void keepAside(const std::string& path, const std::string& why) {
-  const std::string aside = path + ".corrupt";
-  if (std::rename(path.c_str(), aside.c_str()) == 0) {
-    logf("settings: %s is unreadable (%s); kept aside as %s, starting empty", path.c_str(),
-         why.c_str(), aside.c_str());
-  } else {
-    logf("settings: %s is unreadable (%s) and could not be moved aside; starting empty",
-         path.c_str(), why.c_str());
-  }
+// The first free name of "<path>.corrupt", "<path>.corrupt.2", "<path>.corrupt.3", ...: every
+// copy kept aside stays, however often the file is found broken.
+std::string freeAsideName(const std::string& path) {
+  const std::string base = path + ".corrupt";
+  std::string name = base;
+  struct stat st;
+  for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) name = base + "." + std::to_string(n);
+  return name;
 }
 
-PrefMap load(const std::string& path) {
+// Moves a corrupt file out of the way, so the next flush does not destroy what may still be
+// rescued by hand. False when it could not be moved: it must then not be written over either.
+bool keepAside(const std::string& path, const std::string& why) {
+  const std::string aside = freeAsideName(path);
+  if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    logf("settings: %s is corrupt (%s); kept aside as %s, starting empty", path.c_str(),
+         why.c_str(), aside.c_str());
+    return true;
+  }
+  logf("settings: %s is corrupt (%s) and could not be moved aside; left as it is, playing from "
+       "memory", path.c_str(), why.c_str());
+  return false;
+}
+
+struct Loaded {
+  PrefMap values;
+  // False when the file is there but could not be read: it may hold the player's progress
+  // intact, so it must never be replaced.
+  bool mayReplace = true;
+};
+
+Loaded load(const std::string& path) {
   std::string text, error;
-  switch (readWholeFile(path, text, error)) {
+  switch (readWholeFile(path, text, error, SettingsStore::kMaxFileBytes)) {
     case ReadResult::Missing:
       // A first start: normal, and said without the path so traces stay the same from run to run.
       log("settings: no stored settings yet, starting empty");
       return {};
+    case ReadResult::NotAFile:
+      return {{}, keepAside(path, error)};
     case ReadResult::Failed:
-      keepAside(path, error);
-      return {};
+      logf("settings: %s could not be read (%s); left as it is, playing from memory",
+           path.c_str(), error.c_str());
+      return {{}, false};
     case ReadResult::Ok:
       break;
   }
   std::optional<PrefMap> values = readPrefsXml(text, &error);
-  if (!values) {
-    keepAside(path, error);
-    return {};
-  }
-  return std::move(*values);
+  if (!values) return {{}, keepAside(path, error)};
+  return {std::move(*values)};
 }
 
 }  // namespace
@@ -87,10 +107,11 @@ SettingsStore& SettingsStore::shared() {
 
 void SettingsStore::open(const std::string& path) {
   std::lock_guard flushing(flushMutex_);
-  PrefMap values = load(path);
+  Loaded loaded = load(path);
   std::lock_guard lock(mutex_);
   path_ = path;
-  values_ = std::move(values);
+  values_ = std::move(loaded.values);
+  mayReplace_ = loaded.mayReplace;
 }
 
 void SettingsStore::reset() {
@@ -98,6 +119,7 @@ void SettingsStore::reset() {
   std::lock_guard lock(mutex_);
   path_.clear();
   values_.clear();
+  mayReplace_ = true;
 }
 
 std::string SettingsStore::path() const {
@@ -164,12 +186,19 @@ bool SettingsStore::setString(std::string_view key, std::string_view value) {
 bool SettingsStore::flush() {
   std::lock_guard flushing(flushMutex_);
   std::string path, xml;
+  bool mayReplace;
   {
     std::lock_guard lock(mutex_);
     path = path_;
+    mayReplace = mayReplace_;
     xml = writePrefsXml(values_);
   }
   traceEvent("store", [](JsonWriter& w) { w.field("op", "flush"); });
+  if (!mayReplace) {
+    logOnce("settings: flush over an unread file",
+            "settings: not writing " + path + ", which could not be read; kept in memory only");
+    return false;
+  }
   if (path.empty()) {
     logOnce("settings: flush without a file", "settings: flush with no file open; kept in memory only");
     return false;

@@ -24,12 +24,21 @@ class SettingsStore {
   static constexpr const char* kFileName = "settings.xml";
   // Longer keys are refused: no real key comes near, and every flush rewrites every key.
   static constexpr size_t kMaxKeyBytes = 1024;
+  // A larger file is not read: it is handled as a corrupt one. The game and the host store a
+  // few dozen short keys (about 2 KB); 1 MB leaves room for any host's extras many times over
+  // while a hostile file (a link to an endless device) costs at most 1 MB of memory.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
 
   // The store of the running app (opened by the platform at launch).
   static SettingsStore& shared();
 
-  // Opens (or re-opens) the store kept in `path`. A missing file gives an empty store; a corrupt
-  // or unreadable one is logged, kept aside as "<path>.corrupt", and the store starts empty.
+  // Opens (or re-opens) the store kept in `path`. A missing file gives an empty store. A corrupt
+  // one (not settings, not a regular file, larger than kMaxFileBytes) is logged and kept aside
+  // under the first free name of "<path>.corrupt", "<path>.corrupt.2", ..., and the store
+  // starts empty. A file that is there but cannot be read (permission, I/O error), or a corrupt
+  // one that cannot be moved aside, is logged and left in place: the store starts empty and,
+  // until the next open, keeps its values in memory only (flush writes nothing and returns
+  // false), so no file we could not rescue is ever written over.
   void open(const std::string& path);
   // Forgets every value and the file path (tests start from here).
   void reset();
@@ -64,6 +73,7 @@ class SettingsStore {
   std::mutex flushMutex_;     // one flush or open at a time, so an older snapshot never lands last
   std::string path_;
   PrefMap values_;
+  bool mayReplace_ = true;  // false while the file at path_ could not be read
 };
 
 }  // namespace bw

@@ -17,19 +17,6 @@
 namespace bw {
 namespace {
 
-// A new empty directory under the system's temporary directory.
-std::string makeFreshDataDir() {
-  std::error_code ec;
-  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) base = "/tmp";
-  std::string pattern = (base / "brimwash-data-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    logf("test driver: cannot make a data directory under %s", base.c_str());
-    return {};
-  }
-  return pattern;
-}
-
 std::string_view withoutTrailingNewline(std::string_view line) {
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -55,7 +42,7 @@ TestDriver::TestDriver(ApplicationFactory factory, DriverOptions options)
   });
 
   if (options_.dataDir.empty()) {
-    dataDir_ = makeFreshDataDir();
+    dataDir_ = makeFreshFolder();
     ownsDataDir_ = !dataDir_.empty();
   } else {
     dataDir_ = options_.dataDir;
@@ -65,17 +52,19 @@ TestDriver::TestDriver(ApplicationFactory factory, DriverOptions options)
                  ec.message().c_str());
   }
 
-  platform_ = std::make_unique<HeadlessPlatform>(HeadlessConfig{
-      options_.surfaceWidth, options_.surfaceHeight, options_.assetsDir, dataDir_});
-  platform_->setAfterFrame([this] { noticeSceneChange(); });
+  PlatformSetup setup;
+  setup.viewWidth = options_.surfaceWidth;
+  setup.viewHeight = options_.surfaceHeight;
+  if (!options_.assetsDir.empty()) setup.assetDirs = {options_.assetsDir};
+  setup.writableDir = dataDir_;
+  platform_ = std::make_unique<HeadlessPlatform>(setup);
+  platform_->onSceneChange([this](Scene* scene) {
+    if (sceneObserver_) sceneObserver_(sceneNameOf(scene));
+  });
 }
 
 TestDriver::~TestDriver() {
-  // The scenes go first (their layers may still talk to the app), then the app, then the engine.
-  lastScene_ = nullptr;
-  Stage::instance().reset();
-  app_.reset();
-  platform_.reset();
+  platform_.reset();  // the app and its scenes go with it, then the engine
   setLogSink({});
   if (ownsDataDir_) {
     std::error_code ec;
@@ -86,7 +75,7 @@ TestDriver::~TestDriver() {
 void TestDriver::setSurfaceSize(int widthPixels, int heightPixels) {
   options_.surfaceWidth = widthPixels;
   options_.surfaceHeight = heightPixels;
-  Stage::instance().setViewSize(float(widthPixels), float(heightPixels));
+  platform_->setViewSize(widthPixels, heightPixels);
 }
 
 void TestDriver::setSeed(uint64_t seed) { options_.seed = seed; }
@@ -97,15 +86,15 @@ void TestDriver::launch() {
     return;
   }
   Random::shared().seed(options_.seed);
-  app_ = factory_ ? factory_() : nullptr;
-  if (!app_) {
+  std::unique_ptr<Application> app = factory_ ? factory_() : nullptr;
+  if (!app) {
     log("test driver: the application factory gave no app");
     return;
   }
-  app_->surfaceAttributes();
-  app_->applicationDidLaunch();
-  noticeSceneChange();
+  platform_->launch(std::move(app));
 }
+
+Application* TestDriver::app() const { return platform_->app(); }
 
 void TestDriver::advanceFrames(uint64_t n) { platform_->advanceFrames(n); }
 
@@ -122,9 +111,7 @@ Vec2 TestDriver::viewPixelOf(Vec2 worldPoint) const {
 }
 
 void TestDriver::touch(TouchPhase phase, Vec2 point, int finger) {
-  const Vec2 view = viewPixelOf(point);
-  Stage::instance().dispatchTouch(phase, finger, view.x, view.y);
-  noticeSceneChange();
+  platform_->touch(phase, finger, viewPixelOf(point));
 }
 
 void TestDriver::touchDown(Vec2 p, int finger) { touch(TouchPhase::Began, p, finger); }
@@ -149,49 +136,20 @@ void TestDriver::drag(Vec2 from, Vec2 to, double seconds, int finger) {
   touchUp(to, finger);
 }
 
-void TestDriver::pressBack() {
-  Stage::instance().dispatchKeyPressed(KeyCode::Back);
-  Stage::instance().dispatchKeyReleased(KeyCode::Back);
-  noticeSceneChange();
-}
+void TestDriver::pressBack() { platform_->back(); }
 
-void TestDriver::enterBackground() {
-  if (background_) return;
-  background_ = true;
-  if (app_) app_->applicationDidEnterBackground();
-}
-
-void TestDriver::enterForeground() {
-  if (!background_) return;
-  background_ = false;
-  if (app_) app_->applicationWillEnterForeground();
-  noticeSceneChange();
-}
+void TestDriver::enterBackground() { platform_->enterBackground(); }
+void TestDriver::enterForeground() { platform_->enterForeground(); }
+bool TestDriver::inBackground() const { return platform_->inBackground(); }
 
 Scene* TestDriver::runningScene() const { return Stage::instance().runningScene(); }
 
 Node* TestDriver::mainLayer() const {
   Scene* scene = runningScene();
-  if (!scene) return nullptr;
-  for (const RefPtr<Node>& child : scene->children())
-    if (!child->className().empty()) return child.get();
-  return nullptr;
+  return scene ? mainLayerOf(*scene) : nullptr;
 }
 
-std::string TestDriver::sceneName() const {
-  Scene* scene = runningScene();
-  if (!scene) return {};
-  if (Node* layer = mainLayer()) return layer->className();
-  if (!scene->children().empty()) return scene->children().front()->typeName();
-  return scene->typeName();
-}
-
-void TestDriver::noticeSceneChange() {
-  Scene* scene = runningScene();
-  if (scene == lastScene_.get()) return;
-  lastScene_ = scene;
-  if (scene && sceneObserver_) sceneObserver_(sceneName());
-}
+std::string TestDriver::sceneName() const { return sceneNameOf(runningScene()); }
 
 std::vector<Node*> TestDriver::collect(const std::function<bool(const Node&)>& match) const {
   std::vector<Node*> out;

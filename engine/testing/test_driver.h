@@ -1,6 +1,7 @@
 #pragma once
-// Plays an app headless, for tests and for the script runner: a fresh engine per driver, a
-// device surface of a given size, a seed, an assets directory and a fresh data directory.
+// Plays an app headless, for tests and for the script runner: it drives the headless platform
+// (engine/platform/headless_platform.h) with a fresh engine per driver, a device surface of a
+// given size, a seed, an assets directory and a fresh data directory.
 // Time advances in frames of 1/60 s; touches are given at world design points and handed to
 // the engine in view pixels, so the engine's own conversion runs as on a device.
 //
@@ -20,7 +21,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace bw {
 
@@ -49,7 +50,7 @@ class TestDriver {
 
   // Seeds the shared random generator, makes the app and launches it. Once per driver.
   void launch();
-  bool launched() const { return app_ != nullptr; }
+  bool launched() const { return app() != nullptr; }
 
   // --- Time ------------------------------------------------------------------------------------
   void advanceFrames(uint64_t n = 1);
@@ -77,7 +78,7 @@ class TestDriver {
   // --- App lifecycle ---------------------------------------------------------------------------
   void enterBackground();
   void enterForeground();
-  bool inBackground() const { return background_; }
+  bool inBackground() const;
 
   // --- What is on screen -------------------------------------------------------------------------
   Scene* runningScene() const;
@@ -119,11 +120,10 @@ class TestDriver {
 
   const DriverOptions& options() const { return options_; }
   const std::string& dataDir() const { return dataDir_; }
-  Application* app() const { return app_.get(); }
+  Application* app() const;
 
  private:
   void touch(TouchPhase phase, Vec2 point, int finger);
-  void noticeSceneChange();
   std::vector<Node*> collect(const std::function<bool(const Node&)>& match) const;
 
   ApplicationFactory factory_;
@@ -131,13 +131,9 @@ class TestDriver {
   std::string dataDir_;
   bool ownsDataDir_ = false;
   std::unique_ptr<HeadlessPlatform> platform_;
-  std::unique_ptr<Application> app_;
-  bool background_ = false;
   std::vector<std::string> logLines_;
   std::function<void(std::string_view)> logObserver_;
   std::function<void(const std::string&)> sceneObserver_;
-  // The scene last reported; held so a new scene cannot reuse its address unnoticed.
-  RefPtr<Scene> lastScene_;
 };
 
 }  // namespace bw

@@ -1,6 +1,10 @@
 // The shared effects: praise voices and their cool-down, particle bursts, tool and popup
 // movements with their sounds, pulses and sprites.
 #include "app/effects.h"
+
+#include <cmath>
+#include <functional>
+
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/random.h"
@@ -210,6 +214,49 @@ TEST_F(EffectsTest, PulsesEndAtFullScale) {
   driver().wait(5.5);
   EXPECT_FLOAT_EQ(endless->scale(), 1.0f);
   EXPECT_EQ(endless->runningActionCount(), 1u);
+}
+
+// The slides and pops against their timing: 0.5 s after the delay, the slides eased (back-out
+// overshoots past the target, back-in winds up backwards first), the pops straight, the pulse in
+// two 0.2 s halves. Each is read at whole frames after the call (delays of 0.1 s, six frames).
+TEST_F(EffectsTest, SlidesAndPopsFollowTheirCurvesAndTimes) {
+  auto backIn = [](double t) { return t * t * (2.70158 * t - 1.70158); };
+  auto backOut = [](double t) { return 1 + (t - 1) * (t - 1) * (2.70158 * (t - 1) + 1.70158); };
+  struct Case {
+    const char* what;
+    std::function<void(bw::Node*)> run;
+    std::function<double(const bw::Node*)> read;
+    std::vector<std::pair<double, double>> samples;  // seconds after the call, value
+  };
+  auto x = [](const bw::Node* n) { return double(n->positionX()); };
+  auto scale = [](const bw::Node* n) { return double(n->scale()); };
+  const Case cases[] = {
+      {"ToolEntry", [](bw::Node* n) { ToolEntry(n, {100, 0}, 0.1f); }, x,
+       {{0.1, 0}, {0.2, 100 * backOut(0.2)}, {0.35, 100 * backOut(0.5)}, {0.6, 100}}},
+      {"ToolExit", [](bw::Node* n) { ToolExit(n, {100, 0}, 0.1f); }, x,
+       {{0.1, 0}, {0.2, 100 * backIn(0.2)}, {0.35, 100 * backIn(0.5)}, {0.6, 100}}},
+      {"PopupOpen", [](bw::Node* n) { n->setScale(0); PopupOpen(n, {}, 0.1f); }, scale,
+       {{0.1, 0}, {0.35, 0.5}, {0.6, 1}}},
+      {"PopupClose", [](bw::Node* n) { PopupClose(n, {}, 0.1f); }, scale,
+       {{0.1, 1}, {0.35, 0.5}, {0.583, 1.0 / 30}}},
+      {"ScaleInOutEffectOnce", [](bw::Node* n) { ScaleInOutEffectOnce(n); }, scale,
+       {{0.1, 1.05}, {0.2, 1.1}, {0.3, 1.05}, {0.4, 1}}},
+      {"ScaleInOutEffect", [](bw::Node* n) { ScaleInOutEffect(n); }, scale,
+       {{0.25, 1.05}, {0.5, 1.1}, {1.0, 1}, {1.5, 1.1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    bw::RefPtr<bw::Node> node = newNode();
+    c.run(node.get());
+    uint64_t frames = 0;
+    for (const auto& [seconds, value] : c.samples) {
+      const uint64_t due = uint64_t(std::lround(seconds * 60));
+      driver().advanceFrames(due - frames);
+      frames = due;
+      EXPECT_NEAR(c.read(node.get()), value, 1e-3) << "at " << seconds;
+    }
+  }
 }
 
 TEST_F(EffectsTest, SpritesArePlacedAndMissingPartsAreQuiet) {

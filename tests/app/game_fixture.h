@@ -1,6 +1,7 @@
 #pragma once
-// Helpers for the application shell's tests: the real game launched headless, or any one
-// scene run after the game's own screen fit, with fresh globals and engine either way.
+// Helpers for the game's tests (the application shell's, the menus', the activities'): the real
+// game launched headless, or any one scene run after the game's own screen fit, with fresh
+// globals and engine either way.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,36 +10,41 @@
 #include <string_view>
 #include <vector>
 
+#include "app/brimwash_app.h"
 #include "app/design_fit.h"
 #include "app/globals.h"
 #include "desktop/app_entry.h"
+#include "desktop/headless_host.h"
 #include "engine/core/stage.h"
 #include "engine/image/png.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace brimwash::testing {
 
 using SceneMaker = std::function<bw::RefPtr<bw::Scene>()>;
 
-// Runs one scene, fitted to the surface as the game fits it.
-class SceneApp : public bw::Application {
+// Runs one scene as the game runs its screens: fitted to the surface as the game fits it, with
+// the desktop host as the Java side, and the game's own background and foreground (the frame
+// loop stops and starts). `make` runs after the globals are reset and the screen is fitted, so it
+// may set globals the screen reads.
+class SceneApp : public BrimwashApp {
  public:
   explicit SceneApp(SceneMaker make) : make_(std::move(make)) {}
   bool applicationDidLaunch() override {
+    host_ = std::make_unique<HeadlessHost>();
     applyDesignFit();
     bw::Stage::instance().startScene(make_());
     return true;
   }
-  void applicationDidEnterBackground() override { bw::Stage::instance().stopFrameLoop(); }
-  void applicationWillEnterForeground() override { bw::Stage::instance().startFrameLoop(); }
 
  private:
   SceneMaker make_;
+  std::unique_ptr<HeadlessHost> host_;
 };
 
 inline bw::ApplicationFactory sceneApp(SceneMaker make) {
@@ -68,7 +74,7 @@ inline bw::RefPtr<bw::Sprite> boxSprite(int width, int height) {
 }
 
 // The host calls the desktop host logged, without the "host: " prefix.
-inline std::vector<std::string> hostCalls(const bw::TestDriver& driver) {
+inline std::vector<std::string> hostCallLines(const bw::TestDriver& driver) {
   std::vector<std::string> calls;
   for (const std::string& line : driver.logLines())
     if (line.starts_with("host: ")) calls.push_back(line.substr(6));

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/headless_host.h"
-#include "app/script_commands.h"
+#include "desktop/headless_host.h"
+#include "desktop/game_commands.h"
 #include "bridge/adbloom.h"
 #include "bridge/host_callbacks.h"
 #include "engine/core/actions.h"

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <mutex>
 #include <regex>
 
 #include "app/brimwash_app.h"
@@ -11,6 +10,7 @@
 #include "engine/core/trace.h"
 #include "engine/storage/settings_store.h"
 #include "tests/app/game_fixture.h"
+#include "tests/captured_lines.h"
 
 namespace brimwash {
 namespace {
@@ -96,20 +96,15 @@ class StoreTrace {
     bw::setTraceSink([this](const std::string& line) {
       static const std::regex store(R"re("ev":"store","op":"(\w+)"(,"key":"(\w+)")?)re");
       std::smatch m;
-      if (!std::regex_search(line, m, store)) return;
-      std::lock_guard lock(mutex_);
-      events_.push_back(m[1].str() + (m[3].matched ? " " + m[3].str() : ""));
+      if (std::regex_search(line, m, store))
+        events_.add(m[1].str() + (m[3].matched ? " " + m[3].str() : ""));
     });
   }
   ~StoreTrace() { bw::setTraceSink({}); }
-  std::vector<std::string> take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(events_, {});
-  }
+  std::vector<std::string> take() { return events_.take(); }
 
  private:
-  std::mutex mutex_;
-  std::vector<std::string> events_;
+  bw::testing::Lines events_;
 };
 
 class Relaunch : public ::testing::Test {

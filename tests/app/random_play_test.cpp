@@ -2,14 +2,14 @@
 // background and the host's callbacks from its own thread, through every screen of the game.
 // Nothing may crash (the sanitizer build checks memory and undefined behaviour too), and the
 // game must stay on one of its own screens.
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
 #include <thread>
 
-#include "activities/jigsaw/jigsaw_solver.h"
-#include "activities/repair/repair_player.h"
-#include "activities/wash/wash_player.h"
+#include "activities/players.h"
+#include "app/chain_table.h"
 #include "bridge/host_callbacks.h"
 #include "tests/app/game_fixture.h"
 
@@ -63,13 +63,9 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
       driver.enterForeground();
     } else if (kind < 91) {  // the host rewards a video, from its own thread
       std::thread(chance(50) ? bw::hostUserEarnedReward : bw::hostRewardAdLoaded).join();
-    } else if (driver.sceneName() == "JIgSaw" && chance(30)) {
-      // Random fingers rarely finish a puzzle; finishing it lets the play reach the rest.
-      solveJigsaw(driver, {.dragSeconds = 0.1, .pauseSeconds = 0});
-    } else if (driver.sceneName() == "Repairing" && chance(30)) {
-      playRepair(driver);  // the same for the repair and its close-ups
-    } else if (driver.sceneName() == "Cleaning" && chance(30)) {
-      playWash(driver);
+    } else if (playerFor(driver.sceneName()) && chance(30)) {
+      // Random fingers rarely finish an activity; finishing it lets the play reach the rest.
+      playRunningScreen(driver);
     } else {
       driver.wait(float(random() % 120) / 60);
     }
@@ -78,14 +74,23 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
   }
   driver.wait(8);  // let whatever was started finish
 
-  static const std::set<std::string> kScreens = {
-      "MainScreen", "MainLevelScreen", "LevelScreen", "JIgSaw", "Loading_Screen",
-      "Repairing", "Cleaning", "PlaceholderScreen", "RacingView"};
+  // The menus around the chain, and the chain's screens (app/chain_table.h), built or not.
+  static const std::set<std::string> kScreens = [] {
+    std::set<std::string> screens = {"MainScreen", "MainLevelScreen", "Loading_Screen",
+                                      "PlaceholderScreen"};
+    for (const ChainStep& step : kChain) screens.insert(step.screen);
+    return screens;
+  }();
   for (const std::string& screen : screensSeen) EXPECT_TRUE(kScreens.count(screen)) << screen;
   EXPECT_TRUE(kScreens.count(driver.sceneName())) << driver.sceneName();
-  // The play gets past the menus and the jigsaw, into the rest of the chain.
+  // The play gets past the menus and the jigsaw, into the rest of the chain (a placeholder, or
+  // a built screen from the repair on).
   EXPECT_TRUE(screensSeen.count("Loading_Screen"));
-  EXPECT_TRUE(screensSeen.count("Repairing"));
+  const bool pastTheJigsaw = screensSeen.count("PlaceholderScreen") > 0 ||
+                             std::any_of(kChain + 2, std::end(kChain), [&](const ChainStep& step) {
+                               return screensSeen.count(step.screen) > 0;
+                             });
+  EXPECT_TRUE(pastTheJigsaw);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest,

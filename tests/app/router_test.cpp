@@ -2,6 +2,8 @@
 // reads, and the banner calls it makes.
 #include "activities/wash/wash_player.h"
 #include "activities/racing/racing_player.h"
+#include "activities/tracing/tracing_player.h"
+#include "activities/fuel/fuel_player.h"
 #include "app/placeholder_screen.h"
 #include "app/router.h"
 #include "engine/storage/settings_store.h"
@@ -11,7 +13,7 @@
 namespace brimwash {
 namespace {
 
-using testing::hostCalls;
+using testing::hostCallLines;
 using testing::kBannerTop;
 using testing::kRectangleHide;
 using Calls = std::vector<std::string>;
@@ -28,7 +30,7 @@ template <typename Fn>
 Calls hostCallsOf(bw::TestDriver& driver, Fn call) {
   driver.clearLog();
   call();
-  return hostCalls(driver);
+  return hostCallLines(driver);
 }
 
 class RouterTest : public ::testing::Test {
@@ -92,10 +94,9 @@ TEST(RouterTable, NamesEveryStepOfTheChain) {
   EXPECT_EQ(sceneForChainIndex(-1), nullptr);
 }
 
-// The rest of the chain from the wash on, as the real activities will be played: the wash and
-// the race by their players, each stand-in by a tap; its settings panel's next button leads
-// through the loading screen to the next, and after racing the chain is back at the vehicle
-// selection.
+// The rest of the chain from the wash on, each activity played by its player: its settings
+// panel's next button leads through the loading screen to the next, and after racing the chain
+// is back at the vehicle selection.
 TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   bw::DriverOptions options;
   options.assetsDir = BW_TEST_ASSETS;  // the panel's buttons take their size from their pictures
@@ -107,16 +108,12 @@ TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   for (int step = 3; step <= 6; ++step) {
     ASSERT_EQ(screenOf(driver), chainSceneName(step));
     ASSERT_EQ(WhichLevel, step);
-    if (step == 3) {
-      const PlayResult washed = playWash(driver);
-      ASSERT_TRUE(washed.finished) << washed.failure;
-    } else if (step == 6) {
-      const PlayResult raced = playRacing(driver);
-      ASSERT_TRUE(raced.finished) << raced.failure;
-    } else {
-      driver.tap({650, 384});
-    }
-    driver.wait(1.5);  // the panel opens and takes touches
+    const PlayResult played = step == 3   ? playWash(driver)
+                              : step == 4 ? playFuel(driver)
+                              : step == 5 ? playTracing(driver)
+                                          : playRacing(driver);
+    ASSERT_TRUE(played.finished) << played.failure;
+    driver.wait(1.5);  // the panel takes touches again
     bw::Node* next = driver.firstByTag(SettingPanel::kNextTag);
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(next->isVisible());

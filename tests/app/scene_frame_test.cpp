@@ -150,6 +150,9 @@ TEST(HitTest, UsesTheButtonsParentSpace) {
   screen->child_->parent()->setScale(0);
   const bw::Rect box = screen->child_->boundingBox();
   EXPECT_FALSE(hitTest(screen->child_, screen, {box.midX() - WidthAdjust, box.midY()}));
+  // Nor a button straight on a layer scaled to 0 (the popup itself as it is made).
+  screen->setScale(0);
+  EXPECT_FALSE(hitTest(screen->button_, screen, screen->button_->position()));
 }
 
 TEST(MenuScreen, LogsTheTouchEndInLayerPointsAndACancel) {
@@ -212,6 +215,35 @@ TEST(ListenerSwitches, HoldOffRestartsItsSwitchOn) {
     driver.wait(2);
     EXPECT_FALSE(s.enabled(screen));  // a plain switch-off stays off
   }
+}
+
+// An activity switches its listeners off in its creation step, before the one-shot schedule
+// that makes them: the switches hold for the listeners made later. And unless asked, the frame's
+// listener lets the touches it claims through to the listeners below.
+TEST(ListenerSwitches, ASwitchOffMadeBeforeTheListenersExistHoldsForThem) {
+  struct Activity : GameLayer {
+    bool init() override {
+      if (!GameLayer::init()) return false;
+      setClassName("Activity");
+      HoldTouchOFF(1.0f);
+      DisableBackKey();
+      runAfterDelay("registerTouch", [this](float) {
+        addTouchHandlers();
+        addBackKeyHandler();
+      }, 0);
+      return true;
+    }
+  };
+  bw::TestDriver driver(sceneApp(makeScene<Activity>));
+  driver.launch();
+  driver.advanceFrames(1);
+  auto& screen = *static_cast<GameLayer*>(driver.mainLayer());
+  ASSERT_NE(screen.touchListener, nullptr);
+  EXPECT_FALSE(screen.touchListener->isEnabled());
+  EXPECT_FALSE(screen.touchListener->swallowsTouches());
+  driver.wait(1);
+  EXPECT_TRUE(screen.touchListener->isEnabled());
+  EXPECT_FALSE(screen.keyListener->isEnabled());
 }
 
 TEST(ListenerSwitches, ADisabledTouchListenerHearsNothing) {

@@ -19,25 +19,9 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/storage/settings_store.h"
+#include "tests/captured_lines.h"
 
 namespace bw::testing {
-
-// Thread-safe list of captured lines (log or trace), as the host's threads write them too.
-class Lines {
- public:
-  void add(std::string_view line) {
-    std::lock_guard lock(mutex_);
-    lines_.emplace_back(line);
-  }
-  std::vector<std::string> take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(lines_, {});
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
 
 // A host that records each call as describeHostCall writes it and answers queries from a table
 // (a method without an answer is "missing": nothing comes back).

@@ -182,8 +182,8 @@ TEST_F(BrimwashCli, TheDemoPlaysACarAndABike) {
     EXPECT_EQ(screens[2], "LevelScreen");
     EXPECT_EQ(screens[3], "JIgSaw");
     EXPECT_TRUE(fs::exists(shots / "contact-sheet.png")) << r.out;
-    EXPECT_TRUE(r.out.find("\ndemo: done: ") != std::string::npos ||
-                r.out.find("\ndemo: stopped at ") != std::string::npos)
+    EXPECT_NE(r.out.find("\ndemo: done: the chain came back to the vehicle selection\n"),
+              std::string::npos)
         << r.out;
 
     const std::string trace = readAll(shots / "demo-trace.jsonl");
@@ -193,6 +193,17 @@ TEST_F(BrimwashCli, TheDemoPlaysACarAndABike) {
       ++turns;
     EXPECT_EQ(turns, c.pageTurns) << vehicle;
   }
+}
+
+// A demo that cannot reach the end of the chain (here: no pictures, so the play button has no
+// size to tap) fails, and says at which screen it stopped.
+TEST_F(BrimwashCli, TheDemoThatStopsEarlyFailsAndSaysWhere) {
+  const fs::path empty = dir_ / "no-assets";
+  fs::create_directories(empty);
+  Result r = run("--demo --assets '" + empty.string() + "' --shots '" + (dir_ / "shots").string() + "'",
+                 BRIMWASH);
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("\ndemo: stopped at MainScreen: "), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -183,6 +183,26 @@ TEST_F(LockedVehicle, TouchesBelowThePopupDoNotReachTheSelection) {
   EXPECT_EQ(WhichCar, 1);
 }
 
+// The popup is made at scale 0 on the touch's begin: a second finger in that same frame, where its
+// buttons will be once grown, neither closes it nor asks for a video.
+TEST(LevelScreen, APopupStillAtScaleZeroAnswersNoTapOnItsButtons) {
+  auto driver = sceneDriver(selection(true, 3));
+  bw::SettingsStore::shared().setBool("WatchAdLevel3", false);
+  driver->launch();
+  LevelScreen* screen = selectionOf(*driver);
+  driver->touchDown(centreOf(screen->vehicles[3]));
+  auto* popup = static_cast<WatchAdPopup*>(screen->childByTag(LevelScreen::kWatchAdPopupTag));
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->scale(), 0);
+  driver->clearLog();
+  for (const bw::Sprite* button : {popup->watchButton, popup->closeButton}) {
+    driver->touchDown(screen->localToWorld(button->position()), 1);
+    driver->touchUp(screen->localToWorld(button->position()), 1);
+  }
+  EXPECT_EQ(countOf(hostCalls(*driver), "RewardVideoAD []"), 0);
+  EXPECT_EQ(countOf(driver->effectsStarted(), "popup out.mp3"), 0);
+}
+
 TEST(LevelScreen, PickingABikeStoresItRequestsTheAdsAndOpensTheJigsawAfterATenthOfASecond) {
   auto driver = sceneDriver([] {
     WhichLevel = 0;  // as the exit popup leaves it

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the menus' tests: the whole game headless, or one screen run after the game's own
-// screen fit with the headless host; taps on nodes found in the tree; the host calls made.
+// Helpers for the menus' tests: the whole game headless, or one screen run as the game runs it
+// (tests/app/game_fixture.h's SceneApp); taps on nodes found in the tree; the host calls made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,39 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/design_fit.h"
 #include "app/globals.h"
-#include "app/headless_host.h"
 #include "desktop/app_entry.h"
-#include "engine/core/stage.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/storage/settings_store.h"
-#include "engine/testing/application.h"
 #include "engine/testing/test_driver.h"
+#include "tests/app/game_fixture.h"
 
 namespace brimwash::testing {
-
-using SceneMaker = std::function<bw::RefPtr<bw::Scene>()>;
-
-// One screen with the desktop host as the Java side. `make` runs after the globals are reset
-// and the screen is fitted, so it may set globals the screen reads.
-class SceneApp : public bw::Application {
- public:
-  explicit SceneApp(SceneMaker make) : make_(std::move(make)) {}
-  bool applicationDidLaunch() override {
-    host_ = std::make_unique<HeadlessHost>();
-    applyDesignFit();
-    bw::Stage::instance().startScene(make_());
-    return true;
-  }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-
- private:
-  SceneMaker make_;
-  std::unique_ptr<HeadlessHost> host_;
-};
 
 inline bw::DriverOptions surface(int width = 1300, int height = 768) {
   bw::DriverOptions options;
@@ -61,12 +37,7 @@ inline void unlockAllVehicles() {
 // A driver for one screen (not launched yet: flags may still be changed).
 inline std::unique_ptr<bw::TestDriver> sceneDriver(SceneMaker make,
                                                    bw::DriverOptions options = surface()) {
-  auto driver = std::make_unique<bw::TestDriver>(
-      [make] {
-        resetGlobals();
-        return std::unique_ptr<bw::Application>(new SceneApp(make));
-      },
-      options);
+  auto driver = std::make_unique<bw::TestDriver>(sceneApp(std::move(make)), options);
   unlockAllVehicles();
   return driver;
 }

@@ -15,6 +15,7 @@ constexpr float kWideAdjust = 32.667f;
 
 struct PlacementCase {
   const char* host;
+  PanelSide side;
   float settingsX;  // world, from the left screen edge
   float nextX;
 };
@@ -25,7 +26,7 @@ class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(Placement, ButtonsKeepToTheScreenEdgesAndTheHostIsCentred) {
   const PlacementCase& c = GetParam();
-  auto driver = sceneDriver(activity(c.host), surface(1920, 1080));
+  auto driver = sceneDriver(activity(c.host, c.side), surface(1920, 1080));
   driver->launch();
   driver->advanceFrames(1);  // past the panel's 0.005 s wait for its host
   StubActivity* host = activityOf(*driver);
@@ -41,9 +42,10 @@ TEST_P(Placement, ButtonsKeepToTheScreenEdgesAndTheHostIsCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, Placement,
-                         ::testing::Values(PlacementCase{"Cleaning", 70, kWideWidth - 70},
-                                           PlacementCase{"JIgSaw", kWideWidth - 70,
-                                                         kWideWidth - 205}),
+                         ::testing::Values(PlacementCase{"Cleaning", PanelSide::Left, 70,
+                                                         kWideWidth - 70},
+                                           PlacementCase{"JIgSaw", PanelSide::Right,
+                                                         kWideWidth - 70, kWideWidth - 205}),
                          [](const auto& testInfo) { return std::string(testInfo.param.host); });
 
 class Panel : public ::testing::Test {

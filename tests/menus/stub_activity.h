@@ -12,12 +12,14 @@ namespace brimwash::testing {
 
 class StubActivity : public GameLayer {
  public:
-  explicit StubActivity(std::string className) { setClassName(std::move(className)); }
+  StubActivity(std::string className, PanelSide side) : side_(side) {
+    setClassName(std::move(className));
+  }
   bool init() override {
     if (!GameLayer::init()) return false;
     addTouchHandlers();
     addBackKeyHandler();
-    settingPanel = SettingPanel::addTo(this);
+    settingPanel = SettingPanel::addTo(this, side_);
     return true;
   }
   bool touchBegan(const bw::Touch&) override {
@@ -27,12 +29,15 @@ class StubActivity : public GameLayer {
 
   SettingPanel* settingPanel = nullptr;
   int touches = 0;
+
+ private:
+  PanelSide side_;
 };
 
-inline SceneMaker activity(const std::string& className) {
-  return [className] {
+inline SceneMaker activity(const std::string& className, PanelSide side = PanelSide::Left) {
+  return [className, side] {
     auto scene = bw::Scene::create();
-    auto layer = bw::makeRef<StubActivity>(className);
+    auto layer = bw::makeRef<StubActivity>(className, side);
     if (layer->init()) scene->addChild(layer);
     return scene;
   };

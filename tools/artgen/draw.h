@@ -57,7 +57,6 @@ void fillShaded(cairo_t* cr, Colour fill, double outlineWidth, bool yUp = false)
 void fillOutlined(cairo_t* cr, Colour fill, double outlineWidth);
 // Strokes a thick line with round ends in the outline colour, then the colour inside it.
 void thickLine(cairo_t* cr, const std::vector<Pt>& pts, double width, Colour c, double outlineWidth);
-
 // The soft shadow a vehicle stands on, filling a canvas of w by h.
 void groundShadow(cairo_t* cr, double w, double h);
 

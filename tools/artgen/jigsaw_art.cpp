@@ -10,12 +10,6 @@
 
 namespace artgen {
 
-std::string jigsawPictureName(bool isCar, int number, const char* kind, int piece) {
-  std::string name = std::string(isCar ? "J_Car" : "J_Bike") + std::to_string(number) + "_" + kind;
-  if (piece > 0) name += std::to_string(piece);
-  return name + ".png";
-}
-
 namespace {
 
 Pt basePos(const JigsawRow& row) { return {row.basePos.x, row.basePos.y}; }

@@ -17,10 +17,6 @@ inline constexpr int kThumbHeight = 112;
 // The smallest piece side: big enough to see and to drop on its place.
 inline constexpr int kMinPieceSide = 110;
 
-// "J_Car3_Front.png", "J_Bike2_Use4.png", ...: kind is "Back", "Front", "Use" or "Thumb"; piece
-// is 1-based and used by "Use" and "Thumb" only.
-std::string jigsawPictureName(bool isCar, int number, const char* kind, int piece = 0);
-
 // Works out a table row for every vehicle from its model, for designing the table: the targets
 // of car 1 and motorbike 1 are kept as they are, the others are the centres of a grid laid over
 // the vehicle; every piece is sized so that together they cover the whole vehicle. Prints the

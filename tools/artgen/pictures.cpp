@@ -6,17 +6,43 @@
 #include <thread>
 
 namespace artgen {
+namespace {
+
+// A built screen adds its line here. The vehicle selection's set is the menus' own: the title,
+// the category screen, the selection, the loading screen and the settings panel.
+constexpr ScreenPictures kScreenPictures[] = {
+    {"LevelScreen", addMenuPictures}, {"JIgSaw", addJigsawPictures},
+    {"Repairing", addRepairScreenPictures}, {"Cleaning", addWashPictures},
+    {"PetrolView", addFuelPictures},     {"V1Tracing", addTracingPictures},
+    {"RacingView", addRacingPictures},
+};
+
+}  // namespace
+
+// The repair's set: its screen and its three close-ups.
+void addRepairScreenPictures(std::vector<Picture>& out) {
+  addRepairPictures(out);
+  addRepairPopupPictures(out);
+}
+
+std::span<const ScreenPictures> screenPictureSets() { return kScreenPictures; }
+
+const ScreenPictures* picturesOf(std::string_view screen) {
+  for (const ScreenPictures& set : kScreenPictures)
+    if (screen == set.screen) return &set;
+  return nullptr;
+}
 
 const std::vector<Picture>& pictureList() {
   static const std::vector<Picture> list = [] {
     std::vector<Picture> out;
     addShellPictures(out);
-    addMenuPictures(out);
-    addJigsawPictures(out);
-    addRepairPictures(out);
-    addRepairPopupPictures(out);
-    addWashPictures(out);
-    addRacingPictures(out);
+    for (const brimwash::ChainStep& step : brimwash::kChain) {
+      if (const ScreenPictures* set = picturesOf(step.screen))
+        set->add(out);
+      else
+        out.push_back(placeholderPicture(step));
+    }
     return out;
   }();
   return list;

@@ -3,9 +3,13 @@
 // point) and how it is drawn. One place, so a test can hold it against the game's list.
 #include <cairo.h>
 
+#include <span>
+
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "app/chain_table.h"
 
 namespace artgen {
 
@@ -17,8 +21,18 @@ struct Picture {
   std::function<void(cairo_t*)> draw;
 };
 
-// Every picture, grouped by the screens that load them.
+// Every picture: the shell's, then each screen of the chain's set (app/chain_table.h).
 const std::vector<Picture>& pictureList();
+
+// The pictures of one screen of the chain, drawn by its own source file.
+struct ScreenPictures {
+  const char* screen;  // a screen of the chain table
+  void (*add)(std::vector<Picture>& out);
+};
+// The screens with pictures of their own; every other screen of the chain gets its placeholder's.
+std::span<const ScreenPictures> screenPictureSets();
+// The set of a chain screen, or null when it has none (and stands in as a placeholder).
+const ScreenPictures* picturesOf(std::string_view screen);
 
 // The groups the list is made of (each in its own source file).
 void addShellPictures(std::vector<Picture>& out);
@@ -26,8 +40,13 @@ void addMenuPictures(std::vector<Picture>& out);
 void addJigsawPictures(std::vector<Picture>& out);
 void addRepairPictures(std::vector<Picture>& out);
 void addRepairPopupPictures(std::vector<Picture>& out);
+void addRepairScreenPictures(std::vector<Picture>& out);  // both of the above
 void addWashPictures(std::vector<Picture>& out);
 void addRacingPictures(std::vector<Picture>& out);
+void addTracingPictures(std::vector<Picture>& out);
+void addFuelPictures(std::vector<Picture>& out);
+// The picture a placeholder shows: the step's title.
+Picture placeholderPicture(const brimwash::ChainStep& step);
 
 // Renders one picture into an image surface (the caller destroys it).
 cairo_surface_t* renderPicture(const Picture& p);

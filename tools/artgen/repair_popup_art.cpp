@@ -144,14 +144,20 @@ void connectedCable(cairo_t* cr, int i) {
   clamp(cr, tip, 230, kCableColour[i]);
 }
 
-// The bar is centred in the frame, so the window is centred too.
+// The charge gauge, shared with the fuel station's fuel gauge: one size that fits on both screens
+// (the station shows it at y 187, so it must stay under 374 points tall). The bar is centred in
+// the frame, so the window is centred too.
+constexpr int kGaugeWidth = 110, kGaugeHeight = 260;
+constexpr int kGaugeBarWidth = 70, kGaugeBarHeight = 210;
+
 void gaugeFrame(cairo_t* cr, double w, double h) {
   // The cap on top, as on a battery.
   roundRectPath(cr, w / 2 - 24, 2, 48, 32, 8);
   fillOutlined(cr, ink::grey, 4);
   roundRectPath(cr, kOutline, 20, w - 2 * kOutline, h - 26, 28);
   fillShaded(cr, ink::blue, kOutline);
-  roundRectPath(cr, 20, h / 2 - 164, w - 40, 328, 18);
+  roundRectPath(cr, (w - kGaugeBarWidth) / 2 - 4, (h - kGaugeBarHeight) / 2 - 4, kGaugeBarWidth + 8,
+                kGaugeBarHeight + 8, 14);
   fillOutlined(cr, ink::darkGrey, 4);
 }
 
@@ -514,8 +520,10 @@ void addRepairPopupPictures(std::vector<Picture>& out) {
     out.push_back({"R_BatteryPopup_Wire" + n + "_2.png", kConnected[i].width, kConnected[i].height,
                    [i](cairo_t* cr) { connectedCable(cr, i); }});
   }
-  out.push_back({"RBattery_Pogress.png", 140, 400, [](cairo_t* cr) { gaugeFrame(cr, 140, 400); }});
-  out.push_back({"R_Battery_Bar.png", 90, 320, [](cairo_t* cr) { gaugeBar(cr, 90, 320); }});
+  out.push_back({"RBattery_Pogress.png", kGaugeWidth, kGaugeHeight,
+                 [](cairo_t* cr) { gaugeFrame(cr, kGaugeWidth, kGaugeHeight); }});
+  out.push_back({"R_Battery_Bar.png", kGaugeBarWidth, kGaugeBarHeight,
+                 [](cairo_t* cr) { gaugeBar(cr, kGaugeBarWidth, kGaugeBarHeight); }});
 
   // Bonnet.
   out.push_back({"R_BonetBG.png", kBackgroundWidth, kBackgroundHeight, [](cairo_t* cr) { veil(cr, 0.7); }});

@@ -92,17 +92,13 @@ void addShellPictures(std::vector<Picture>& out) {
   out.push_back({"Common_ArrowIndication.png", 100, 120, arrow});
   out.push_back({"R_BlackTransparent.png", kBackgroundWidth, kBackgroundHeight, veil});
   out.push_back({"brush.png", kBrushSize, kBrushSize, brush});
-  // The stand-ins of the activities still to build say which activity they stand for.
-  static const std::pair<const char*, const char*> kPlaceholderTitles[] = {
-      {"Placeholder_Repairing.png", "Repair"},     {"Placeholder_Cleaning.png", "Wash"},
-      {"Placeholder_PetrolView.png", "Fuel & Air"}, {"Placeholder_V1Tracing.png", "Colouring"},
-      {"Placeholder_RacingView.png", "Race"},
-  };
-  for (const auto& [file, title] : kPlaceholderTitles) {
-    out.push_back({file, 760, 150, [title = std::string(title)](cairo_t* cr) {
-                     outlinedText(cr, title, 380, 75, 100, ink::white, 8);
-                   }});
-  }
+}
+
+Picture placeholderPicture(const brimwash::ChainStep& step) {
+  return {brimwash::placeholderPictureName(step.screen), 760, 150,
+          [title = std::string(step.title)](cairo_t* cr) {
+            outlinedText(cr, title, 380, 75, 100, ink::white, 8);
+          }};
 }
 
 }  // namespace artgen

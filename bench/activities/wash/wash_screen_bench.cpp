@@ -22,7 +22,7 @@
 #include "engine/platform/egl_offscreen.h"
 #include "engine/platform/gles2_renderer.h"
 #include "engine/render/draw_pass.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace {

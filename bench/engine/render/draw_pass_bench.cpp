@@ -18,8 +18,8 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
-#include "engine/platform/egl_offscreen.h"
-#include "engine/platform/gles2_renderer.h"
+#include "bench/engine/render/offscreen_frames.h"
+#include "bench/engine/render/sdl_frames.h"
 #include "engine/render/draw_pass.h"
 #include "engine/render/null_renderer.h"
 
@@ -68,82 +68,46 @@ std::vector<SpriteSpec> stressSprites(bool grouped) {
 }
 
 void ourRenderer(benchmark::State& state) {
-  std::string why;
-  auto offscreen = bw::EglOffscreen::create(kWidth, kHeight, &why);
-  if (!offscreen) {
-    state.SkipWithError(("EGL cannot start: " + why).c_str());
-    return;
-  }
-  {
-    auto renderer = bw::Gles2Renderer::create();
-    bw::DrawPass pass(*renderer);
-    bw::Stage& stage = bw::Stage::instance();
-    stage.reset();
-    stage.setViewSize(kWidth, kHeight);
-    stage.setDesignResolution(kWidth, kHeight, bw::FitPolicy::FixedHeight);
+  std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, kWidth, kHeight);
+  if (!drawing) return;
+  bw::Stage& stage = bw::Stage::instance();
+  stage.reset();
+  stage.setViewSize(kWidth, kHeight);
+  stage.setDesignResolution(kWidth, kHeight, bw::FitPolicy::FixedHeight);
 
-    std::vector<bw::RefPtr<bw::Texture>> pictures;
-    for (int i = 0; i < kPictures; ++i) pictures.push_back(bw::Texture::fromImage(makePicture(i)));
-    bw::RefPtr<bw::Scene> scene = bw::Scene::create();
-    for (const SpriteSpec& s : stressSprites(state.range(0) == 1)) {
-      bw::RefPtr<bw::Sprite> sprite = bw::Sprite::createWithTexture(pictures[s.picture]);
-      sprite->setPosition(s.x, s.y);
-      sprite->setScale(s.scale);
-      sprite->setRotation(s.rotation);
-      sprite->setFlipX(s.flipX);
-      sprite->setOpacity(s.opacity);
-      sprite->setColor(bw::Color3{s.r, s.g, s.b});
-      scene->addChild(sprite);
-    }
-    stage.startScene(scene);
-    pass.drawFrame();  // uploads the pictures
-    offscreen->finish();
-
-    for (auto _ : state) {
-      pass.drawFrame();
-      offscreen->finish();
-    }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
-    stage.reset();
+  std::vector<bw::RefPtr<bw::Texture>> pictures;
+  for (int i = 0; i < kPictures; ++i) pictures.push_back(bw::Texture::fromImage(makePicture(i)));
+  bw::RefPtr<bw::Scene> scene = bw::Scene::create();
+  for (const SpriteSpec& s : stressSprites(state.range(0) == 1)) {
+    bw::RefPtr<bw::Sprite> sprite = bw::Sprite::createWithTexture(pictures[s.picture]);
+    sprite->setPosition(s.x, s.y);
+    sprite->setScale(s.scale);
+    sprite->setRotation(s.rotation);
+    sprite->setFlipX(s.flipX);
+    sprite->setOpacity(s.opacity);
+    sprite->setColor(bw::Color3{s.r, s.g, s.b});
+    scene->addChild(sprite);
   }
+  stage.startScene(scene);
+  bw::bench::timeFrames(state, *drawing);
+  stage.reset();
 }
 BENCHMARK(ourRenderer)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same sprites through SDL_Renderer on "opengles2", in a window of SDL's offscreen video
 // driver (no display needed).
 void sdlRenderer(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // our sprites are filtered linearly too
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  SDL_RendererInfo info{};
-  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengles2") {
-    state.SkipWithError("no SDL opengles2 renderer");
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-    return;
-  }
-  auto glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-
+  bw::bench::SdlFrames sdl(state, kWidth, kHeight);
+  if (!sdl.ready()) return;
   std::vector<SDL_Texture*> pictures;
   for (int i = 0; i < kPictures; ++i) {
     bw::Image image = makePicture(i);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             image.width, image.height);
-    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+    SDL_Texture* texture = sdl.upload(image.rgba, image.width, image.height);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     pictures.push_back(texture);
   }
   const std::vector<SpriteSpec> specs = stressSprites(state.range(0) == 1);
-  auto drawFrame = [&] {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+  sdl.timeFrames(state, [&] {
     for (const SpriteSpec& s : specs) {
       SDL_Texture* texture = pictures[s.picture];
       SDL_SetTextureAlphaMod(texture, s.opacity);
@@ -151,20 +115,10 @@ void sdlRenderer(benchmark::State& state) {
       const float size = kPictureSize * s.scale;
       // SDL's y grows downwards; the sprite's centre lands on the same pixel as ours.
       const SDL_FRect box{s.x - size / 2, kHeight - s.y - size / 2, size, size};
-      SDL_RenderCopyExF(renderer, texture, nullptr, &box, s.rotation, nullptr,
+      SDL_RenderCopyExF(sdl.renderer(), texture, nullptr, &box, s.rotation, nullptr,
                         s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
-    SDL_RenderFlush(renderer);
-    glFinish();
-  };
-  drawFrame();
-  for (auto _ : state) drawFrame();
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-
-  for (SDL_Texture* texture : pictures) SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+  });
 }
 BENCHMARK(sdlRenderer)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

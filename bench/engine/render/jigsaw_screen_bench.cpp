@@ -21,15 +21,15 @@
 #include <vector>
 
 #include "activities/jigsaw/jig_saw.h"
-#include "activities/jigsaw/jigsaw_solver.h"
+#include "activities/jigsaw/jigsaw_player.h"
 #include "app/design_fit.h"
 #include "app/globals.h"
 #include "engine/core/stage.h"
 #include "engine/core/sprite.h"
-#include "engine/platform/egl_offscreen.h"
-#include "engine/platform/gles2_renderer.h"
+#include "bench/engine/render/offscreen_frames.h"
+#include "bench/engine/render/sdl_frames.h"
 #include "engine/render/draw_pass.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace {
@@ -90,38 +90,19 @@ std::unique_ptr<bw::TestDriver> openJigsaw(Board board, std::string& why) {
 }
 
 void ourRenderer(benchmark::State& state) {
-  std::string why;
-  auto offscreen = bw::EglOffscreen::create(kWidth, kHeight, &why);
-  if (!offscreen) {
-    state.SkipWithError(("EGL cannot start: " + why).c_str());
-    return;
-  }
-  auto renderer = bw::Gles2Renderer::create();
-  if (!renderer) {
-    state.SkipWithError("the GLES 2 renderer cannot start");
-    return;
-  }
   // Made before the app, so any render texture of the screen holds real pixels. The driver goes
-  // first, then the pass, then the renderer, all while the context is current.
-  bw::DrawPass pass(*renderer);
-  pass.makeActive();
+  // first, then the drawing, while its context is current.
+  std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, kWidth, kHeight);
+  if (!drawing) return;
+  std::string why;
   std::unique_ptr<bw::TestDriver> driver = openJigsaw(Board(state.range(0)), why);
   if (!driver) {
     state.SkipWithError(why.c_str());
     return;
   }
-  pass.drawFrame();  // uploads the pictures
-  offscreen->finish();
-
-  for (auto _ : state) {
-    pass.drawFrame();
-    offscreen->finish();
-  }
-  state.counters["fps"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = renderer->stats().drawCalls;
-  state.counters["quads"] = renderer->stats().quads;
-  state.counters["pictures"] = renderer->stats().texturesAlive;
+  bw::bench::timeFrames(state, *drawing);
+  state.counters["quads"] = drawing->renderer().stats().quads;
+  state.counters["pictures"] = drawing->renderer().stats().texturesAlive;
 }
 BENCHMARK(ourRenderer)
     ->ArgName("pieces_out")
@@ -285,64 +266,26 @@ void sdlRenderer(benchmark::State& state) {
     return;
   }
 
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // our sprites are filtered linearly too
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  SDL_Window* window =
-      SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  SDL_RendererInfo info{};
-  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
-      std::string(info.name) != "opengles2") {
-    state.SkipWithError("no SDL opengles2 renderer");
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-    return;
-  }
-  auto glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-
+  bw::bench::SdlFrames sdl(state, kWidth, kHeight);
+  if (!sdl.ready()) return;
   // Texture 0 is plain white, as in our renderer, for quads drawn in their colour alone.
   std::vector<SDL_Texture*> textures;
   const Picture white{1, 1, {255, 255, 255, 255}};
-  auto upload = [&](const Picture& picture) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                          picture.width, picture.height);
-    SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
-    textures.push_back(texture);
-  };
-  upload(white);
-  for (const Picture& picture : frame.pictures) upload(picture);
+  textures.push_back(sdl.upload(white.rgba, white.width, white.height));
+  for (const Picture& picture : frame.pictures)
+    textures.push_back(sdl.upload(picture.rgba, picture.width, picture.height));
 
-  auto drawFrame = [&] {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+  sdl.timeFrames(state, [&] {
     for (const SdlSprite& s : frame.sprites) {
       SDL_Texture* texture = textures[s.picture];
       SDL_SetTextureBlendMode(texture, s.blend);
       SDL_SetTextureAlphaMod(texture, s.a);
       SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
-      SDL_RenderCopyExF(renderer, texture, &s.source, &s.box, s.angle, nullptr, s.flip);
+      SDL_RenderCopyExF(sdl.renderer(), texture, &s.source, &s.box, s.angle, nullptr, s.flip);
     }
-    SDL_RenderFlush(renderer);
-    glFinish();
-  };
-  drawFrame();
-  for (auto _ : state) drawFrame();
-  state.counters["fps"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  });
   state.counters["quads"] = double(frame.sprites.size());
   state.counters["pictures"] = double(frame.pictures.size());
-
-  for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
 }
 BENCHMARK(sdlRenderer)
     ->ArgName("pieces_out")

@@ -8,16 +8,14 @@
 #include <string>
 
 #include "activities/jigsaw/jig_saw.h"
-#include "activities/jigsaw/jigsaw_solver.h"
-#include "app/design_fit.h"
+#include "activities/jigsaw/jigsaw_player.h"
 #include "app/globals.h"
 #include "app/hint_animation.h"
-#include "engine/core/stage.h"
 #include "engine/core/sprite.h"
-#include "engine/testing/application.h"
 #include "engine/testing/test_driver.h"
 #include "engine/widgets/menu_item.h"
 #include "menus/setting_panel.h"
+#include "tests/app/game_fixture.h"
 
 namespace brimwash::testing {
 
@@ -33,22 +31,15 @@ inline std::string vehicleName(Vehicle v) {
 inline void PrintTo(const Vehicle& v, std::ostream* out) { *out << vehicleName(v); }
 
 // Opens the jigsaw for one vehicle, as the router would once the vehicle is chosen.
-class JigsawApp : public bw::Application {
+class JigsawApp : public SceneApp {
  public:
-  explicit JigsawApp(Vehicle vehicle) : vehicle_(vehicle) {}
-  bool applicationDidLaunch() override {
-    applyDesignFit();
-    isCarLevelScreen = vehicle_.isCar;
-    (vehicle_.isCar ? WhichCar : WhichBike) = vehicle_.number;
-    WhichLevel = 1;
-    bw::Stage::instance().startScene(JIgSaw::createScene());
-    return true;
-  }
-  void applicationDidEnterBackground() override { bw::Stage::instance().stopFrameLoop(); }
-  void applicationWillEnterForeground() override { bw::Stage::instance().startFrameLoop(); }
-
- private:
-  Vehicle vehicle_;
+  explicit JigsawApp(Vehicle vehicle)
+      : SceneApp([vehicle] {
+          isCarLevelScreen = vehicle.isCar;
+          (vehicle.isCar ? WhichCar : WhichBike) = vehicle.number;
+          WhichLevel = 1;
+          return JIgSaw::createScene();
+        }) {}
 };
 
 inline bw::DriverOptions jigsawOptions(int width = 1300, int height = 768, uint64_t seed = 1) {

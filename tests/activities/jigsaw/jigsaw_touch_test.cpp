@@ -1,6 +1,6 @@
 // Playing the jigsaw by touch: picking a piece, lifting it unmoved, the snap at the edge of the
 // piece's picture, the hints, the refill of freed slots, completion at the last piece, and a
-// second finger.
+// second finger, a lost up and the app leaving the screen.
 #include <algorithm>
 
 #include "tests/activities/jigsaw/jigsaw_fixture.h"
@@ -79,6 +79,22 @@ TEST(JigsawTouch, APieceSnapsOnceItsBoxCoversItsTargetAndLandsExactlyOnIt) {
   EXPECT_EQ(jigsaw.targetPieces[i]->opacity(), 0);
   EXPECT_EQ(jigsaw.targetPieces[i]->runningActionCount(), 0u);
   EXPECT_EQ(count(run.driver.effectsStarted(), "PARTICLE.mp3"), 1);
+  // The burst stands on the place above the pieces (z 100), below the hints and the panel.
+  const std::vector<bw::Node*> bursts = run.driver.findByType("ParticleSystem");
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->parent(), &jigsaw);
+  EXPECT_EQ(bursts[0]->position(), target);
+  EXPECT_EQ(bursts[0]->localZOrder(), 100);
+  // The praise voice: its 3 s cool-down runs on the layer, and it played what the draw gave.
+  EXPECT_EQ(jigsaw.runningActionCount(), 1u);
+  const std::vector<std::string> praise = {
+      "amazing.mp3", "awesome.mp3",  "beautiful.mp3", "excellent.mp3", "fantastic.mp3",
+      "great.mp3",   "perfect.mp3",  "welldone.mp3",  "wonderful.mp3", "you_are_very_telented.mp3",
+      "you_have_got_skills.mp3"};
+  const std::vector<std::string> started = run.driver.effectsStarted();
+  EXPECT_NE(std::find_first_of(started.begin(), started.end(), praise.begin(), praise.end()),
+            started.end())
+      << "seed 1 draws a voice for the first placement";
 
   // The finger, still down, drags nothing; lifting it returns nothing.
   run.movePieceTo({650, 600});
@@ -198,6 +214,32 @@ TEST(JigsawTouch, CancellingATouchReturnsThePieceAsLiftingDoes) {
   EXPECT_EQ(jigsaw.pieces[i]->position(), JIgSaw::kPiecePark);
   EXPECT_EQ(jigsaw.pieces[i]->localZOrder(), 1);
   EXPECT_EQ(jigsaw.targetPieces[i]->opacity(), 0);
+}
+
+// A finger whose up was lost (down again while its touch is in progress), or a touch in progress
+// when the app leaves the screen, returns the held piece, so the puzzle can still be finished.
+TEST(JigsawTouch, ALostUpOrGoingToTheBackgroundReturnsTheHeldPiece) {
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "background" : "lost up");
+    JigsawRun run({true, 1});
+    run.waitForTouches();
+    JIgSaw& jigsaw = run.screen();
+    const int i = jigsaw.thumbOrder[0];
+    run.down(i, 1);
+    ASSERT_EQ(jigsaw.selectedPiece, i);
+    if (background) {
+      run.driver.enterBackground();
+      EXPECT_EQ(jigsaw.selectedPiece, -1);
+      run.driver.enterForeground();
+    } else {
+      run.driver.touchDown({1230, 568}, 1);
+      run.driver.touchUp({1230, 568}, 1);
+    }
+    EXPECT_EQ(jigsaw.selectedPiece, -1);
+    EXPECT_EQ(jigsaw.pieces[i]->position(), JIgSaw::kPiecePark);
+    const JigsawSolveResult result = solveJigsaw(run.driver, {.dragSeconds = 0.2});
+    EXPECT_TRUE(result.completed) << result.failure;
+  }
 }
 
 // A held piece belongs to its finger: another finger neither takes a second piece nor moves or

@@ -18,7 +18,7 @@
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "engine/core/stage.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 
 namespace brimwash::testing {

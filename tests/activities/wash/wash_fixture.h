@@ -17,7 +17,7 @@
 #include "app/hint_animation.h"
 #include "engine/core/sprite.h"
 #include "engine/core/stage.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 #include "engine/testing/test_driver.h"
 #include "engine/widgets/menu_item.h"
 #include "menus/setting_panel.h"

@@ -126,6 +126,23 @@ TEST_F(AudioTest, ASoundWithoutALengthPlaysOneSecondAndIsLoggedOnce) {
   EXPECT_TRUE(rec().isMusicPlaying());
 }
 
+// A file cut short (its header claiming 30 s) plays the frames that are there and is reported as
+// broken, once.
+TEST_F(AudioTest, AFileCutShortPlaysWhatIsThereAndIsLoggedOnce) {
+  // An MPEG-1 layer III frame header whose Info tag claims 1150 frames (30 s), cut at 100 bytes.
+  std::string cut = std::string("\xFF\xFB\x90\x00", 4) + std::string(32, '\0') + "Info" +
+                    std::string("\0\0\0\x0F\0\0\x04\x7E", 8);
+  cut.resize(100, '\0');
+  std::ofstream(dir_ / "MUSIC.mp3", std::ios::binary) << cut;
+  audio_.setPathResolver([this](const std::string& file) { return (dir_ / file).string(); });
+  unsigned first = audio_.playEffect("MUSIC.mp3");
+  audio_.playEffect("MUSIC.mp3");
+  ASSERT_EQ(logs_.size(), 1u);
+  EXPECT_NE(logs_[0].find("\"MUSIC.mp3\" is broken"), std::string::npos) << logs_[0];
+  at(0.02);
+  EXPECT_FALSE(audio_.isEffectPlaying(first));
+}
+
 TEST_F(AudioTest, EveryCallIsRecordedInOrderAndTraced) {
   std::vector<std::string> trace;
   setTraceSink([&](const std::string& line) { trace.push_back(line); });

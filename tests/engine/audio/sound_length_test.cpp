@@ -78,27 +78,50 @@ TEST(SoundLength, CountsTheFramesOfEveryMpegShape) {
   }
 }
 
-TEST(SoundLength, TrustsTheEncodersFrameCount) {
+// The encoder's count decides for a whole file (its trim included; the tag's own frame carries no
+// audio), but only the frames that are there count for a file cut short, which is told apart.
+TEST(SoundLength, TrustsTheEncodersFrameCountOnlyAsFarAsTheFramesGo) {
   const Stream stereo{3, 1, 9, 0, false};  // MPEG-1 layer III: the Xing tag sits 36 bytes in
-  std::string info = header(stereo, false) + std::string(32, '\0') + "Info" + be32(0x0F) + be32(1000);
-  info.resize(417, '\0');
-  std::string mp3 = info + frames(stereo, 5, 417, 1);  // the count, not the 5 frames, decides
-  EXPECT_NEAR(soundLengthOf(mp3).value_or(-1), 1000 * 1152 / 44100.0, 1e-9);
-
+  auto info = [&](uint32_t count) {
+    std::string tag = header(stereo, false) + std::string(32, '\0') + "Info" + be32(0x0F) + be32(count);
+    tag.resize(417, '\0');
+    return tag;
+  };
   const Stream mono{2, 1, 8, 0, true};  // MPEG-2 mono: 13 bytes in
-  std::string xing = header(mono, false) + std::string(9, '\0') + "Xing" + be32(0x01) + be32(300);
+  std::string xing = header(mono, false) + std::string(9, '\0') + "Xing" + be32(0x01) + be32(6);
   xing.resize(208, '\0');
-  EXPECT_NEAR(soundLengthOf(xing + frames(mono, 5, 208, 1)).value_or(-1), 300 * 576 / 22050.0, 1e-9);
-
   // A tag without the frame-count flag is skipped: the frames are counted (the tag frame too).
   std::string noCount = header(stereo, false) + std::string(32, '\0') + "Xing" + be32(0x02) + be32(1000);
   noCount.resize(417, '\0');
-  EXPECT_NEAR(soundLengthOf(noCount + frames(stereo, 5, 417, 1)).value_or(-1), 6 * 1152 / 44100.0, 1e-9);
-
   std::string vbri = header(stereo, false) + std::string(32, '\0') + "VBRI" + std::string(10, '\0') +
-                     be32(2000);
+                     be32(5);
   vbri.resize(417, '\0');
-  EXPECT_NEAR(soundLengthOf(vbri + frames(stereo, 5, 417, 1)).value_or(-1), 2000 * 1152 / 44100.0, 1e-9);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+    double seconds;
+    bool cutShort;
+  } cases[] = {
+      {"whole Info", info(5) + frames(stereo, 5, 417, 1), 5 * 1152 / 44100.0, false},
+      {"whole Xing, mono", xing + frames(mono, 6, 208, 1), 6 * 576 / 22050.0, false},
+      {"no count", noCount + frames(stereo, 5, 417, 1), 6 * 1152 / 44100.0, false},
+      {"whole VBRI", vbri + frames(stereo, 5, 417, 1), 5 * 1152 / 44100.0, false},
+      {"Info claiming 1000 frames, 5 there", info(1000) + frames(stereo, 5, 417, 1),
+       5 * 1152 / 44100.0, true},
+      {"VBRI cut inside its 4th frame", (vbri + frames(stereo, 5, 417, 1)).substr(0, 417 * 4 + 100),
+       3 * 1152 / 44100.0, true},
+      {"100 bytes of a long file", info(1000).substr(0, 100), 0, true},
+      {"a tag frame and nothing else", info(1000), 0, true},
+      {"no tag, last frame cut", frames(stereo, 5, 417, 1).substr(0, 417 * 5 - 10),
+       4 * 1152 / 44100.0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool cutShort = !c.cutShort;
+    EXPECT_NEAR(soundLengthOf(c.bytes, &cutShort).value_or(-1), c.seconds, 1e-9);
+    if (c.seconds >= 0) EXPECT_EQ(cutShort, c.cutShort);
+  }
 }
 
 std::string wav(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataBytes, size_t present) {

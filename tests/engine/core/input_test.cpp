@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/engine/core/engine_fixture.h"
 
 namespace bw {
@@ -198,6 +200,42 @@ TEST_F(InputTest, TouchesArriveInViewPixelsAndAreTrackedPerFinger) {
   EXPECT_EQ(seen[2].first, 3);
   EXPECT_NEAR(seen[2].second.x, 100, 1e-3);
   EXPECT_NEAR(seen[2].second.y, 100, 1e-3);
+}
+
+// A finger down again while its touch is in progress (a lost up), and the app leaving the screen:
+// the claimers hear a cancel, and only then does the new touch begin.
+TEST_F(InputTest, TouchesThatCannotEndNormallyEndWithACancelToTheirClaimers) {
+  Recorder r;
+  r.listen(scene.get(), "screen");
+  touch(TouchPhase::Began, {5, 5}, 7);
+  touch(TouchPhase::Began, {9, 9}, 7);
+  touch(TouchPhase::Ended, {9, 9}, 7);
+  EXPECT_EQ(r.events, (std::vector<std::string>{"screen:began", "screen:cancelled",
+                                                "screen:began", "screen:ended"}));
+
+  r.events.clear();
+  touch(TouchPhase::Began, {5, 5}, 1);
+  touch(TouchPhase::Began, {6, 6}, 2);
+  stage.cancelAllTouches();
+  touch(TouchPhase::Ended, {6, 6}, 2);  // its touch is over: nobody hears this up
+  stage.cancelAllTouches();
+  EXPECT_EQ(r.events, (std::vector<std::string>{"screen:began", "screen:began",
+                                                "screen:cancelled", "screen:cancelled"}));
+}
+
+TEST_F(InputTest, APositionThatIsNotFiniteIsDroppedWithOneLogLine) {
+  Recorder r;
+  r.listen(scene.get(), "screen");
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  stage.dispatchTouch(TouchPhase::Began, 0, inf, -inf);
+  stage.dispatchTouch(TouchPhase::Began, 1, nan, 10);
+  touch(TouchPhase::Began, {5, 5}, 2);
+  stage.dispatchTouch(TouchPhase::Moved, 2, 10, nan);  // the held touch stays where it was
+  stage.dispatchTouch(TouchPhase::Ended, 2, nan, nan);
+  EXPECT_EQ(r.events, (std::vector<std::string>{"screen:began"}));
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_TRUE(logs[0].starts_with("touch: dropped")) << logs[0];
 }
 
 TEST_F(InputTest, KeyReleasesReachEveryEnabledKeyListenerOfTheRunningScene) {

@@ -260,5 +260,28 @@ TEST_F(NodeTest, ANodeRemovedInsideItsOwnCallbackStaysAliveUntilTheCallReturns) 
   EXPECT_EQ(scene->childCount(), 0u);
 }
 
+// A weak handle to a copy that flies off and removes itself: it reads the copy while anything
+// holds it and null once it is freed, and its copies outlive it.
+TEST_F(NodeTest, AWeakHandleReadsNullOnceItsNodeIsFreed) {
+  RefPtr<Node> copy = box(scene.get(), {0, 0});
+  WeakRef<Node> handle = copy;
+  copy->runAction(sequence({moveTo(0.1f, {50, 50}), removeSelf()}));
+  copy = nullptr;  // only the tree holds it now
+  WeakRef<Node> kept = handle;
+  EXPECT_NE(handle.get(), nullptr);
+  frames(10);
+  EXPECT_EQ(handle.get(), nullptr);
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(kept.lock(), nullptr);
+
+  // A node that left the tree but is still owned elsewhere is still there.
+  RefPtr<Node> owned = box(scene.get(), {0, 0});
+  WeakRef<Node> ownedHandle = owned;
+  owned->removeFromParent();
+  EXPECT_EQ(ownedHandle.get(), owned.get());
+  ownedHandle = nullptr;
+  EXPECT_EQ(ownedHandle.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace bw

@@ -234,19 +234,38 @@ TEST_F(PngTest, BrokenFilesAreRejectedWithoutCrashing) {
   EXPECT_EQ(w, -1);
 }
 
+// A header that claims more than 4096 pixels a side is a broken file, from the header alone:
+// neither decoder allocates for it, and its size is not read either (a 206-byte file claiming
+// 16384 x 16384 would otherwise cost a gigabyte, or make a 16384-point button).
 TEST_F(PngTest, HugeDeclaredSizeIsRejectedBeforeAllocating) {
   ASSERT_TRUE(savePngRgba(path("good.png"), sampleImage()));
-  std::vector<uint8_t> bytes = readBytes(path("good.png"));
-  // Width and height 0x7fffffff, with the header chunk's checksum fixed so only the size is wrong.
-  for (int i : {16, 20}) bytes[i] = 0x7f, bytes[i + 1] = bytes[i + 2] = bytes[i + 3] = 0xff;
-  const uLong crc = crc32(0, bytes.data() + 12, 17);
-  for (int i = 0; i < 4; ++i) bytes[29 + i] = uint8_t(crc >> (24 - 8 * i));
-  writeBytes(path("huge.png"), bytes);
+  const std::vector<uint8_t> good = readBytes(path("good.png"));
+  const struct {
+    uint32_t width, height;
+    bool accepted;
+  } cases[] = {
+      {0x7fffffff, 0x7fffffff, false}, {16384, 16384, false}, {4097, 1, false},
+      {1, 4097, false},                {4096, 4096, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    std::vector<uint8_t> bytes = good;
+    // The header chunk's sides, with its checksum fixed so only the size is wrong.
+    for (int i = 0; i < 4; ++i) {
+      bytes[16 + i] = uint8_t(c.width >> (24 - 8 * i));
+      bytes[20 + i] = uint8_t(c.height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, bytes.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) bytes[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    writeBytes(path("huge.png"), bytes);
 
-  Image image;
-  int w = 0, h = 0;
-  EXPECT_FALSE(decodePng(path("huge.png"), image));
-  EXPECT_FALSE(readPngSize(path("huge.png"), w, h));
+    Image image;
+    int w = 0, h = 0;
+    EXPECT_EQ(readPngSize(path("huge.png"), w, h), c.accepted);
+    EXPECT_FALSE(decodePng(path("huge.png"), image));  // its data is that of a 3 x 2 picture
+    EXPECT_FALSE(decodePngMemory(bytes.data(), bytes.size(), image));
+    EXPECT_TRUE(image.rgba.empty());
+  }
 }
 
 TEST_F(PngTest, SizeComesFromTheHeaderAlone) {

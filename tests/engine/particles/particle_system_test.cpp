@@ -183,6 +183,9 @@ TEST_F(ParticleSystemTest, TextureComesFromTheFileTheOverrideOrTheEmbeddedPictur
   EXPECT_EQ(embedded->texture()->width(), 2);
   EXPECT_EQ(embedded->texture()->pixels().rgba, smallPicture().rgba);
   EXPECT_TRUE(logs_.empty()) << logs_[0];
+
+  // A burst made again (every placed piece makes one) decodes that picture no more.
+  EXPECT_EQ(ParticleSystem::create("embedded.plist")->texture(), embedded->texture());
 }
 
 // Particles that stand still where they were born, to see which space they live in.

@@ -84,6 +84,9 @@ TEST(ScriptArgs, ChecksEachArgumentType) {
       {"launch\ntap 1 2 -1", false, 0},
       {"launch\ntap 1,5 2", false, 0},
       {"launch\ntap 0x10 2", false, 0},
+      {"launch\ntap -1000000 1000000", true, -1000000},
+      {"launch\ntap 1e308 -1e308", false, 0},
+      {"launch\ntap 1000000.5 2", false, 0},
   };
   const CommandTable table = fixtureTable();
   for (const ArgCase& c : cases) {
@@ -92,6 +95,18 @@ TEST(ScriptArgs, ChecksEachArgumentType) {
     if (c.accepted && !parsed.error) {
       EXPECT_EQ(parsed.script.commands.back().number(0), c.value) << c.line;
     }
+  }
+}
+
+// A huge unreadable line: its message shows the start of the word and its size, not all of it.
+TEST(ScriptArgs, EchoesOnlyTheStartOfAHugeWord) {
+  const std::string huge(10 << 20, 'x');
+  for (const std::string& line : {huge, "launch\ntap " + huge + " 1"}) {
+    ParsedScript parsed = parseScript(line, fixtureTable());
+    ASSERT_TRUE(parsed.error);
+    EXPECT_LT(parsed.error->message.size(), 200u);
+    EXPECT_NE(parsed.error->message.find(std::to_string(huge.size()) + " bytes"), std::string::npos)
+        << parsed.error->message;
   }
 }
 
@@ -136,7 +151,7 @@ TEST(ScriptParse, ReportsTheFirstBadLineWithAClearMessage) {
       {"launch\ntapp 1 2", 2, "unknown command `tapp`"},
       {"launch\n\ntap 1", 3, "`tap` takes `tap X Y [F]`: Y is missing"},
       {"launch\ntap 1 2 3 4", 2, "unexpected `4`"},
-      {"launch\ntap one 2", 2, "`tap`: X must be a number, got `one`"},
+      {"launch\ntap one 2", 2, "`tap`: X must be a number from -1000000 to 1000000, got `one`"},
       {"screen 1300", 1, "H is missing"},
       {"launch\nscreen 1920 1080", 2, "`screen` must come before `launch` (line 1)"},
       {"# hi\nlaunch\nlaunch", 3, "`launch` again: the app was launched on line 2"},

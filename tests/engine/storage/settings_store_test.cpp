@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -147,6 +150,83 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     SettingsStore reopened;
     reopened.open(path_);
     EXPECT_TRUE(reopened.getBool("IsFirstTime"));
+  }
+}
+
+// Whatever stands at the file's place that is not a small regular file is handled as corrupt:
+// opened at once (no wait on a FIFO, no endless read), kept aside, and the store starts empty.
+TEST_F(SettingsStoreTest, AnythingButASmallRegularFileIsKeptAsideWithoutBlocking) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"too large", [](const std::string& p) {
+         writeFile(p, "<map>" + std::string(SettingsStore::kMaxFileBytes, ' ') + "</map>");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    logs_.clear();
+    c.make(path_);
+    SettingsStore store;
+    store.open(path_);
+    EXPECT_TRUE(store.keys().empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path_)));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path_ + ".corrupt")));
+    EXPECT_EQ(logs_.size(), 1u);
+    store.setBool("IsFirstTime", true);
+    EXPECT_TRUE(store.flush());
+    fs::remove_all(path_);
+    fs::remove_all(path_ + ".corrupt");
+  }
+}
+
+// Each corruption keeps its own copy: no copy kept aside earlier is ever overwritten.
+TEST_F(SettingsStoreTest, EveryCorruptCopyIsKeptUnderItsOwnNumber) {
+  const std::vector<std::string> broken = {"first", "second", "third"};
+  for (const std::string& text : broken) {
+    writeFile(path_, text);
+    SettingsStore store;
+    store.open(path_);
+  }
+  EXPECT_EQ(readFile(path_ + ".corrupt"), "first");
+  EXPECT_EQ(readFile(path_ + ".corrupt.2"), "second");
+  EXPECT_EQ(readFile(path_ + ".corrupt.3"), "third");
+  EXPECT_TRUE(logged(".corrupt.3"));
+}
+
+// A file that is there but cannot be read may hold the player's progress intact: it stays where
+// it is, untouched by flushes, and the game plays from memory.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverReplaced) {
+  // Reading /proc/self/mem from its start is an I/O error (nothing is mapped there), even as root.
+  fs::create_symlink("/proc/self/mem", path_);
+  SettingsStore store;
+  store.open(path_);
+  EXPECT_TRUE(logged("could not be read"));
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt"));
+  EXPECT_TRUE(store.setBool("IsFirstTime", true));
+  EXPECT_TRUE(store.getBool("IsFirstTime"));
+  EXPECT_FALSE(store.flush());
+  EXPECT_FALSE(store.flush());
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(fs::read_symlink(path_), "/proc/self/mem");
+  EXPECT_EQ(std::count_if(logs_.begin(), logs_.end(),
+                          [](const std::string& l) { return l.find("not writing") != l.npos; }),
+            1);
+
+  // The same for a file without read permission (root reads it anyway).
+  if (geteuid() != 0) {
+    fs::remove(path_);
+    writeFile(path_, "<map><boolean name=\"IsFirstTime\" value=\"true\" /></map>");
+    fs::permissions(path_, fs::perms::none);
+    SettingsStore locked;
+    locked.open(path_);
+    EXPECT_FALSE(locked.flush());
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(readFile(path_).find("IsFirstTime"), std::string::npos);
   }
 }
 

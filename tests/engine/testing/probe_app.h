@@ -14,7 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
-#include "engine/testing/application.h"
+#include "engine/platform/application.h"
 
 namespace bw::probe {
 

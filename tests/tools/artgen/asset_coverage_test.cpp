@@ -15,11 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "activities/jigsaw/jig_saw.h"
-#include "activities/jigsaw/jigsaw_solver.h"
+#include "activities/players.h"
+#include "app/chain_table.h"
 #include "app/globals.h"
 #include "app/placeholder_screen.h"
-#include "app/router.h"
 #include "desktop/app_entry.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/audio/sound_length.h"
@@ -136,7 +135,7 @@ class Walker {
   bool run() {
     if (walk_.passLockedVehicle) lockVehicle(walk_.number - 1);
     driver_.launch();
-    return title() && category() && selection() && jigsaw() && restOfTheChain();
+    return title() && category() && selection() && chain();
   }
 
   const std::vector<std::string>& missing() const { return missing_; }
@@ -193,49 +192,39 @@ class Walker {
     return note("watch-video popup");
   }
 
-  bool jigsaw() {
-    if (!screenAs<JIgSaw>("JIgSaw", "jigsaw")) return false;
-    const JigsawSolveResult solved =
-        solveJigsaw(driver_, {.dragSeconds = 0.2, .pauseSeconds = 0.1});
-    if (!solved.completed) return stop("jigsaw: " + solved.failure);
-    note("jigsaw");
-
-    SettingPanel* panel = panelOrStop("jigsaw");
-    if (!panel) return false;
-    driver_.wait(1);  // the panel wakes a second after the puzzle is done
-    tap(panel->items[0], 1.1);
-    if (!panel->isOpen) return stop("jigsaw's settings panel: the fan did not open");
-    tap(panel->items[2], 1.1);
-    if (music) return stop("jigsaw's settings panel: the sound switch did not switch");
-    tap(panel->items[2], 1.1);
-    tap(panel->items[1], 0.6);  // the menu: the exit popup
-    auto* exit = static_cast<ExitPopup*>(panel->childByTag(SettingPanel::kExitPopupTag));
-    if (!exit) return stop("jigsaw's settings panel: no exit popup");
-    tap(exit->noButton, 0.6);
-    if (panel->childByTag(SettingPanel::kExitPopupTag)) return stop("exit popup: no");
-    note("jigsaw's settings panel");
-    return next(panel, "jigsaw");
-  }
-
-  // Loading screen, activity, loading screen ... until the chain returns to the selection.
-  bool restOfTheChain() {
-    for (int index = 2; index < kChainLength; ++index) {
+  // Every activity of the chain, built or a placeholder, played by its player from the table of
+  // players and left by its next button through the loading screen, until the chain returns to
+  // the vehicle selection. The first activity's settings panel is tried button by button.
+  bool chain() {
+    for (int index = 1; index < kChainLength; ++index) {
       const std::string activity = chainSceneName(index);
-      if (!loadingScreenLeadsTo(activity)) return false;
-      if (dynamic_cast<PlaceholderScreen*>(driver_.mainLayer())) {
-        driver_.tap({650, 384});  // a placeholder is done with one tap
-        driver_.advanceFrames(1);
-      }
-      // A built activity the walk cannot play yet is finished through its panel, so its
-      // screen is still visited with everything its creation loads.
+      if (index > 1 && !loadingScreenLeadsTo(activity)) return false;
+      if (screenName() != activity) return stop(activity + ": the screen is " + screenName());
+      const PlayResult played = playRunningScreen(driver_);
+      if (!played.finished) return stop(activity + ": " + played.failure);
+      note(activity);
       SettingPanel* panel = panelOrStop(activity);
       if (!panel) return false;
-      if (!panel->items[4]->isVisible()) panel->OpenSettingPanel();
-      driver_.wait(1.1);
-      note(activity);
+      driver_.wait(1.1);  // the panel wakes a second after the activity is done
+      if (index == 1 && !panelButtonsWork(*panel, activity)) return false;
       if (!next(panel, activity)) return false;
     }
     return loadingScreenLeadsTo("LevelScreen") && note("back on the vehicle selection");
+  }
+
+  bool panelButtonsWork(SettingPanel& panel, const std::string& activity) {
+    const std::string where = activity + "'s settings panel";
+    tap(panel.items[0], 1.1);
+    if (!panel.isOpen) return stop(where + ": the fan did not open");
+    tap(panel.items[2], 1.1);
+    if (music) return stop(where + ": the sound switch did not switch");
+    tap(panel.items[2], 1.1);
+    tap(panel.items[1], 0.6);  // the menu: the exit popup
+    auto* exit = static_cast<ExitPopup*>(panel.childByTag(SettingPanel::kExitPopupTag));
+    if (!exit) return stop(where + ": no exit popup");
+    tap(exit->noButton, 0.6);
+    if (panel.childByTag(SettingPanel::kExitPopupTag)) return stop("exit popup: no");
+    return note(where);
   }
 
   bool next(SettingPanel* panel, const std::string& activity) {

@@ -8,25 +8,11 @@
 #include "activities/jigsaw/jigsaw_table.h"
 #include "tools/artgen/jigsaw_art.h"
 #include "tools/artgen/pictures.h"
+#include "tests/tools/artgen/artgen_fixture.h"
 #include "tools/artgen/vehicle_model.h"
 
-namespace {
-
-const artgen::Picture& picture(const std::string& name) {
-  for (const artgen::Picture& p : artgen::pictureList())
-    if (p.name == name) return p;
-  ADD_FAILURE() << "no picture " << name;
-  return artgen::pictureList().front();
-}
-
-// Alpha of pixel (x, y), 0 outside the surface.
-int alphaAt(cairo_surface_t* s, int x, int y) {
-  if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s)) return 0;
-  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-  return row[x * 4 + 3];
-}
-
-}  // namespace
+using artgen::testing::alphaAt;
+using artgen::testing::picture;
 
 TEST(JigsawTable, KeepsTheGivenRowsAndPieceCounts) {
   const JigsawRow* car1 = jigsawRow(true, 1);
@@ -92,7 +78,7 @@ TEST(JigsawPieces, AreTheirWindowAndTogetherCoverTheVehicle) {
     EXPECT_GE(y0, row.basePos.y - artgen::kJigsawBaseHeight / 2.0);
     EXPECT_LE(y1, row.basePos.y + artgen::kJigsawBaseHeight / 2.0);
     for (int i = 0; i < row.pieceCount; ++i) {
-      const artgen::Picture& use = picture(artgen::jigsawPictureName(row.isCar, row.number, "Use", i + 1));
+      const artgen::Picture& use = picture(jigsawPictureName(row.isCar, row.number, "Use", i + 1));
       EXPECT_EQ(use.width, int(row.pieceSize[i].width));
       EXPECT_EQ(use.height, int(row.pieceSize[i].height));
     }
@@ -106,9 +92,9 @@ TEST(JigsawPieces, AreTheirWindowAndTogetherCoverTheVehicle) {
 TEST(JigsawPieces, LineUpWithTheFinishedPictureOnTheirTargets) {
   for (const JigsawRow& row : kJigsawRows) {
     SCOPED_TRACE(std::string(row.isCar ? "car " : "bike ") + std::to_string(row.number));
-    cairo_surface_t* front = artgen::renderPicture(picture(artgen::jigsawPictureName(row.isCar, row.number, "Front")));
+    cairo_surface_t* front = artgen::renderPicture(picture(jigsawPictureName(row.isCar, row.number, "Front")));
     for (int i = 0; i < row.pieceCount; ++i) {
-      cairo_surface_t* piece = artgen::renderPicture(picture(artgen::jigsawPictureName(row.isCar, row.number, "Use", i + 1)));
+      cairo_surface_t* piece = artgen::renderPicture(picture(jigsawPictureName(row.isCar, row.number, "Use", i + 1)));
       const JigsawPoint t = row.targetPos[i];
       const JigsawSize s = row.pieceSize[i];
       // The piece's top-left pixel in the finished picture.

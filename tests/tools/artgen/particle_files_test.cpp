@@ -18,10 +18,13 @@
 
 #include "tools/artgen/particles/particle_files.h"
 #include "tools/artgen/particles/plist_writer.h"
+#include "tests/tools/artgen/artgen_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using artgen::testing::freshDir;
 
 struct Value {
   std::string type;  // real, integer or string
@@ -139,20 +142,6 @@ std::vector<unsigned char> gunzip(const std::vector<unsigned char>& in) {
 bool isPng(const std::vector<unsigned char>& bytes) {
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   return bytes.size() > 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
-}
-
-// A new empty folder inside this test process's own one: ctest runs the cases in parallel
-// processes, so each keeps its output apart by its process id, and removes it on exit.
-fs::path freshDir(const std::string& name) {
-  struct ProcessFolder {
-    fs::path path = fs::path(BW_BINARY_DIR) / "particle_files_test" / std::to_string(getpid());
-    ~ProcessFolder() { fs::remove_all(path); }
-  };
-  static const ProcessFolder process;
-  fs::path dir = process.path / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
 }
 
 // Every particle file the game's screens load, written out once from its description.

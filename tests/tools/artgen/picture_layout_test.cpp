@@ -6,21 +6,12 @@
 #include <string>
 
 #include "tools/artgen/pictures.h"
+#include "tools/artgen/tracing_art.h"
+#include "tools/artgen/vehicle_model.h"
+#include "tests/tools/artgen/artgen_fixture.h"
 
-namespace {
-
-const artgen::Picture& picture(const std::string& name) {
-  for (const artgen::Picture& p : artgen::pictureList())
-    if (p.name == name) return p;
-  ADD_FAILURE() << "no picture " << name;
-  return artgen::pictureList().front();
-}
-
-int alphaAt(cairo_surface_t* s, int x, int y) {
-  return cairo_image_surface_get_data(s)[y * cairo_image_surface_get_stride(s) + x * 4 + 3];
-}
-
-}  // namespace
+using artgen::testing::alphaAt;
+using artgen::testing::picture;
 
 // Full-screen pictures cover the visible area of the widest phones (19.5:9, 1664 points across)
 // and of 4:3 tablets (975 points high), centred on the design area.
@@ -80,4 +71,57 @@ TEST(PictureLayout, HandPointsWithItsTopLeftCorner) {
   EXPECT_EQ(alphaAt(s, 2, 60), 0);
   EXPECT_EQ(alphaAt(s, 60, 2), 0);
   cairo_surface_destroy(s);
+}
+
+// The colouring pictures: each vehicle's line art lies on its white silhouette so that the soft
+// rim of the silhouette (where a tint would show as a fringe) is under the line art.
+TEST(TracingPictures, TheLineArtCoversTheSilhouettesRimAndNeverLeavesIt) {
+  for (const artgen::VehicleModel& m : artgen::vehicleModels()) {
+    SCOPED_TRACE(artgen::tracingVehiclePicture(m.isCar, m.number, ""));
+    cairo_surface_t* white = artgen::renderPicture(picture(artgen::tracingVehiclePicture(m.isCar, m.number, "White")));
+    cairo_surface_t* lines = artgen::renderPicture(picture(artgen::tracingVehiclePicture(m.isCar, m.number, "")));
+    const int w = cairo_image_surface_get_width(white), h = cairo_image_surface_get_height(white);
+    ASSERT_EQ(w, cairo_image_surface_get_width(lines));
+    int outside = 0, bareRim = 0, opaque = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int s = alphaAt(white, x, y), l = alphaAt(lines, x, y);
+        if (s == 255) ++opaque;
+        if (l > 8 && s == 0) ++outside;
+        // A rim pixel shows the tint by (1 - line alpha): the line art covers it at least as much
+        // as the silhouette does.
+        if (s > 8 && s < 247 && l + 8 < s) ++bareRim;
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(bareRim, 0);
+    EXPECT_GT(opaque, w * h / 10);  // a vehicle, not a speck
+    // Nothing touches the picture's border: the whole vehicle is in it.
+    for (int x = 0; x < w; ++x) EXPECT_EQ(alphaAt(white, x, 0) + alphaAt(white, x, h - 1), 0);
+    cairo_surface_destroy(white);
+    cairo_surface_destroy(lines);
+  }
+}
+
+// The page between the panels, the thumbs filling their list's layout, the tool items on their
+// backing, and the background covering a 4:3 screen's 975 points from the design area's foot.
+TEST(TracingPictures, FitThePlacesTheScreenGivesThem) {
+  const artgen::Picture& paper = picture("T_Pappar.png");
+  const artgen::Picture& tools = picture("Tracing_MainPanel.png");
+  const artgen::Picture& colours = picture("BP_Tracingcolor-penal.png");
+  EXPECT_LE(121 + tools.width / 2, 650 - paper.width / 2);     // tool panel left of the paper
+  EXPECT_GE(1199 - colours.width / 2, 650 + paper.width / 2);  // colour panel right of it
+  EXPECT_LE(1199 + colours.width / 2, 1300);
+  EXPECT_LE(293 + colours.height / 2, 768);
+  EXPECT_GE(paper.width, picture("T_Car1White.png").width);
+  EXPECT_GE(paper.height, picture("T_Car1White.png").height);
+  EXPECT_LE(picture("V1_Icon.png").height, 120);  // the items are 120 points apart
+  for (int p = 1; p <= 2; ++p)
+    for (int k = 1; k <= 9; ++k) {
+      const artgen::Picture& thumb = picture("V1_Panel" + std::to_string(p) + "_Thumb" + std::to_string(k) + ".png");
+      EXPECT_EQ(thumb.height, 78);  // 20 points free at either end of the list
+      EXPECT_LE(thumb.width, colours.width);
+    }
+  const artgen::Picture& bg = picture("T_Bg.png");
+  EXPECT_GE(384 + bg.height / 2, 975);
+  EXPECT_GE(bg.width, 1664);
 }

@@ -17,12 +17,15 @@
 #include "tools/artgen/sound/mp3_encoder.h"
 #include "tools/artgen/sound/music.h"
 #include "tools/artgen/sound/sounds.h"
+#include "tests/tools/artgen/artgen_fixture.h"
 
 namespace fs = std::filesystem;
 using artgen::synth::kSampleRate;
 using artgen::synth::Samples;
 
 namespace {
+
+using artgen::testing::freshDir;
 
 struct Decoded {
   bool ok = false;
@@ -61,20 +64,6 @@ Decoded decode(const fs::path& file) {
 std::vector<unsigned char> readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A new empty folder inside this test process's own one: ctest runs the cases in parallel
-// processes, so each keeps its output apart by its process id, and removes it on exit.
-fs::path freshDir(const std::string& name) {
-  struct ProcessFolder {
-    fs::path path = fs::path(BW_BINARY_DIR) / "sound_mp3_test" / std::to_string(getpid());
-    ~ProcessFolder() { fs::remove_all(path); }
-  };
-  static const ProcessFolder process;
-  fs::path dir = process.path / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
 }
 
 double seconds(const Decoded& d) { return static_cast<double>(d.samples.size()) / kSampleRate; }

@@ -5,6 +5,7 @@
 
 #include "tools/artgen/particles/particle_textures.h"
 #include "tools/artgen/particles/plist_writer.h"
+#include "tools/artgen/file_names.h"
 
 namespace artgen {
 namespace {
@@ -267,11 +268,7 @@ void writeOrReport(const std::string& path, const void* data, size_t size) {
 }  // namespace
 
 const std::vector<std::string>& particleFileNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> list;
-    for (const ParticleFile& file : files()) list.push_back(file.fileName);
-    return list;
-  }();
+  static const std::vector<std::string> names = fileNamesOf(files());
   return names;
 }
 

@@ -1,4 +1,5 @@
 #include "tools/artgen/particles/particle_textures.h"
+#include "tools/artgen/file_names.h"
 
 #include <cairo.h>
 
@@ -148,11 +149,7 @@ std::vector<unsigned char> drawPng(const TextureRecipe& recipe) {
 }  // namespace
 
 const std::vector<std::string>& particleTextureNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> list;
-    for (const TextureRecipe& recipe : recipes()) list.push_back(recipe.fileName);
-    return list;
-  }();
+  static const std::vector<std::string> names = fileNamesOf(recipes());
   return names;
 }
 

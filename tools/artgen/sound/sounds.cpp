@@ -7,6 +7,7 @@
 #include "tools/artgen/sound/mp3_encoder.h"
 #include "tools/artgen/sound/music.h"
 #include "tools/artgen/sound/speech.h"
+#include "tools/artgen/file_names.h"
 
 namespace artgen {
 namespace {
@@ -84,21 +85,13 @@ const std::vector<PraiseVoice>& praiseVoices() {
 }
 
 const std::vector<std::string>& soundFileNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> list;
-    for (const SoundRecipe& recipe : recipes()) list.push_back(recipe.fileName);
-    return list;
-  }();
+  static const std::vector<std::string> names = fileNamesOf(recipes());
   return names;
 }
 
 const std::vector<std::string>& loopingSoundNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> list;
-    for (const SoundRecipe& recipe : recipes())
-      if (recipe.loops) list.push_back(recipe.fileName);
-    return list;
-  }();
+  static const std::vector<std::string> names =
+      fileNamesOf(recipes(), [](const SoundRecipe& recipe) { return recipe.loops; });
   return names;
 }
 

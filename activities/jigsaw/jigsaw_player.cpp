@@ -1,4 +1,4 @@
-#include "activities/jigsaw/jigsaw_solver.h"
+#include "activities/jigsaw/jigsaw_player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,6 @@
 #include "activities/jigsaw/jig_saw.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
-#include "engine/script/command_table.h"
-#include "engine/script/script.h"
-#include "engine/script/script_runner.h"
 #include "engine/testing/test_driver.h"
 #include "engine/widgets/menu_item.h"
 #include "menus/setting_panel.h"
@@ -123,13 +120,9 @@ JigsawSolveResult solveJigsaw(bw::TestDriver& driver, const JigsawSolveOptions& 
   return result;
 }
 
-void addJigsawScriptCommands(bw::CommandTable& table) {
-  table.add({"solve-jigsaw", {{"S", bw::ArgType::Seconds, true}}, {bw::AppPhase::Running}, {},
-             [](bw::ScriptContext& ctx, const bw::ScriptCommand& c) -> std::string {
-               JigsawSolveOptions options;
-               options.dragSeconds = c.number(0, options.dragSeconds);
-               return solveJigsaw(ctx.driver, options).failure;
-             }});
+PlayResult playJigsaw(bw::TestDriver& driver) {
+  const JigsawSolveResult result = solveJigsaw(driver);
+  return {result.completed, result.failure};
 }
 
 }  // namespace brimwash

@@ -1,7 +1,8 @@
 #pragma once
 // The game's application object, as a platform sees it: made once when the app starts, told
-// when it launches and when it leaves and comes back to the screen. The headless platform, the
-// test driver and the script runner take it from a factory, so each run gets a fresh one.
+// when it launches and when it leaves and comes back to the screen (engine/platform/platform.h
+// says when). The test driver, the script runner and the window game take it from a factory, so
+// each run gets a fresh one.
 #include <functional>
 #include <memory>
 

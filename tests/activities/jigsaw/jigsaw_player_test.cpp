@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "activities/jigsaw/jigsaw_table.h"
+#include "activities/players.h"
 #include "engine/script/script_runner.h"
 #include "tests/activities/jigsaw/jigsaw_fixture.h"
 
@@ -59,10 +60,11 @@ TEST(JigsawSolverJourney, TheNextButtonOfASolvedPuzzleLeadsToTheLoadingScreen) {
   EXPECT_EQ(run.driver.sceneName(), "Loading_Screen");
 }
 
-// A script can hand the jigsaw to the solver; one that cannot finish stops with the reason.
+// A script can hand the jigsaw to the solver (by `solve`, through the table of players, or by its
+// synonym `solve-jigsaw`); one that cannot finish stops with the reason.
 TEST(JigsawSolverCommand, SolvesTheRunningJigsawFromAScript) {
   bw::CommandTable table = bw::builtinCommands();
-  addJigsawScriptCommands(table);
+  addPlayerScriptCommands(table);
   bw::ScriptRunOptions options;
   options.assetsDir = BW_TEST_ASSETS;
   auto appFor = [](Vehicle vehicle) -> bw::ApplicationFactory {
@@ -79,7 +81,7 @@ TEST(JigsawSolverCommand, SolvesTheRunningJigsawFromAScript) {
   EXPECT_NE(trace.str().find("cheer.mp3"), std::string::npos);
 
   const bw::ScriptOutcome stuck =
-      bw::runScriptText("launch\nsolve-jigsaw\n", table, appFor({true, 13}), options, trace);
+      bw::runScriptText("launch\nsolve\n", table, appFor({true, 13}), options, trace);
   EXPECT_EQ(stuck.exitCode, bw::kScriptFailed);
   EXPECT_NE(stuck.error.find("no thumbnail is offered"), std::string::npos) << stuck.error;
 }

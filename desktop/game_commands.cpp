@@ -1,11 +1,10 @@
-#include "app/script_commands.h"
+#include "desktop/game_commands.h"
 
 #include <functional>
 #include <map>
 #include <string>
 #include <thread>
 
-#include "activities/jigsaw/jigsaw_solver.h"
 #include "bridge/host_callbacks.h"
 #include "bridge/host_channel.h"
 #include "engine/core/log.h"
@@ -93,7 +92,6 @@ void addGameScriptCommands(bw::CommandTable& table) {
              {AppPhase::Running, AppPhase::Background},
              {},
              runHost});
-  addJigsawScriptCommands(table);
 }
 
 }  // namespace brimwash

@@ -1,4 +1,4 @@
-#include "app/headless_host.h"
+#include "desktop/headless_host.h"
 
 #include "engine/core/stage.h"
 #include "engine/core/trace.h"

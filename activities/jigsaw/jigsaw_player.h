@@ -2,7 +2,8 @@
 // Plays the running jigsaw to the end as a player would, through the test driver's touches:
 // it reads the offered thumbnails and their targets from the screen, touches a thumbnail, moves
 // the finger so that the piece (drawn 100 points above it) heads for its target point, and lets
-// go once the piece has snapped. Tests, the self-playing demo and scripts use it.
+// go once the piece has snapped. Tests, the self-playing demo and scripts use it, through the
+// table of players (activities/players.h) or directly:
 //
 //   TestDriver driver(makeApp, {.surfaceWidth = 1920, .surfaceHeight = 1080, .assetsDir = dir});
 //   driver.launch();  // the jigsaw is running
@@ -11,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "activities/player.h"
+
 namespace bw {
-class CommandTable;
 class TestDriver;
 }  // namespace bw
 
@@ -51,8 +53,7 @@ std::string dragPieceHome(bw::TestDriver& driver, int piece, double dragSeconds)
 // Waits for touches, places every piece and checks that the next button shows.
 JigsawSolveResult solveJigsaw(bw::TestDriver& driver, const JigsawSolveOptions& options = {});
 
-// Adds the script command `solve-jigsaw [S]`: solves the running jigsaw, S seconds per drag
-// (default 0.5); the run stops with the reason when it cannot.
-void addJigsawScriptCommands(bw::CommandTable& table);
+// The jigsaw's player: solveJigsaw() with its default timing.
+PlayResult playJigsaw(bw::TestDriver& driver);
 
 }  // namespace brimwash

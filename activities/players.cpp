@@ -1,0 +1,75 @@
+#include "activities/players.h"
+
+#include <string>
+
+#include "activities/fuel/fuel_player.h"
+#include "activities/jigsaw/jigsaw_player.h"
+#include "activities/racing/racing_player.h"
+#include "activities/repair/repair_player.h"
+#include "activities/tracing/tracing_player.h"
+#include "activities/wash/wash_player.h"
+#include "engine/core/node.h"
+#include "engine/core/stage.h"
+#include "engine/script/command_table.h"
+#include "engine/script/script.h"
+#include "engine/script/script_runner.h"
+#include "engine/testing/test_driver.h"
+#include "menus/setting_panel.h"
+
+namespace brimwash {
+namespace {
+
+// A built activity adds its player here (and its header above).
+constexpr PlayerEntry kPlayers[] = {
+    {"JIgSaw", playJigsaw},       {"Repairing", playRepair},   {"Cleaning", playWash},
+    {"PetrolView", playFuel},     {"V1Tracing", playTracing},  {"RacingView", playRacing},
+};
+
+constexpr std::string_view kPlaceholderClass = "PlaceholderScreen";
+
+bool nextButtonShows(const bw::TestDriver& driver) {
+  const bw::Node* next = driver.firstByTag(SettingPanel::kNextTag);
+  return next && next->isVisible();
+}
+
+std::string runSolve(bw::ScriptContext& ctx, const bw::ScriptCommand&) {
+  return playRunningScreen(ctx.driver).failure;
+}
+
+std::string runSolveJigsaw(bw::ScriptContext& ctx, const bw::ScriptCommand& c) {
+  JigsawSolveOptions options;
+  options.dragSeconds = c.number(0, options.dragSeconds);
+  return solveJigsaw(ctx.driver, options).failure;
+}
+
+}  // namespace
+
+std::span<const PlayerEntry> playerTable() { return kPlayers; }
+
+Player playerFor(std::string_view screen) {
+  if (screen == kPlaceholderClass) return playPlaceholder;
+  for (const PlayerEntry& entry : kPlayers)
+    if (screen == entry.screen) return entry.play;
+  return nullptr;
+}
+
+PlayResult playRunningScreen(bw::TestDriver& driver) {
+  const std::string screen = driver.sceneName();
+  if (Player play = playerFor(screen)) return play(driver);
+  return {false, "no player for " + (screen.empty() ? std::string("no screen") : screen)};
+}
+
+PlayResult playPlaceholder(bw::TestDriver& driver) {
+  const bw::Size visible = bw::Stage::instance().visibleSize();
+  driver.tap({visible.width / 2, visible.height / 2});
+  if (nextButtonShows(driver)) return {true, {}};
+  return {false, "the placeholder's tap did not show the next button"};
+}
+
+void addPlayerScriptCommands(bw::CommandTable& table) {
+  table.add({"solve", {}, {bw::AppPhase::Running}, {}, runSolve});
+  table.add({"solve-jigsaw", {{"S", bw::ArgType::Seconds, true}}, {bw::AppPhase::Running}, {},
+             runSolveJigsaw});
+}
+
+}  // namespace brimwash

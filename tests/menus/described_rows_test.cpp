@@ -1,0 +1,387 @@
+// Each menu screen against its tables: every sprite's picture, place, z-order, mirroring and
+// anchor in the running tree, and its timed effects (durations, easing at sample times, touch
+// locks, fades) sampled frame by frame. Played on a wide screen, so places counted from the left
+// screen edge show.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/sprite.h"
+#include "engine/core/stage.h"
+#include "engine/widgets/progress_bar.h"
+#include "menus/level_screen.h"
+#include "menus/loading_screen.h"
+#include "menus/main_level_screen.h"
+#include "menus/main_screen.h"
+#include "menus/numbered_name.h"
+#include "menus/watch_ad_popup.h"
+#include "tests/menus/menus_fixture.h"
+
+namespace brimwash::testing {
+namespace {
+
+// --- Rows ----------------------------------------------------------------------------------------
+
+// One described sprite. Its place is in its parent's space; `fromLeftEdge` places count from the
+// screen's left edge (x − WidthAdjust), `fromParentCentre` ones from the centre of the parent's
+// picture.
+struct Row {
+  std::string image;
+  bw::Vec2 position;
+  int z = 0;
+  std::string parent{};  // the parent's picture; "" for the screen's layer
+  bool fromLeftEdge = false;
+  bool fromParentCentre = false;
+  bool flipX = false;
+  bw::Vec2 anchor{0.5f, 0.5f};
+};
+
+std::string imageOf(const bw::Node* node) {
+  auto* sprite = dynamic_cast<const bw::Sprite*>(node);
+  return sprite ? sprite->imageFile() : "";
+}
+
+// Every row is one sprite of the running screen (several sprites may share a picture: the row's
+// parent and place tell them apart), with the row's z-order, mirroring and anchor.
+void expectRows(const bw::TestDriver& driver, const std::vector<Row>& rows) {
+  const bw::Node* layer = driver.mainLayer();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_NEAR(layer->positionX(), WidthAdjust, 1e-3) << "the layer is centred on the screen";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.image + (row.parent.empty() ? "" : " in " + row.parent));
+    const bw::Sprite* match = nullptr;
+    for (bw::Node* node : driver.findByImage(row.image)) {
+      const bw::Node* parent = node->parent();
+      if (row.parent.empty() ? parent != layer : imageOf(parent) != row.parent) continue;
+      bw::Vec2 expected = row.position;
+      if (row.fromLeftEdge) expected.x -= WidthAdjust;
+      if (row.fromParentCentre)
+        expected = expected + bw::Vec2{parent->contentSize().width / 2,
+                                       parent->contentSize().height / 2};
+      if (std::fabs(node->positionX() - expected.x) < 1e-3 &&
+          std::fabs(node->positionY() - expected.y) < 1e-3)
+        match = static_cast<const bw::Sprite*>(node);
+    }
+    ASSERT_NE(match, nullptr) << "no sprite with this picture in its place";
+    EXPECT_EQ(match->localZOrder(), row.z);
+    EXPECT_EQ(match->flipX(), row.flipX);
+    EXPECT_EQ(match->anchorPoint(), row.anchor);
+  }
+}
+
+// --- Timed effects -------------------------------------------------------------------------------
+
+// The back-in and back-out curves of the slides and page turns (overshoot 1.70158).
+double backIn(double t) { return t * t * (2.70158 * t - 1.70158); }
+double backOut(double t) { return 1 + (t - 1) * (t - 1) * (2.70158 * (t - 1) + 1.70158); }
+
+// A value of the running game read at a time after the effect started.
+struct Sample {
+  double seconds;
+  double value;
+};
+
+// An effect: what starts it (once the screen is up) and what is read of it afterwards.
+struct Timed {
+  const char* what;
+  std::function<void(bw::TestDriver&)> start;
+  std::function<double(bw::TestDriver&)> read;
+  std::vector<Sample> samples;
+  double tolerance = 1e-3;
+};
+
+// Plays each effect on a fresh screen, reading its value at each sample time (whole frames after
+// the frame the effect started in).
+void expectTimed(const std::function<std::unique_ptr<bw::TestDriver>()>& makeDriver,
+                 const std::vector<Timed>& effects) {
+  for (const Timed& effect : effects) {
+    SCOPED_TRACE(effect.what);
+    std::unique_ptr<bw::TestDriver> driver = makeDriver();
+    driver->launch();
+    const uint64_t started = driver->frames();
+    effect.start(*driver);
+    for (const Sample& sample : effect.samples) {
+      const uint64_t due = started + uint64_t(std::lround(sample.seconds * 60));
+      ASSERT_GE(due, driver->frames()) << "samples go forward in time";
+      driver->advanceFrames(due - driver->frames());
+      EXPECT_NEAR(effect.read(*driver), sample.value, effect.tolerance) << "at " << sample.seconds;
+    }
+  }
+}
+
+// Touches the node where it is drawn now; the touch begins in the current frame.
+void touchOn(bw::TestDriver& driver, const bw::Node* node) {
+  driver.touchDown(centreOf(node));
+  driver.touchUp(centreOf(node));
+}
+
+bw::Node* imageNode(bw::TestDriver& driver, const std::string& image) {
+  bw::Node* node = driver.firstByImage(image);
+  if (!node) ADD_FAILURE() << "no " << image;
+  return node;
+}
+
+template <typename Screen>
+Screen& screenOf(bw::TestDriver& driver) {
+  return *static_cast<Screen*>(driver.mainLayer());
+}
+
+// 1 while the guard sprite's touch lock (or any of its actions) runs.
+template <typename Screen>
+double locked(bw::TestDriver& driver) {
+  auto* screen = dynamic_cast<Screen*>(driver.mainLayer());
+  return screen && screen->isTouchLocked() ? 1 : 0;
+}
+
+double isShowing(bw::TestDriver& driver, const char* screen) {
+  return driver.sceneName() == screen ? 1 : 0;
+}
+
+double veil(bw::TestDriver&) { return bw::Stage::instance().fadeVeilOpacity(); }
+
+// Turns are read to within a frame's share of a degree or so, the veil to one step of 255.
+constexpr double kDegrees = 1.5;
+constexpr double kVeilSteps = 1;
+
+const bw::DriverOptions kWide = surface(1920, 1080);
+
+// --- Title screen --------------------------------------------------------------------------------
+
+TEST(DescribedRows, TitleScreen) {
+  auto driver = sceneDriver(MainScreen::createScene, kWide);
+  driver->launch();
+  expectRows(*driver, {
+                          {"MainScreen_Backgrouns.png", {650, 384}, 0},
+                          {"MainScreen_Title.png", {367, 601}, 3},
+                          {"MainScreen_Play1.png", {0, -40}, -1, "MainScreen_Title.png", false, true},
+                          {"MainScreen_Play.png", {225, 332}, 3},
+                          {"MS_SoundOn.png", {293, 137}, 3},
+                          {"MS_Car.png", {831, 242}, 0},
+                      });
+}
+
+TEST(DescribedEffects, TitleScreen) {
+  auto rays = [](bw::TestDriver& d) { return imageNode(d, "MainScreen_Play1.png")->rotation(); };
+  auto play = [](bw::TestDriver& d) { touchOn(d, screenOf<MainScreen>(d).playButton); };
+  auto sound = [](bw::TestDriver& d) { touchOn(d, screenOf<MainScreen>(d).soundButton); };
+  expectTimed([] { return sceneDriver(MainScreen::createScene, kWide); },
+              {
+                  {"rays turn once in 3.5 s", [](bw::TestDriver&) {}, rays,
+                   {{0.875, 90}, {1.75, 180}, {2.625, 270}}, kDegrees},
+                  {"play locks the screen for 10 s", play, locked<MainScreen>, {{0.2, 1}}},
+                  {"play pulses, then the category screen follows at once", play,
+                   [](bw::TestDriver& d) { return isShowing(d, "MainLevelScreen"); },
+                   {{0.383, 0}, {0.417, 1}}},
+                  {"the sound switch locks for 0.4 s", sound, locked<MainScreen>,
+                   {{0.383, 1}, {0.417, 0}}},
+                  {"the sound switch pulses to 1.1 in 0.2 s and back in 0.2 s", sound,
+                   [](bw::TestDriver& d) { return screenOf<MainScreen>(d).soundButton->scale(); },
+                   {{0.1, 1.05}, {0.2, 1.1}, {0.3, 1.05}, {0.4, 1.0}}},
+              });
+}
+
+// --- Category screen -----------------------------------------------------------------------------
+
+TEST(DescribedRows, CategoryScreen) {
+  auto driver = sceneDriver(MainLevelScreen::createScene, kWide);
+  driver->launch();
+  expectRows(*driver, {
+                          {"Setting_Menu.png", {60, 598}, 11, "", true},
+                          {"LS_BG.png", {650, 384}, 1},
+                          {"LS_Main_1.png", {351, 473}, 4},
+                          {"LS_Main_2.png", {934, 473}, 4},
+                      });
+}
+
+TEST(DescribedEffects, CategoryScreen) {
+  auto back = [](bw::TestDriver& d) { touchOn(d, screenOf<MainLevelScreen>(d).backButton); };
+  auto cars = [](bw::TestDriver& d) {
+    touchOn(d, screenOf<MainLevelScreen>(d).categoryButtons[0]);
+  };
+  auto burst = [](bw::TestDriver& d) -> const bw::Node* {
+    const std::vector<bw::Node*> bursts = d.findByType("ParticleSystem");
+    return bursts.empty() ? nullptr : bursts[0];
+  };
+  expectTimed([] { return sceneDriver(MainLevelScreen::createScene, kWide); },
+              {
+                  {"back fades to the title through black in 1 s", back, veil,
+                   {{0.25, 128}, {0.5, 255}, {0.75, 128}, {1.0, 0}}, kVeilSteps},
+                  {"the title takes over at the fade's half", back,
+                   [](bw::TestDriver& d) { return isShowing(d, "MainScreen"); },
+                   {{0.483, 0}, {0.517, 1}}},
+                  {"back pulses to 0.9 in 0.15 s and back in 0.15 s", back,
+                   [](bw::TestDriver& d) {
+                     return screenOf<MainLevelScreen>(d).backButton->scale();
+                   },
+                   {{0.15, 0.9}, {0.3, 1.0}}},
+                  {"a category bursts 60 points below its button, over everything", cars,
+                   [&](bw::TestDriver& d) {
+                     const bw::Node* b = burst(d);
+                     return b && b->position() == bw::Vec2(351, 413) && b->localZOrder() == 1000;
+                   },
+                   {{0, 1}}},
+                  {"a category locks for 9 s", cars, locked<MainLevelScreen>, {{0.083, 1}}},
+                  {"the selection follows 0.1 s later through a 0.5 s fade", cars,
+                   [](bw::TestDriver& d) { return isShowing(d, "LevelScreen"); },
+                   {{0.317, 0}, {0.383, 1}}},
+              });
+}
+
+// --- Vehicle selection ---------------------------------------------------------------------------
+
+std::unique_ptr<bw::TestDriver> carSelection(int page, bool firstLocked = false) {
+  auto driver = sceneDriver(
+      [page] {
+        isCarLevelScreen = true;
+        counter = page;
+        return LevelScreen::createScene();
+      },
+      kWide);
+  if (firstLocked) bw::SettingsStore::shared().setBool("WatchAdLevel1", false);
+  return driver;
+}
+
+TEST(DescribedRows, VehicleSelection) {
+  std::vector<Row> rows = {
+      {"Setting_Menu.png", {60, 598}, 11, "", true},
+      {"LS_BG.png", {650, 384}, 1},
+      {"Setting_Next.png", {1220, 315}, 10},
+      {"Setting_Next.png", {111, 315}, 10, "", false, false, /*flipX=*/true},
+  };
+  for (int n = 1; n <= LevelScreen::kCarCount; ++n) {
+    const std::string car = numberedName("LS_Car_%d.png", n);
+    rows.push_back({car, {690, 114}, 4, "", false, false, false, {0.5f, 0}});
+    rows.push_back({"VideoPopupLock.png", {0, 0}, 4, car, false, true});
+  }
+  auto cars = carSelection(1);
+  cars->launch();
+  expectRows(*cars, rows);
+
+  auto bikes = sceneDriver(
+      [] {
+        isCarLevelScreen = false;
+        counter = 1;
+        return LevelScreen::createScene();
+      },
+      kWide);
+  bikes->launch();
+  for (int n = 1; n <= LevelScreen::kBikeCount; ++n)
+    expectRows(*bikes, {{numberedName("LS_Bike%d.png", n), {690, 114}, 4, "", false, false, false,
+                         {0.5f, 0}}});
+}
+
+TEST(DescribedEffects, VehicleSelection) {
+  auto next = [](bw::TestDriver& d) { touchOn(d, screenOf<LevelScreen>(d).nextArrow); };
+  auto back = [](bw::TestDriver& d) { touchOn(d, screenOf<LevelScreen>(d).backButton); };
+  auto vehicleScale = [](int n) {
+    return [n](bw::TestDriver& d) {
+      return double(screenOf<LevelScreen>(d).vehicles[size_t(n)]->scale());
+    };
+  };
+  auto popupScale = [](bw::TestDriver& d) {
+    const bw::Node* popup = screenOf<LevelScreen>(d).childByTag(LevelScreen::kWatchAdPopupTag);
+    return popup ? double(popup->scale()) : -1.0;
+  };
+  expectTimed([] { return carSelection(1); },
+              {
+                  {"the shown vehicle shrinks away in 0.3 s, backing in", next, vehicleScale(1),
+                   {{0.1, 1 - backIn(1.0 / 3)}, {0.15, 1 - backIn(0.5)}, {0.3, 0}}},
+                  {"the next one waits 0.3 s and grows in 0.3 s, overshooting", next,
+                   vehicleScale(2),
+                   {{0.3, 0}, {0.4, backOut(1.0 / 3)}, {0.45, backOut(0.5)}, {0.6, 1}}},
+                  {"a page turn locks for 0.7 s", next, locked<LevelScreen>,
+                   {{0.683, 1}, {0.717, 0}}},
+                  {"back fades to the category screen in 1 s", back, veil,
+                   {{0.25, 128}, {0.5, 255}, {0.75, 128}}, kVeilSteps},
+                  {"the category screen takes over at the fade's half", back,
+                   [](bw::TestDriver& d) { return isShowing(d, "MainLevelScreen"); },
+                   {{0.483, 0}, {0.517, 1}}},
+              });
+  expectTimed([] { return carSelection(1, /*firstLocked=*/true); },
+              {
+                  {"a locked vehicle's popup grows from 0 in 0.5 s",
+                   [](bw::TestDriver& d) { touchOn(d, screenOf<LevelScreen>(d).vehicles[1]); },
+                   popupScale, {{0, 0}, {0.25, 0.5}, {0.5, 1}}},
+              });
+}
+
+// --- The watch-video popup -----------------------------------------------------------------------
+
+TEST(DescribedEffects, WatchVideoPopup) {
+  auto popup = [](bw::TestDriver& d) -> WatchAdPopup& { return screenOf<WatchAdPopup>(d); };
+  // The host holds the game clock while its video plays; here the video is taken to fail at
+  // once, so the lock's own length shows.
+  auto watch = [&](bw::TestDriver& d) {
+    touchOn(d, popup(d).watchButton);
+    bw::Stage::instance().resumeGameClock();
+  };
+  auto close = [&](bw::TestDriver& d) { touchOn(d, popup(d).closeButton); };
+  expectTimed([] { return sceneDriver(WatchAdPopup::createScene, kWide); },
+              {
+                  {"watch locks for 0.5 s", watch, locked<WatchAdPopup>,
+                   {{0.483, 1}, {0.517, 0}}},
+                  {"close shrinks the popup away in 0.5 s", close,
+                   [](bw::TestDriver& d) {
+                     const bw::Node* layer = d.mainLayer();
+                     return layer ? double(layer->scale()) : -1.0;
+                   },
+                   {{0.25, 0.5}, {0.483, 1.0 / 30}, {0.517, -1}}},
+              });
+}
+
+// --- Loading screen ------------------------------------------------------------------------------
+
+TEST(DescribedRows, LoadingScreen) {
+  auto driver = sceneDriver(Loading_Screen::createScene, kWide);
+  driver->launch();
+  expectRows(*driver, {
+                          {"Loading_BG.png", {650, 384}, 0},
+                          {"Loading_Rays.png", {911, 263}, 0},
+                          {"Loading_Car1.png", {903, 239}, 0},
+                          {"Loading_Car2.png", {899, 299}, 0},
+                          {"Loading_Car3.png", {817, 271}, 0},
+                          {"Loading_Car4.png", {982, 271}, 0},
+                          {"Loading_Text.png", {915, 161}, 0},
+                          {"Loading_ProgressBack.png", {909, 207}, 0},
+                      });
+  // The bar: "Loading_Progress.png", centred on its frame, filling from its left end.
+  const auto& screen = screenOf<Loading_Screen>(*driver);
+  const bw::ProgressBar* bar = screen.progressBar;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(imageOf(bar->parent()), "Loading_ProgressBack.png");
+  const bw::Size frame = bar->parent()->contentSize();
+  EXPECT_EQ(bar->position(), bw::Vec2(frame.width / 2, frame.height / 2));
+  EXPECT_EQ(bar->sprite()->imageFile(), "Loading_Progress.png");
+  EXPECT_EQ(bar->midpoint().x, 0);
+  EXPECT_EQ(bar->barChangeRate(), bw::Vec2(1, 0));
+}
+
+TEST(DescribedEffects, LoadingScreen) {
+  auto nothing = [](bw::TestDriver&) {};
+  auto rotationOf = [](const char* image) {
+    return [image](bw::TestDriver& d) { return double(imageNode(d, image)->rotation()); };
+  };
+  expectTimed([] { return sceneDriver(Loading_Screen::createScene, kWide); },
+              {
+                  {"the bar fills in 6 s", nothing,
+                   [](bw::TestDriver& d) {
+                     return double(screenOf<Loading_Screen>(d).progressBar->percentage());
+                   },
+                   {{1.5, 25}, {3, 50}, {5.983, 100 * 359.0 / 360}}},
+                  {"the rays turn once in 3.5 s", nothing, rotationOf("Loading_Rays.png"),
+                   {{0.875, 90}, {1.75, 180}}, kDegrees},
+                  {"the wheels turn back once in 2.5 s", nothing, rotationOf("Loading_Car3.png"),
+                   {{0.625, -90}, {1.25, -180}}, kDegrees},
+                  {"the back key's listener is off for the first second", nothing,
+                   [](bw::TestDriver& d) {
+                     return screenOf<Loading_Screen>(d).keyListener->isEnabled() ? 1.0 : 0.0;
+                   },
+                   {{0.983, 0}, {1.017, 1}}},
+              });
+}
+
+}  // namespace
+}  // namespace brimwash::testing
