@@ -36,6 +36,40 @@ uint8_t drawKindOf(Node& node) {
 // A node scaled to 0 takes its whole subtree to one point: nothing of it has an area.
 bool collapsed(const Transform2D& t) { return t.a == 0 && t.b == 0 && t.c == 0 && t.d == 0; }
 
+constexpr BlendState kNormalBlend{};
+// Blending off: the source replaces what is there, exactly what the normal blend gives for a
+// fully opaque source.
+constexpr BlendState kReplace{blend::One, blend::Zero};
+
+// Blends under which a fully transparent source (premultiplied: all zero) leaves the target as
+// it was, so the transparent margins of a picture change no pixel.
+bool transparentChangesNothing(BlendState b) {
+  return b.dst == blend::One || b.dst == blend::OneMinusSrcAlpha || b.dst == blend::OneMinusSrcColor;
+}
+
+DrawPass::Box boxOf(const Quad& quad) {
+  DrawPass::Box b{quad.corners[0].x, quad.corners[0].y, quad.corners[0].x, quad.corners[0].y};
+  for (const Vertex& v : quad.corners) {
+    b.minX = std::min(b.minX, v.x), b.maxX = std::max(b.maxX, v.x);
+    b.minY = std::min(b.minY, v.y), b.maxY = std::max(b.maxY, v.y);
+  }
+  return b;
+}
+
+DrawPass::Box boxOf(const Transform2D& toWorld, const Rect& local) {
+  const Rect r = toWorld.applyToRect(local);
+  return DrawPass::Box{r.minX(), r.minY(), r.maxX(), r.maxY()};
+}
+
+// Whether the quad is an upright rectangle (turned by whole quarter turns at most).
+bool upright(const Quad& q) {
+  const Vertex* c = q.corners;
+  return (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) ||
+         (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y);
+}
+
+float areaOf(const DrawPass::Box& b) { return (b.maxX - b.minX) * (b.maxY - b.minY); }
+
 uint32_t glFactor(BlendFactor factor) {
   switch (factor) {
     case BlendFactor::Zero: return blend::Zero;
@@ -137,6 +171,9 @@ bool DrawPass::captureFrame(Image& out) {
 void DrawPass::drawScene() {
   renderer_.clear(0, 0, 0, 1);
   Stage& stage = Stage::instance();
+  // With the savings on, the frame's quads are held back until the end, so that those an opaque
+  // quad drawn later hides entirely can be left out.
+  recordingArea_ = savingPixels_ ? areas_.size() : 0;
   if (Scene* scene = stage.runningScene()) drawTree(*scene, Transform2D::identity());
   if (stage.isInTransition()) {
     const RenderRect world = visibleWorld();
@@ -144,6 +181,82 @@ void DrawPass::drawScene() {
              kPlainTexture, Rect{0, 0, 1, 1}, Color3::black(), stage.fadeVeilOpacity(),
              BlendState{});
   }
+  if (recordingArea_ != 0) sendRecorded();
+  recordingArea_ = 0;
+}
+
+bool DrawPass::recording() const { return recordingArea_ != 0 && areas_.size() == recordingArea_; }
+
+void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen) {
+  if (recording()) {
+    recorded_.push_back(Recorded{Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : boxOf(quad)});
+  } else {
+    renderer_.drawQuad(quad, texture, blend);
+  }
+}
+
+void DrawPass::pushClip(const RenderRect& world) {
+  if (recording()) {
+    recorded_.push_back(Recorded{Recorded::kPushClip, {}, 0, {}, world, {}});
+  } else {
+    renderer_.pushClip(world);
+  }
+}
+
+void DrawPass::popClip() {
+  if (recording()) {
+    recorded_.push_back(Recorded{Recorded::kPopClip, {}, 0, {}, {}, {}});
+  } else {
+    renderer_.popClip();
+  }
+}
+
+// From the top down: a quad whose visible part lies wholly inside an upright opaque quad drawn
+// after it (outside any clip) is never seen, since that one's pixels replace everything under
+// them. It must clear the cover's edges by a small part of a pixel, so that rounding in the
+// rasteriser cannot leave one of its pixels uncovered. The few largest covers are kept.
+void DrawPass::sendRecorded() {
+  constexpr size_t kMostCovers = 8;
+  const RenderRect world = visibleWorld();
+  const Size view = Stage::instance().viewSize();
+  const float margin = world.width > 0 && view.width > 0 ? 0.125f * world.width / view.width : 0;
+  std::vector<Box> covers;
+  covers.reserve(kMostCovers);
+  int clipDepth = 0;  // clips open at this point, walking back
+  for (size_t i = recorded_.size(); i-- > 0;) {
+    Recorded& item = recorded_[i];
+    if (item.kind != Recorded::kQuad) {
+      clipDepth += item.kind == Recorded::kPopClip ? 1 : -1;
+      continue;
+    }
+    const Box& seen = item.seen;
+    const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Box& c) {
+      return seen.minX >= c.minX + margin && seen.maxX <= c.maxX - margin &&
+             seen.minY >= c.minY + margin && seen.maxY <= c.maxY - margin;
+    });
+    if (hidden) {
+      item.kind = Recorded::kHidden;
+      continue;
+    }
+    if (clipDepth != 0 || !(item.blend == kReplace) || !upright(item.quad)) continue;
+    const Box box = boxOf(item.quad);
+    if (covers.size() < kMostCovers) {
+      covers.push_back(box);
+    } else {
+      auto smallest = std::min_element(covers.begin(), covers.end(),
+                                       [](const Box& a, const Box& b) { return areaOf(a) < areaOf(b); });
+      if (areaOf(*smallest) < areaOf(box)) *smallest = box;
+    }
+  }
+  for (const Recorded& item : recorded_) {
+    switch (item.kind) {
+      case Recorded::kQuad: renderer_.drawQuad(item.quad, item.texture, item.blend); break;
+      case Recorded::kPushClip: renderer_.pushClip(item.clip); break;
+      case Recorded::kPopClip: renderer_.popClip(); break;
+      case Recorded::kHidden: ++hiddenQuads_; break;
+    }
+  }
+  recorded_.clear();
 }
 
 void DrawPass::drawTree(Node& node, const Transform2D& parentToWorld) {
@@ -155,7 +268,7 @@ void DrawPass::drawTree(Node& node, const Transform2D& parentToWorld) {
   const std::optional<Rect> clip = self != nullptr ? self->clipRect() : std::nullopt;
   if (clip) {
     const Rect box = toWorld.applyToRect(*clip);
-    renderer_.pushClip(RenderRect{box.x, box.y, box.width, box.height});
+    pushClip(RenderRect{box.x, box.y, box.width, box.height});
   }
   const std::vector<RefPtr<Node>>& children = node.children();  // in draw order
   size_t next = 0;
@@ -163,7 +276,7 @@ void DrawPass::drawTree(Node& node, const Transform2D& parentToWorld) {
     drawTree(*children[next], toWorld);
   drawOwnQuads(node, self, toWorld);
   for (; next < children.size(); ++next) drawTree(*children[next], toWorld);
-  if (clip) renderer_.popClip();
+  if (clip) popClip();
 }
 
 void DrawPass::drawOwnQuads(Node& node, DrawsItself* self, const Transform2D& toWorld) {
@@ -186,15 +299,54 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
   if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) return;
   std::optional<TextureId> id = textureFor(*texture);
   if (!id) return;
-  const Rect rect = sprite.textureRect();
+  const Rect whole = sprite.textureRect();
+  const BlendState blend = toBlendState(sprite.blendFunc());
+  const Size size = sprite.contentSize();
+  const Rect all{0, 0, size.width, size.height};
+  Rect rect = whole;   // the part of the picture drawn, in texture pixels from the top left
+  Rect local = all;    // where it goes in content space
+  Rect seen = all;     // the part of content space whose pixels the sprite can change
+  if (savingPixels_ && transparentChangesNothing(blend)) {
+    const Rect visible = trimmed(whole, *texture);
+    if (visible.isEmpty()) return;  // nothing but transparent pixels
+    seen = contentPart(sprite, visible);
+    if (trimmingMargins_) rect = visible, local = seen;
+  }
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
   float u0 = rect.x / w, u1 = rect.maxX() / w;
   float v0 = rect.y / h, v1 = rect.maxY() / h;
   if (sprite.flipX()) std::swap(u0, u1);
   if (sprite.flipY()) std::swap(v0, v1);
+  drawRect(toWorld, local, *id, Rect{u0, v0, u1 - u0, v1 - v0}, sprite.displayedColor(),
+           sprite.displayedOpacity(), blend, texture->isOpaque(), &seen);
+}
+
+// The texture rectangle cut down to the picture's visible pixels and one pixel around them: a
+// pixel farther out samples only transparent ones, even with linear filtering.
+Rect DrawPass::trimmed(const Rect& rect, const Texture& texture) {
+  const Rect visible = texture.visibleBounds();
+  if (visible.isEmpty()) return Rect{};
+  const float x0 = std::max(rect.x, std::max(0.0f, visible.x - 1));
+  const float y0 = std::max(rect.y, std::max(0.0f, visible.y - 1));
+  const float x1 = std::min(rect.maxX(), std::min(float(texture.width()), visible.maxX() + 1));
+  const float y1 = std::min(rect.maxY(), std::min(float(texture.height()), visible.maxY() + 1));
+  if (x1 <= x0 || y1 <= y0) return Rect{};
+  if (x0 <= rect.x && y0 <= rect.y && x1 >= rect.maxX() && y1 >= rect.maxY()) return rect;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Where a part of the sprite's texture rectangle lies in its content space (rows run down the
+// picture, y up the node; mirroring mirrors the part too).
+Rect DrawPass::contentPart(const Sprite& sprite, const Rect& part) {
+  const Rect whole = sprite.textureRect();
   const Size size = sprite.contentSize();
-  drawRect(toWorld, Rect{0, 0, size.width, size.height}, *id, Rect{u0, v0, u1 - u0, v1 - v0},
-           sprite.displayedColor(), sprite.displayedOpacity(), toBlendState(sprite.blendFunc()));
+  if (part == whole) return Rect{0, 0, size.width, size.height};
+  const float sx = size.width / whole.width, sy = size.height / whole.height;
+  float left = (part.x - whole.x) * sx, right = (part.maxX() - whole.x) * sx;
+  float bottom = (whole.maxY() - part.maxY()) * sy, top = (whole.maxY() - part.y) * sy;
+  if (sprite.flipX()) left = size.width - left, right = size.width - right, std::swap(left, right);
+  if (sprite.flipY()) bottom = size.height - bottom, top = size.height - top, std::swap(bottom, top);
+  return Rect{left, bottom, right - left, top - bottom};
 }
 
 // Each particle is a square turned clockwise about its centre, in the system's colour times its
@@ -227,15 +379,19 @@ void DrawPass::drawParticles(ParticleSystem& system, const Transform2D& toWorld)
       const Vec2 p = toWorld.apply(square.center + offset);
       return Vertex{p.x, p.y, u, v, r, g, b, a};
     };
-    renderer_.drawQuad(Quad{{corner(-ax - ay, 0, 1), corner(ax - ay, 1, 1), corner(ax + ay, 1, 0),
-                             corner(ay - ax, 0, 0)}},
-                       texture, blend);
+    submit(Quad{{corner(-ax - ay, 0, 1), corner(ax - ay, 1, 1), corner(ax + ay, 1, 0),
+                 corner(ay - ax, 0, 0)}},
+           texture, blend);
   }
 }
 
 void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
-                        const Rect& uv, Color3 color, uint8_t opacity, BlendState blend) {
+                        const Rect& uv, Color3 color, uint8_t opacity, BlendState blend,
+                        bool opaquePicture, const Rect* seenLocal) {
   if (opacity == 0 && blend == BlendState{}) return;  // nothing would change
+  if (savingPixels_ && opacity == 255 && blend == kNormalBlend &&
+      (opaquePicture || texture == kPlainTexture))
+    blend = kReplace;
   auto corner = [&](float x, float y, float u, float v) {
     const Vec2 p = toWorld.apply(Vec2{x, y});
     return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, opacity};
@@ -246,7 +402,12 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
                    corner(local.maxX(), local.maxY(), u1, v0),
                    corner(local.minX(), local.maxY(), u0, v0)}};
   if (outsideArea(quad)) return;  // parked off screen or shrunk to nothing: no draw call
-  renderer_.drawQuad(quad, texture, blend);
+  if (seenLocal != nullptr && recording()) {
+    const Box seen = boxOf(toWorld, *seenLocal);
+    submit(quad, texture, blend, &seen);
+  } else {
+    submit(quad, texture, blend);
+  }
 }
 
 bool DrawPass::outsideArea(const Quad& quad) const {

@@ -51,9 +51,30 @@ class DrawPass {
   void drawTree(Node& node, const Transform2D& parentToWorld);
 
   // One rectangle of content space as a quad: `uv` gives the texture's left, top, right and
-  // bottom coordinates (right < left mirrors), colour and opacity are straight.
+  // bottom coordinates (right < left mirrors), colour and opacity are straight. A quad of the
+  // plain texture, or of a picture known to be opaque, drawn at full opacity with the normal
+  // blend is drawn without blending.
   void drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
-                const Rect& uv, Color3 color, uint8_t opacity, BlendState blend);
+                const Rect& uv, Color3 color, uint8_t opacity, BlendState blend,
+                bool opaquePicture = false, const Rect* seenLocal = nullptr);
+
+  // The savings that leave the picture as it is and fill fewer pixels (on unless switched off,
+  // which tests do to compare): a sprite's fully transparent margins are not drawn, opaque quads
+  // are drawn without blending, and quads an opaque quad drawn above hides entirely are left out.
+  void setSavingPixels(bool on) { savingPixels_ = on; }
+  bool savingPixels() const { return savingPixels_; }
+  // Quads left out as hidden since the pass was made.
+  uint64_t hiddenQuadCount() const { return hiddenQuads_; }
+  // Draws sprites cut to their visible pixels (and one around), off by default: the cut quad
+  // interpolates its texture coordinates from other corners, and a rasteriser's rounding then
+  // moves a few pixels by one step (llvmpipe: up to a few hundred on a screen), so the picture
+  // is no longer exactly the plain draw's. Uncut, the margins still count as unseen for hiding.
+  void setTrimmingMargins(bool on) { trimmingMargins_ = on; }
+
+  // A world box: the corners' extent.
+  struct Box {
+    float minX, minY, maxX, maxY;
+  };
   // The renderer's texture of a picture, uploaded on first use and again after its pixels
   // change; none when the picture has no pixels or cannot be uploaded (logged once).
   std::optional<TextureId> textureFor(Texture& texture);
@@ -76,6 +97,22 @@ class DrawPass {
   void drawSprite(Sprite& sprite, const Transform2D& toWorld);
   void drawParticles(ParticleSystem& system, const Transform2D& toWorld);
   void drawScene();
+  // The quads of the frame, held back while it is drawn (see setSavingPixels).
+  struct Recorded {
+    enum Kind : uint8_t { kQuad, kPushClip, kPopClip, kHidden } kind;
+    Quad quad;
+    TextureId texture;
+    BlendState blend;
+    RenderRect clip;
+    Box seen;  // the world box of the pixels the quad can change
+  };
+  bool recording() const;
+  void submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen = nullptr);
+  void pushClip(const RenderRect& world);
+  void popClip();
+  void sendRecorded();
+  static Rect trimmed(const Rect& rect, const Texture& texture);
+  static Rect contentPart(const Sprite& sprite, const Rect& part);
   // This pass's record of a picture's upload, or null.
   Upload* recordOf(Texture& texture);
   // Clears the picture's slots if they lead to this pass.
@@ -91,6 +128,11 @@ class DrawPass {
   std::vector<ParticleSquare> squares_;      // reused by every particle system drawn
   std::vector<RenderRect> areas_;            // innermost last; empty between frames
   const void* lastScene_ = nullptr;          // compared only, never followed
+  bool savingPixels_ = true;
+  bool trimmingMargins_ = false;
+  size_t recordingArea_ = 0;  // the depth of areas_ whose quads are held back; 0: none
+  std::vector<Recorded> recorded_;
+  uint64_t hiddenQuads_ = 0;
 };
 
 }  // namespace bw
