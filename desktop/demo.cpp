@@ -212,6 +212,7 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
       driver.wait(kSettleSeconds);
       const std::string screen = screenNameOf(driver.runningScene());
       ++screens;
+      if (options.onScreen) options.onScreen(screen);
       out << "demo: screen " << screens << ": " << screen;
       const std::string file = (fs::path(options.shotsDir) / shotFileName(screens, screen)).string();
       if (drawing && drawing->saveShot(file)) {

@@ -6,6 +6,7 @@
 // player from the table of players (activities/players.h), then its next button is pressed. Each screen reached gets one line of output
 // and a screenshot; a contact sheet of them all closes the run.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -21,6 +22,8 @@ struct DemoOptions {
   int screenHeight = 768;
   uint64_t seed = 1;
   std::string assetsDir;
+  // Called on each screen once it has settled, before its shot (tests look at the frame here).
+  std::function<void(const std::string& screen)> onScreen;
 };
 
 // The file names the demo writes into its folder, besides the numbered screenshots.

@@ -100,14 +100,15 @@ void ourRenderer(benchmark::State& state) {
     state.SkipWithError(why.c_str());
     return;
   }
+  drawing->pass().setSavingPixels(state.range(1) == 1);
   bw::bench::timeFrames(state, *drawing);
   state.counters["quads"] = drawing->renderer().stats().quads;
   state.counters["pictures"] = drawing->renderer().stats().texturesAlive;
 }
+// savings: the draw pass's pixel savings on (1) or off (0, the plain draw).
 BENCHMARK(ourRenderer)
-    ->ArgName("pieces_out")
-    ->Arg(kPiecesParked)
-    ->Arg(kPiecesOut)
+    ->ArgNames({"pieces_out", "savings"})
+    ->ArgsProduct({{kPiecesParked, kPiecesOut}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
