@@ -157,3 +157,63 @@ TEST_F(DrawPassCountsTest, RenderTexturesOutliveTheirPassQuietly) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// What an opaque quad drawn above hides, and what it must not: the lower sprite is a 10 x 10
+// picture at (50, 50) of the 1300 x 768 default screen; the cover is drawn after it.
+TEST_F(DrawPassCountsTest, QuadsWhollyUnderAnOpaqueQuadAboveAreLeftOut) {
+  RefPtr<Texture> opaque = Texture::fromImage(Image{10, 10, std::vector<uint8_t>(400, 255)});
+  std::vector<uint8_t> halfRgba(400, 255);
+  halfRgba[3] = 128;  // one pixel not opaque: the picture is no cover
+  RefPtr<Texture> notQuiteOpaque = Texture::fromImage(Image{10, 10, halfRgba});
+  // Visible pixels only in the middle 2 x 2: the transparent rest may stick out of a cover.
+  std::vector<uint8_t> dotRgba(400, 0);
+  for (int y = 4; y < 6; ++y)
+    for (int x = 4; x < 6; ++x) dotRgba[(y * 10 + x) * 4 + 3] = 255;
+  RefPtr<Texture> dot = Texture::fromImage(Image{10, 10, dotRgba});
+  struct Case {
+    const char* name;
+    RefPtr<Texture> under;
+    RefPtr<Texture> cover;
+    Vec2 coverAt;
+    float coverSize;
+    float coverTurn;
+    uint8_t coverOpacity;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"inside an opaque cover", opaque, opaque, {50, 50}, 3, 0, 255, true},
+      {"inside a cover turned a quarter", opaque, opaque, {50, 50}, 3, 90, 255, true},
+      {"sticking out of the cover", opaque, opaque, {58, 50}, 1.5f, 0, 255, false},
+      {"only its transparent margin sticks out", dot, opaque, {50, 50}, 0.6f, 0, 255, true},
+      {"a cover turned at a slant", opaque, opaque, {50, 50}, 3, 30, 255, false},
+      {"a cover not fully opaque", opaque, notQuiteOpaque, {50, 50}, 3, 0, 255, false},
+      {"a cover drawn translucent", opaque, opaque, {50, 50}, 3, 0, 254, false},
+  };
+  for (const Case& c : cases) {
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Sprite> under = Sprite::createWithTexture(c.under);
+    under->setPosition(50, 50);
+    scene->addChild(under);
+    RefPtr<Sprite> cover = Sprite::createWithTexture(c.cover);
+    cover->setPosition(c.coverAt);
+    cover->setScale(c.coverSize);
+    cover->setRotation(c.coverTurn);
+    cover->setOpacity(c.coverOpacity);
+    scene->addChild(cover);
+    const uint64_t before = pass_.hiddenQuadCount();
+    show(scene);
+    EXPECT_EQ(pass_.hiddenQuadCount() - before, c.hidden ? 1u : 0u) << c.name;
+    EXPECT_EQ(renderer_.stats().quads, c.hidden ? 1 : 2) << c.name;
+    // The plain draw draws them all.
+    pass_.setSavingPixels(false);
+    pass_.drawFrame();
+    EXPECT_EQ(renderer_.stats().quads, 2) << c.name;
+    pass_.setSavingPixels(true);
+  }
+}
+
+}  // namespace
+}  // namespace bw
