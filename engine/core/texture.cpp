@@ -88,6 +88,12 @@ RefPtr<Texture> TextureStore::get(const std::string& name) {
 
 void TextureStore::remove(const std::string& name) { textures_.erase(name); }
 
+void TextureStore::forgetUnused() {
+  std::erase_if(textures_, [](const auto& entry) {
+    return entry.second != nullptr && entry.second->referenceCount() == 1;
+  });
+}
+
 void TextureStore::clear() {
   textures_.clear();
   ++generation_;

@@ -74,6 +74,9 @@ class TextureStore {
   // Forgets one picture or all (a fresh engine starts empty).
   void remove(const std::string& name);
   void clear();
+  // Forgets the pictures nothing else holds (the screens that used them are gone); a later get()
+  // reads the file's header again. Known missing files stay known.
+  void forgetUnused();
   size_t size() const { return textures_.size(); }
   // Counts the clears, so caches of pictures made elsewhere (the particle files' own) know
   // when a fresh engine has started and they must start afresh too.

@@ -1,6 +1,9 @@
 #include "engine/render/draw_pass.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -131,20 +134,31 @@ void DrawPass::makeActive() { activePass = this; }
 
 void DrawPass::drawFrame() {
   const Size view = Stage::instance().viewSize();
-  Scene* scene = Stage::instance().runningScene();
-  const bool sceneChanged = scene != lastScene_;
-  // After a scene change only what the new scene draws or holds keeps its upload.
-  if (sceneChanged)
-    for (auto& [key, upload] : uploads_) upload.usedSinceSweep = false;
+  const bool sceneChanged = beginSceneSweep();
   renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), visibleWorld());
   beginArea(visibleWorld());
   drawScene();
   endArea();
   renderer_.endFrame();
-  if (sceneChanged) {
-    lastScene_ = scene;
-    if (scene != nullptr) releaseUnusedTextures(*scene);
-  }
+  if (sceneChanged) endSceneSweep();
+}
+
+// After a scene change only what the new scene draws or holds keeps its upload; the first
+// frame or shot of the scene sweeps the rest (a run that only takes shots sweeps too).
+bool DrawPass::beginSceneSweep() {
+  if (Stage::instance().runningScene() == lastScene_) return false;
+  for (auto& [key, upload] : uploads_) upload.usedSinceSweep = false;
+  return true;
+}
+
+void DrawPass::endSceneSweep() {
+  Scene* scene = Stage::instance().runningScene();
+  lastScene_ = scene;
+  if (scene != nullptr) releaseUnusedTextures(*scene);
+  TextureStore::instance().forgetUnused();
+#ifdef __GLIBC__
+  malloc_trim(0);  // hand the freed pictures back to the system, or the size never goes down
+#endif
 }
 
 bool DrawPass::captureFrame(Image& out) {
@@ -152,11 +166,13 @@ bool DrawPass::captureFrame(Image& out) {
   const int width = static_cast<int>(view.width), height = static_cast<int>(view.height);
   TargetId target = renderer_.createTarget(width, height);
   if (target == 0) return false;
+  const bool sceneChanged = beginSceneSweep();
   renderer_.beginTarget(target, visibleWorld());
   beginArea(visibleWorld());
   drawScene();
   endArea();
   renderer_.endTarget();
+  if (sceneChanged) endSceneSweep();
   Image shot;
   shot.width = width;
   shot.height = height;
@@ -441,6 +457,7 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
   if (whole && id == 0)
     logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
          pixels.height);
+  if (id != 0) texture.releasePixels();  // the renderer has them now; a file can be read again
   Upload& record = uploads_[&texture];
   record = Upload{RefPtr<Texture>(&texture), id, texture.revision(), true};
   if (texture.uploadedBy == nullptr) {  // a picture drawn by two passes: the first has the slots

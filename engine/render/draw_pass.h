@@ -97,6 +97,8 @@ class DrawPass {
   void drawSprite(Sprite& sprite, const Transform2D& toWorld);
   void drawParticles(ParticleSystem& system, const Transform2D& toWorld);
   void drawScene();
+  bool beginSceneSweep();
+  void endSceneSweep();
   // The quads of the frame, held back while it is drawn (see setSavingPixels).
   struct Recorded {
     enum Kind : uint8_t { kQuad, kPushClip, kPopClip, kHidden } kind;
