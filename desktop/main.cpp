@@ -121,6 +121,7 @@ int playDemo(const RunnerOptions& options) {
     demo.vehicle = *options.car;
   }
   if (!options.shotsDir.empty()) demo.shotsDir = options.shotsDir;
+  demo.shots = !options.noShots;
   demo.screenWidth = options.screenWidth.value_or(brimwash::kDefaultWindowWidth);
   demo.screenHeight = options.screenHeight.value_or(brimwash::kDefaultWindowHeight);
   demo.seed = options.seed.value_or(1);
