@@ -5,6 +5,7 @@
 #include <malloc.h>
 #endif
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -161,6 +162,57 @@ void DrawPass::endSceneSweep() {
 #endif
 }
 
+bool DrawPass::drawFrameIfChanged() {
+  if (!savingPixels_) {
+    drawFrame();
+    return true;
+  }
+  const Size view = Stage::instance().viewSize();
+  const RenderRect world = visibleWorld();
+  const bool sceneChanged = beginSceneSweep();
+  const uint64_t areasBefore = areasBegun_, uploadsBefore = uploadsMade_;
+  beginArea(world);
+  recordingArea_ = areas_.size();
+  walkScene();
+  recordingArea_ = 0;
+  endArea();
+  const bool same = !sceneChanged && areasBefore == areasAtLastFrame_ && uploadsBefore == uploadsMade_ &&
+                    sameRecords(recorded_, lastFrame_) && view == lastView_ &&
+                    std::memcmp(&world, &lastWorld_, sizeof world) == 0;
+  if (same) {
+    recorded_.clear();
+  } else {
+    lastFrame_ = recorded_;
+    lastWorld_ = world;
+    lastView_ = view;
+    renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
+    renderer_.clear(0, 0, 0, 1);
+    sendRecorded();
+    renderer_.endFrame();
+  }
+  areasAtLastFrame_ = areasBegun_;
+  if (sceneChanged) endSceneSweep();
+  return !same;
+}
+
+bool DrawPass::sameRecords(const std::vector<Recorded>& a, const std::vector<Recorded>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const Recorded& x = a[i];
+    const Recorded& y = b[i];
+    if (x.kind != y.kind || x.texture != y.texture || !(x.blend == y.blend)) return false;
+    if (std::memcmp(&x.clip, &y.clip, sizeof x.clip) != 0) return false;
+    for (int c = 0; c < 4; ++c) {
+      const Vertex& v = x.quad.corners[c];
+      const Vertex& w = y.quad.corners[c];
+      if (v.x != w.x || v.y != w.y || v.u != w.u || v.v != w.v || v.r != w.r || v.g != w.g ||
+          v.b != w.b || v.a != w.a)
+        return false;
+    }
+  }
+  return true;
+}
+
 bool DrawPass::captureFrame(Image& out) {
   const Size view = Stage::instance().viewSize();
   const int width = static_cast<int>(view.width), height = static_cast<int>(view.height);
@@ -190,6 +242,13 @@ void DrawPass::drawScene() {
   // With the savings on, the frame's quads are held back until the end, so that those an opaque
   // quad drawn later hides entirely can be left out.
   recordingArea_ = savingPixels_ ? areas_.size() : 0;
+  walkScene();
+  if (recordingArea_ != 0) sendRecorded();
+  recordingArea_ = 0;
+}
+
+void DrawPass::walkScene() {
+  Stage& stage = Stage::instance();
   if (Scene* scene = stage.runningScene()) drawTree(*scene, Transform2D::identity());
   if (stage.isInTransition()) {
     const RenderRect world = visibleWorld();
@@ -197,8 +256,6 @@ void DrawPass::drawScene() {
              kPlainTexture, Rect{0, 0, 1, 1}, Color3::black(), stage.fadeVeilOpacity(),
              BlendState{});
   }
-  if (recordingArea_ != 0) sendRecorded();
-  recordingArea_ = 0;
 }
 
 bool DrawPass::recording() const { return recordingArea_ != 0 && areas_.size() == recordingArea_; }
@@ -457,6 +514,7 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
   if (whole && id == 0)
     logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
          pixels.height);
+  ++uploadsMade_;
   if (id != 0) texture.releasePixels();  // the renderer has them now; a file can be read again
   Upload& record = uploads_[&texture];
   record = Upload{RefPtr<Texture>(&texture), id, texture.revision(), true};

@@ -43,6 +43,11 @@ class DrawPass {
 
   // Draws the Stage's running scene and its fade veil over the whole view.
   void drawFrame();
+  // The same, but only when the frame would differ from the last one this call drew: the same
+  // quads, clips, view and pictures, and no render texture drawn into since, give the same
+  // pixels, so nothing is drawn and false comes back (the window then presents nothing new).
+  // With the savings off it always draws.
+  bool drawFrameIfChanged();
   // Renders the running frame into a target of the view size and reads it back as the screen
   // would show it: RGBA rows top-down, alpha 255. False if no target can be made.
   bool captureFrame(Image& out);
@@ -97,6 +102,8 @@ class DrawPass {
   void drawSprite(Sprite& sprite, const Transform2D& toWorld);
   void drawParticles(ParticleSystem& system, const Transform2D& toWorld);
   void drawScene();
+  // Walks the running scene and its veil into the renderer, or into the record.
+  void walkScene();
   bool beginSceneSweep();
   void endSceneSweep();
   // The quads of the frame, held back while it is drawn (see setSavingPixels).
@@ -108,6 +115,7 @@ class DrawPass {
     RenderRect clip;
     Box seen;  // the world box of the pixels the quad can change
   };
+  static bool sameRecords(const std::vector<Recorded>& a, const std::vector<Recorded>& b);
   bool recording() const;
   void submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen = nullptr);
   void pushClip(const RenderRect& world);
@@ -120,7 +128,10 @@ class DrawPass {
   // Clears the picture's slots if they lead to this pass.
   void forgetSlots(Texture& texture);
   // The world area of the frame or target being drawn: quads wholly outside it are skipped.
-  void beginArea(const RenderRect& world) { areas_.push_back(world); }
+  void beginArea(const RenderRect& world) {
+    areas_.push_back(world);
+    ++areasBegun_;
+  }
   void endArea() { areas_.pop_back(); }
   bool outsideArea(const Quad& quad) const;
 
@@ -131,6 +142,13 @@ class DrawPass {
   std::vector<RenderRect> areas_;            // innermost last; empty between frames
   const void* lastScene_ = nullptr;          // compared only, never followed
   bool savingPixels_ = true;
+  // What drawFrameIfChanged compares: the last frame it drew, as recorded.
+  std::vector<Recorded> lastFrame_;
+  RenderRect lastWorld_;
+  Size lastView_;
+  uint64_t areasBegun_ = 0;       // frames, shots and render-texture drawings begun
+  uint64_t areasAtLastFrame_ = ~0ull;
+  uint64_t uploadsMade_ = 0;
   bool trimmingMargins_ = false;
   size_t recordingArea_ = 0;  // the depth of areas_ whose quads are held back; 0: none
   std::vector<Recorded> recorded_;

@@ -1,6 +1,8 @@
 // The draw pass on the counting renderer: batching, uploads and their release, without a GPU.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
@@ -213,6 +215,47 @@ TEST_F(DrawPassCountsTest, QuadsWhollyUnderAnOpaqueQuadAboveAreLeftOut) {
     EXPECT_EQ(renderer_.stats().quads, 2) << c.name;
     pass_.setSavingPixels(true);
   }
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// A frame is drawn again only when something it shows changed.
+TEST_F(DrawPassCountsTest, AFrameLikeTheLastOneIsNotDrawnAgain) {
+  RefPtr<Texture> a = picture();
+  RefPtr<Scene> scene = sceneOf({a});
+  Sprite* sprite = static_cast<Sprite*>(scene->children()[0].get());
+  sprite->setPosition(100, 100);
+  RefPtr<RenderTexture> canvas = RenderTexture::create(8, 8);
+  scene->addChild(canvas);
+  Stage::instance().replaceScene(scene);
+  Stage::instance().advanceFrames(1);
+
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"the first frame", [] {}, true},
+      {"nothing", [] {}, false},
+      {"a sprite moved", [&] { sprite->setPositionX(101); }, true},
+      {"nothing again", [] {}, false},
+      {"a tint", [&] { sprite->setColor(Color3{1, 2, 3}); }, true},
+      {"a picture's pixels", [&] { a->setPixels(Image{1, 1, {1, 2, 3, 255}}); }, true},
+      {"a render texture drawn into", [&] { canvas->beginWithClear(1, 0, 0, 1), canvas->end(); }, true},
+      {"moved and back", [&] { sprite->setPositionX(50), sprite->setPositionX(101); }, false},
+      {"a new view size", [] { Stage::instance().setViewSize(640, 480); }, true},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    EXPECT_EQ(pass_.drawFrameIfChanged(), c.drawn) << c.change;
+  }
+  pass_.setSavingPixels(false);
+  EXPECT_TRUE(pass_.drawFrameIfChanged());  // the plain draw always draws
 }
 
 }  // namespace
