@@ -262,7 +262,8 @@ bool DrawPass::recording() const { return recordingArea_ != 0 && areas_.size() =
 
 void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen) {
   if (recording()) {
-    recorded_.push_back(Recorded{Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : boxOf(quad)});
+    // The box of what the quad can change is worked out only if a cover is drawn above it.
+    recorded_.push_back(Recorded{Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : Box{}, seen == nullptr});
   } else {
     renderer_.drawQuad(quad, texture, blend);
   }
@@ -270,7 +271,7 @@ void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, con
 
 void DrawPass::pushClip(const RenderRect& world) {
   if (recording()) {
-    recorded_.push_back(Recorded{Recorded::kPushClip, {}, 0, {}, world, {}});
+    recorded_.push_back(Recorded{Recorded::kPushClip, {}, 0, {}, world, {}, false});
   } else {
     renderer_.pushClip(world);
   }
@@ -278,7 +279,7 @@ void DrawPass::pushClip(const RenderRect& world) {
 
 void DrawPass::popClip() {
   if (recording()) {
-    recorded_.push_back(Recorded{Recorded::kPopClip, {}, 0, {}, {}, {}});
+    recorded_.push_back(Recorded{Recorded::kPopClip, {}, 0, {}, {}, {}, false});
   } else {
     renderer_.popClip();
   }
@@ -302,7 +303,7 @@ void DrawPass::sendRecorded() {
       clipDepth += item.kind == Recorded::kPopClip ? 1 : -1;
       continue;
     }
-    const Box& seen = item.seen;
+    const Box seen = covers.empty() ? Box{} : item.seenIsQuad ? boxOf(item.quad) : item.seen;
     const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Box& c) {
       return seen.minX >= c.minX + margin && seen.maxX <= c.maxX - margin &&
              seen.minY >= c.minY + margin && seen.maxY <= c.maxY - margin;
@@ -475,7 +476,7 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
                    corner(local.maxX(), local.maxY(), u1, v0),
                    corner(local.minX(), local.maxY(), u0, v0)}};
   if (outsideArea(quad)) return;  // parked off screen or shrunk to nothing: no draw call
-  if (seenLocal != nullptr && recording()) {
+  if (seenLocal != nullptr && !(*seenLocal == local) && recording()) {
     const Box seen = boxOf(toWorld, *seenLocal);
     submit(quad, texture, blend, &seen);
   } else {

@@ -113,7 +113,8 @@ class DrawPass {
     TextureId texture;
     BlendState blend;
     RenderRect clip;
-    Box seen;  // the world box of the pixels the quad can change
+    Box seen;  // the world box of the pixels the quad can change...
+    bool seenIsQuad;  // ...unless it is the quad's own box
   };
   static bool sameRecords(const std::vector<Recorded>& a, const std::vector<Recorded>& b);
   bool recording() const;
