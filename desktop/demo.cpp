@@ -189,9 +189,11 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
     return 1;
   }
   std::string why;
-  std::unique_ptr<bw::OffscreenDrawing> drawing =
-      bw::OffscreenDrawing::create(options.screenWidth, options.screenHeight, &why);
-  if (!drawing) out << "demo: no screenshots (" << why << ")\n";
+  std::unique_ptr<bw::OffscreenDrawing> drawing;
+  if (options.shots) {
+    drawing = bw::OffscreenDrawing::create(options.screenWidth, options.screenHeight, &why);
+    if (!drawing) out << "demo: no screenshots (" << why << ")\n";
+  }
 
   std::vector<std::string> shots;
   int screens = 0;
@@ -212,6 +214,7 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
       driver.wait(kSettleSeconds);
       const std::string screen = screenNameOf(driver.runningScene());
       ++screens;
+      if (options.onScreen) options.onScreen(screen);
       out << "demo: screen " << screens << ": " << screen;
       const std::string file = (fs::path(options.shotsDir) / shotFileName(screens, screen)).string();
       if (drawing && drawing->saveShot(file)) {

@@ -6,6 +6,7 @@
 // player from the table of players (activities/players.h), then its next button is pressed. Each screen reached gets one line of output
 // and a screenshot; a contact sheet of them all closes the run.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -17,10 +18,13 @@ struct DemoOptions {
   bool car = true;   // the car set, else the motorbikes
   int vehicle = 1;   // 1 to 10 (cars) or 11 (motorbikes)
   std::string shotsDir = "brimwash-demo";  // screenshots, the contact sheet and the trace
+  bool shots = true;  // false: no screenshots and no contact sheet (the trace is still written)
   int screenWidth = 1365;
   int screenHeight = 768;
   uint64_t seed = 1;
   std::string assetsDir;
+  // Called on each screen once it has settled, before its shot (tests look at the frame here).
+  std::function<void(const std::string& screen)> onScreen;
 };
 
 // The file names the demo writes into its folder, besides the numbered screenshots.

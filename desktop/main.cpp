@@ -132,6 +132,7 @@ int playDemo(const RunnerOptions& options) {
     demo.vehicle = *options.car;
   }
   demo.shotsDir = options.shotsDir.empty() ? BW_DEFAULT_DEMO_DIR : options.shotsDir;
+  demo.shots = !options.noShots;
   demo.screenWidth = options.screenWidth.value_or(brimwash::kDefaultWindowWidth);
   demo.screenHeight = options.screenHeight.value_or(brimwash::kDefaultWindowHeight);
   demo.seed = options.seed.value_or(1);

@@ -95,6 +95,7 @@ bool* flagOf(const std::string& name, RunnerOptions& out, bool& demo) {
   if (name == "headless") return &out.headless;
   if (name == "help") return &out.help;
   if (name == "fullscreen") return &out.fullscreen;
+  if (name == "no-shots") return &out.noShots;
   if (name == "demo") return &demo;
   return nullptr;
 }
@@ -116,6 +117,7 @@ std::string misplacedOption(const RunnerOptions& o) {
       if (o.car && o.bike) return "--demo plays one vehicle: --car N or --bike N";
       return "";
   }
+  if (o.noShots) return "--no-shots is for --demo";
   if (o.car || o.bike) return "--car and --bike are for --demo";
   if (o.mode == RunMode::Script && !o.headless) return "--script needs --headless";
   return "";
@@ -171,15 +173,16 @@ const char* runnerUsage() {
          "                [--seed N] [--data DIR] [--assets DIR]\n"
          "       brimwash --headless --script FILE [--trace FILE] [--shots DIR] [--screen WxH]\n"
          "                [--seed N] [--data DIR] [--assets DIR]\n"
-         "       brimwash --demo [--car N | --bike N] [--shots DIR] [--screen WxH] [--seed N]\n"
-         "                [--assets DIR]\n"
+         "       brimwash --demo [--car N | --bike N] [--shots DIR] [--no-shots] [--screen WxH]\n"
+         "                [--seed N] [--assets DIR]\n"
          "Without --headless or --demo the game opens in a window (1365x768 unless --screen);\n"
          "--record writes the session as a script that replays it headless. Where no window\n"
          "can be opened, the demo plays headless instead (its screenshots in --shots DIR).\n"
          "--headless --script plays a script and writes its JSON Lines trace (to stdout\n"
          "without --trace); --shots writes a PNG at every scene change.\n"
          "--demo plays the chain of screens by itself, headless, and writes a screenshot of each\n"
-         "screen and a contact sheet (into the build folder's demo/ without --shots).\n"
+         "screen and a contact sheet (into the build folder's demo/ without --shots); --no-shots\n"
+         "plays it without them, as fast as it can (the trace is still written).\n"
          "Scripts and traces are described in docs/scripts.md.\n"
          "Exit codes: 0 done, 1 a command failed while running (or the demo reached no screen),\n"
          "2 an unreadable script line or bad arguments.\n";

@@ -22,6 +22,7 @@ struct RunnerOptions {
   bool headless = false;
   bool help = false;
   bool fullscreen = false;
+  bool noShots = false;  // --demo --no-shots: no screenshots, no contact sheet
   std::string scriptPath;
   std::string tracePath;  // empty: the trace goes to stdout (scripts) or nowhere (window)
   std::string recordPath;  // the window session as a script; empty: not recorded

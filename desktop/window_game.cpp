@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <chrono>
 #include <thread>
 
 #include "engine/audio/audio.h"
@@ -164,7 +165,15 @@ int WindowGame::run() {
     last = now;
     if (!step(elapsed)) break;
     // Swaps wait for the screen; a window in the background draws nothing, so it waits here.
-    if (platform_->inBackground()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (platform_->inBackground()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } else if (!swapWaited_) {
+      // No swap interval holds (or no frame was due): sleep until the next game frame, rather
+      // than turning the loop as fast as the cores allow.
+      const Clock::duration turn = Clock::now() - now;
+      const auto untilDue = std::chrono::duration<double>(clock_.secondsToNextFrame()) - turn;
+      if (untilDue.count() > 0) std::this_thread::sleep_for(untilDue);
+    }
   }
   if (recorder_) recorder_->finish();
   return 0;
@@ -177,8 +186,10 @@ bool WindowGame::step(double elapsedSeconds) {
     handle(input);
     if (quit_) return false;
   }
-  advance(clock_.framesFor(elapsedSeconds));
-  if (!platform_->inBackground()) draw();
+  const uint64_t frames = clock_.framesFor(elapsedSeconds);
+  advance(frames);
+  swapWaited_ = false;
+  if (!platform_->inBackground() && (frames > 0 || !drawnOnce_)) draw();
   return true;
 }
 
@@ -227,9 +238,14 @@ void WindowGame::advance(uint64_t frames) {
 }
 
 void WindowGame::draw() {
+  using Clock = std::chrono::steady_clock;
   window_->makeCurrent();
-  pass_->drawFrame();
+  drawnOnce_ = true;
+  if (!pass_->drawFrameIfChanged()) return;  // the screen already shows this frame
+  const Clock::time_point before = Clock::now();
   platform_->present();
+  // A swap that waits for the display takes a good part of a frame; one that does not, none.
+  swapWaited_ = Clock::now() - before > std::chrono::milliseconds(4);
 }
 
 bool WindowGame::saveShot(const std::string& path) {

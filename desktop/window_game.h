@@ -65,8 +65,9 @@ class WindowGame {
 
   // Plays until the window is closed; the exit code.
   int run();
-  // One turn: the waiting input, the frames due after `elapsedSeconds` of real time, a drawn
-  // frame. False once the player has closed the window.
+  // One turn: the waiting input, the frames due after `elapsedSeconds` of real time, and a
+  // drawn frame if a game frame was due (or nothing was drawn yet): a turn with no frame due has
+  // nothing new to show. False once the player has closed the window.
   bool step(double elapsedSeconds);
   // The frame on screen now, as a PNG; false (and one log line) if it cannot be written.
   bool saveShot(const std::string& path);
@@ -97,6 +98,8 @@ class WindowGame {
   bw::FrameClock clock_;
   std::vector<bw::WindowInput> input_;
   bool quit_ = false;
+  bool drawnOnce_ = false;
+  bool swapWaited_ = false;  // the last present waited for the display (a swap interval holds)
 };
 
 }  // namespace brimwash

@@ -38,8 +38,6 @@ double IntervalAction::step(double dt) {
   return 0;
 }
 
-bool IntervalAction::isDone() const { return done_; }
-
 void InstantAction::start(Node* target) {
   Action::start(target);
   done_ = false;

@@ -27,7 +27,9 @@ class Action : public RefCounted {
   // Advances by dt seconds; returns the part of dt left over once the action is done (0 while
   // it still runs).
   virtual double step(double dt) = 0;
-  virtual bool isDone() const = 0;
+  // Finished (an endless action never is). A flag each kind keeps up to date as it steps, so
+  // the frame's action pass reads it without a call.
+  bool isDone() const { return done_; }
   // Ends the action where it is (composites stop their running parts too).
   virtual void stop();
 
@@ -44,6 +46,7 @@ class Action : public RefCounted {
  protected:
   Node* target_ = nullptr;
   bool stopped_ = false;
+  bool done_ = false;
   int tag_ = -1;
 };
 
@@ -56,7 +59,6 @@ class IntervalAction : public Action {
   double duration() const override { return duration_; }
   void start(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override;
   double elapsed() const { return elapsed_; }
 
   // Sets the node to the state at fraction t of the way (t in [0, 1]; easing may overshoot).
@@ -69,7 +71,6 @@ class IntervalAction : public Action {
  private:
   double duration_;
   double elapsed_ = 0;
-  bool done_ = false;
 };
 
 // An action that does its work at once (show, hide, place, callback, remove self).
@@ -78,13 +79,9 @@ class InstantAction : public Action {
   double duration() const override { return 0; }
   void start(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override { return done_; }
 
  protected:
   virtual void execute() = 0;
-
- private:
-  bool done_ = false;
 };
 
 }  // namespace bw

@@ -130,6 +130,7 @@ class Sequence : public Action {
  public:
   explicit Sequence(std::vector<ActionRef> items) : items_(std::move(items)) {
     std::erase(items_, nullptr);
+    done_ = items_.empty();
   }
   double duration() const override {
     double d = 0;
@@ -139,19 +140,20 @@ class Sequence : public Action {
   void start(Node* target) override {
     Action::start(target);
     index_ = 0;
-    if (!items_.empty()) items_[0]->start(target);
+    done_ = items_.empty();
+    if (!done_) items_[0]->start(target);
   }
   double step(double dt) override {
-    while (index_ < items_.size()) {
+    while (!done_) {
       Action* current = items_[index_].get();
       dt = current->step(dt);
       if (stopped_) return 0;  // the node stopped its actions from inside this one
       if (!current->isDone()) return 0;
-      if (++index_ < items_.size()) items_[index_]->start(target_);
+      done_ = ++index_ == items_.size();
+      if (!done_) items_[index_]->start(target_);
     }
     return dt;
   }
-  bool isDone() const override { return index_ >= items_.size(); }
   void stop() override {
     Action::stop();
     if (index_ < items_.size()) items_[index_]->stop();
@@ -166,6 +168,7 @@ class Spawn : public Action {
  public:
   explicit Spawn(std::vector<ActionRef> items) : items_(std::move(items)) {
     std::erase(items_, nullptr);
+    done_ = items_.empty();
   }
   double duration() const override {
     double d = 0;
@@ -175,6 +178,7 @@ class Spawn : public Action {
   void start(Node* target) override {
     Action::start(target);
     for (auto& a : items_) a->start(target);
+    done_ = everyItemDone();
   }
   double step(double dt) override {
     double leftover = dt;
@@ -189,10 +193,8 @@ class Spawn : public Action {
         allDone = false;
       }
     }
+    done_ = allDone;
     return allDone ? leftover : 0;
-  }
-  bool isDone() const override {
-    return std::all_of(items_.begin(), items_.end(), [](const ActionRef& a) { return a->isDone(); });
   }
   void stop() override {
     Action::stop();
@@ -200,6 +202,10 @@ class Spawn : public Action {
   }
 
  private:
+  bool everyItemDone() const {
+    return std::all_of(items_.begin(), items_.end(), [](const ActionRef& a) { return a->isDone(); });
+  }
+
   std::vector<ActionRef> items_;
 };
 
@@ -207,7 +213,9 @@ class Repeat : public Action {
  public:
   // times == 0 with forever == false: nothing to do.
   Repeat(ActionRef inner, uint32_t times, bool forever)
-      : inner_(std::move(inner)), times_(times), forever_(forever) {}
+      : inner_(std::move(inner)), times_(times), forever_(forever) {
+    done_ = countReached();
+  }
   double duration() const override {
     if (!inner_) return 0;
     return forever_ ? kForever : inner_->duration() * double(times_);
@@ -215,28 +223,31 @@ class Repeat : public Action {
   void start(Node* target) override {
     Action::start(target);
     count_ = 0;
-    if (inner_ && !isDone()) inner_->start(target);
+    done_ = countReached();
+    if (!done_) inner_->start(target);
   }
   double step(double dt) override {
-    while (!isDone()) {
+    while (!done_) {
       dt = inner_->step(dt);
       if (stopped_) return 0;
       if (!inner_->isDone()) return 0;
       ++count_;
-      if (isDone()) break;
+      done_ = countReached();
+      if (done_) break;
       inner_->start(target_);
       // A run that takes no time repeats once a frame, not endlessly within one.
       if (inner_->duration() <= 0) return 0;
     }
     return dt;
   }
-  bool isDone() const override { return !inner_ || (!forever_ && count_ >= times_); }
   void stop() override {
     Action::stop();
     if (inner_) inner_->stop();
   }
 
  private:
+  bool countReached() const { return !inner_ || (!forever_ && count_ >= times_); }
+
   ActionRef inner_;
   uint32_t times_;
   bool forever_;

@@ -12,6 +12,7 @@ namespace bw {
 
 uint64_t Node::treeRevision_ = 0;
 uint64_t Node::nextArrival_ = 0;
+uint64_t Node::workRevision_ = 0;
 
 RefPtr<Node> Node::create() { return makeRef<Node>(); }
 
@@ -75,6 +76,7 @@ void Node::addChild(RefPtr<Node> child, int z) {
   }
   child->z_ = z;
   child->parent_ = this;
+  child->worldMoved();
   Node* raw = child.get();
   insertChild(std::move(child));
   if (running_) raw->setRunningRecursive(true);
@@ -97,6 +99,7 @@ void Node::detachChild(size_t index, bool doCleanup) {
   if (child->running_) child->setRunningRecursive(false);
   if (doCleanup) child->cleanup();
   child->parent_ = nullptr;
+  child->worldMoved();
   Stage::instance().holdUntilCallsReturn(std::move(child));
 }
 
@@ -182,7 +185,9 @@ void Node::cleanup() {
 
 // --- Space -------------------------------------------------------------------------------------
 
-Transform2D Node::localToParentTransform() const {
+const Transform2D& Node::localToParentTransform() const {
+  if (!localStale_) return localTransform_;
+  localStale_ = false;
   // Clockwise on screen with y up: x' = x cos + y sin, y' = -x sin + y cos.
   float cs = 1, sn = 0;
   if (rotation_ != 0) {  // most nodes are not turned: skip the trigonometry
@@ -199,13 +204,16 @@ Transform2D Node::localToParentTransform() const {
   Vec2 at = pivotOnly_ ? position_ + pivot : position_;
   t.tx = at.x - (t.a * pivot.x + t.c * pivot.y);
   t.ty = at.y - (t.b * pivot.x + t.d * pivot.y);
-  return t;
+  localTransform_ = t;
+  return localTransform_;
 }
 
-Transform2D Node::localToWorldTransform() const {
-  Transform2D t = localToParentTransform();
-  for (const Node* p = parent_; p; p = p->parent_) t = p->localToParentTransform() * t;
-  return t;
+const Transform2D& Node::localToWorldTransform() const {
+  if (!worldStale_) return worldTransform_;
+  worldTransform_ = parent_ ? parent_->localToWorldTransform() * localToParentTransform()
+                            : localToParentTransform();
+  worldStale_ = false;
+  return worldTransform_;
 }
 
 Transform2D Node::worldToNodeTransform() const { return localToWorldTransform().inverse(); }
@@ -226,6 +234,7 @@ Action* Node::runAction(RefPtr<Action> action) {
   if (!action) return nullptr;
   action->startTick = Stage::instance().clockTick();
   action->start(this);
+  if (actions_.empty()) workChanged();
   actions_.push_back(action);
   return action.get();
 }
@@ -264,18 +273,23 @@ void Node::stepActions(double dt, uint64_t tick) {
   ++actionPassDepth_;
   // Index loop: actions run from here may append to the list (they start next tick). Entries
   // are not removed before the loop ends, so each action stays alive while it steps.
+  bool anyEnded = false;
   for (size_t i = 0; i < actions_.size(); ++i) {
     Action* a = actions_[i].get();
-    if (a->isStopped() || a->isDone() || a->startTick >= tick) continue;
-    a->step(dt);
+    if (!a->isStopped() && !a->isDone() && a->startTick < tick) a->step(dt);
+    anyEnded |= a->isStopped() || a->isDone();
   }
   --actionPassDepth_;
-  compactActions();
+  // Actions stopped from inside the pass (by this node's or another's) leave the list here too.
+  if (anyEnded || compactWaiting_) compactActions();
 }
 
 void Node::compactActions() {
-  if (actionPassDepth_ > 0) return;  // the running pass compacts when it ends
-  std::erase_if(actions_, [](const RefPtr<Action>& a) { return a->isStopped() || a->isDone(); });
+  compactWaiting_ = actionPassDepth_ > 0;
+  if (compactWaiting_) return;  // the running pass compacts when it ends
+  if (std::erase_if(actions_, [](const RefPtr<Action>& a) { return a->isStopped() || a->isDone(); }) > 0 &&
+      actions_.empty())
+    workChanged();
 }
 
 // --- Schedules ---------------------------------------------------------------------------------
@@ -286,6 +300,7 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
     if (t->key() == key) t->cancel();
   RefPtr<Timer> timer = makeRef<Timer>(key, std::move(fn), interval, times, delaySeconds);
   timer->startTick = Stage::instance().clockTick();
+  if (timers_.empty()) workChanged();
   timers_.push_back(std::move(timer));
   compactTimers();
 }
@@ -302,7 +317,7 @@ void Node::unschedule(const std::string& key) {
 
 void Node::unscheduleAll() {
   for (auto& t : timers_) t->cancel();
-  updateScheduled_ = false;
+  unscheduleUpdate();
   compactTimers();
 }
 
@@ -315,10 +330,14 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::scheduleUpdate() {
   if (updateScheduled_) return;
   updateScheduled_ = true;
+  workChanged();
   updateStartTick_ = Stage::instance().clockTick();
 }
 
-void Node::unscheduleUpdate() { updateScheduled_ = false; }
+void Node::unscheduleUpdate() {
+  if (updateScheduled_) workChanged();
+  updateScheduled_ = false;
+}
 
 void Node::stepSchedules(double dt, uint64_t tick) {
   if (updateScheduled_ && updateStartTick_ < tick) update(float(dt));
@@ -334,7 +353,8 @@ void Node::stepSchedules(double dt, uint64_t tick) {
 
 void Node::compactTimers() {
   if (timerPassDepth_ > 0) return;
-  std::erase_if(timers_, [](const RefPtr<Timer>& t) { return t->isDone(); });
+  if (std::erase_if(timers_, [](const RefPtr<Timer>& t) { return t->isDone(); }) > 0 && timers_.empty())
+    workChanged();
 }
 
 // --- Listeners ---------------------------------------------------------------------------------

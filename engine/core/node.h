@@ -41,38 +41,38 @@ class Node : public RefCounted {
   Vec2 position() const { return position_; }
   float positionX() const { return position_.x; }
   float positionY() const { return position_.y; }
-  void setPosition(Vec2 p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  void setPosition(Vec2 p) { position_ = p; placeChanged(); }
+  void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+  void setPositionX(float x) { position_.x = x; placeChanged(); }
+  void setPositionY(float y) { position_.y = y; placeChanged(); }
 
   // Anchor as a fraction of the content size: (0.5, 0.5) is the centre. The anchor sits on the
   // position and is the pivot of scale and rotation. Plain nodes start at (0, 0); sprites,
   // layers and scenes at the centre.
   Vec2 anchorPoint() const { return anchor_; }
-  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; placeChanged(); }
   // Anchor in content points.
   Vec2 anchorOffset() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
   // Layers and scenes: the anchor is only the pivot and the position places the bottom-left
   // corner (so a full-screen layer at (0, 0) covers the screen, and scales about its centre).
   bool anchorIsPivotOnly() const { return pivotOnly_; }
-  void setAnchorIsPivotOnly(bool pivotOnly) { pivotOnly_ = pivotOnly; }
+  void setAnchorIsPivotOnly(bool pivotOnly) { pivotOnly_ = pivotOnly; placeChanged(); }
 
   Size contentSize() const { return size_; }
-  virtual void setContentSize(Size size) { size_ = size; }
+  virtual void setContentSize(Size size) { size_ = size; placeChanged(); }
 
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
   // The x scale (the two are the same unless set apart).
   float scale() const { return scaleX_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-  void setScaleX(float sx) { scaleX_ = sx; }
-  void setScaleY(float sy) { scaleY_ = sy; }
+  void setScale(float s) { setScale(s, s); }
+  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; placeChanged(); }
+  void setScaleX(float sx) { scaleX_ = sx; placeChanged(); }
+  void setScaleY(float sy) { scaleY_ = sy; placeChanged(); }
 
   // Degrees; positive turns clockwise on screen.
   float rotation() const { return rotation_; }
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) { rotation_ = degrees; placeChanged(); }
 
   // --- Look --------------------------------------------------------------------------------
   bool isVisible() const { return visible_; }
@@ -140,10 +140,12 @@ class Node : public RefCounted {
   void cleanup();
 
   // --- Space ---------------------------------------------------------------------------------
-  // Local (content) space to the parent's space.
-  Transform2D localToParentTransform() const;
-  // Local space to world space (the scene's space: design points, origin bottom left).
-  Transform2D localToWorldTransform() const;
+  // Local (content) space to the parent's space. Kept between frames and worked out again only
+  // after the node's place changes, so a still node costs no trigonometry.
+  const Transform2D& localToParentTransform() const;
+  // Local space to world space (the scene's space: design points, origin bottom left). Kept
+  // too, until the node or one of its ancestors moves or the node changes parent.
+  const Transform2D& localToWorldTransform() const;
   Transform2D worldToNodeTransform() const;
   Vec2 localToWorld(Vec2 local) const;
   Vec2 worldToLocal(Vec2 world) const;
@@ -200,6 +202,12 @@ class Node : public RefCounted {
   // Incremented by every change to the shape of any tree (add, remove, z-order), so listener
   // order can be cached between touches.
   static uint64_t treeRevision() { return treeRevision_; }
+  // Incremented whenever a node gains its first or loses its last action, timer or update.
+  static uint64_t workRevision() { return workRevision_; }
+
+  // A slot for the draw pass: what this node's type draws (0: not looked at yet). The type of
+  // an object never changes, so the pass works it out once per node instead of once per frame.
+  uint8_t drawKind = 0;
 
  protected:
   friend class Stage;
@@ -212,6 +220,20 @@ class Node : public RefCounted {
   void setRunningRecursive(bool running);
   void compactActions();
   void compactTimers();
+  // Position, anchor, size, scale or rotation changed: the kept transforms are stale.
+  void placeChanged() {
+    localStale_ = true;
+    worldMoved();
+  }
+  // This node's world transform (and so every descendant's) is stale. A stale node's
+  // descendants are all stale already, so the walk stops there.
+  void worldMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (const auto& c : children_) c->worldMoved();
+  }
+  // The frame's lists of nodes with work are kept while no node gains or loses work.
+  void workChanged() { ++workRevision_; }
 
   // What every frame's walk reads comes first, so it shares a cache line or two.
   std::vector<RefPtr<Node>> children_;
@@ -221,6 +243,7 @@ class Node : public RefCounted {
   bool running_ = false;
   bool updateScheduled_ = false;
   int actionPassDepth_ = 0;  // > 0 while stepActions runs (removals wait for its end)
+  bool compactWaiting_ = false;  // an action was stopped while the pass ran
   int timerPassDepth_ = 0;
   int z_ = 0;
   uint64_t updateStartTick_ = 0;
@@ -244,7 +267,13 @@ class Node : public RefCounted {
   std::vector<RefPtr<TouchListener>> touchListeners_;
   std::vector<RefPtr<KeyListener>> keyListeners_;
 
+  mutable Transform2D localTransform_;
+  mutable Transform2D worldTransform_;
+  mutable bool localStale_ = true;
+  mutable bool worldStale_ = true;
+
   static uint64_t treeRevision_;
+  static uint64_t workRevision_;
   static uint64_t nextArrival_;
 };
 

@@ -44,6 +44,9 @@ void Stage::reset() {
   orderRevision_ = ~0ull;
   scheduled_.clear();
   acting_.clear();
+  foundScheduled_.clear();
+  foundActing_.clear();
+  foundTreeRevision_ = foundWorkRevision_ = ~0ull;
   clockPaused_.store(false);
   loopRunning_.store(true);
   frames_ = 0;
@@ -139,11 +142,19 @@ void Stage::collectWork() {
   scheduled_.clear();
   acting_.clear();
   if (!running_) return;
-  auto collect = [this](Node* n) {
-    if (n->hasSchedules()) scheduled_.emplace_back(n);
-    if (n->hasActions()) acting_.emplace_back(n);
-  };
-  visitInDrawOrder(running_.get(), collect);
+  if (foundTreeRevision_ != Node::treeRevision() || foundWorkRevision_ != Node::workRevision()) {
+    foundTreeRevision_ = Node::treeRevision();
+    foundWorkRevision_ = Node::workRevision();
+    foundScheduled_.clear();
+    foundActing_.clear();
+    auto collect = [this](Node* n) {
+      if (n->hasSchedules()) foundScheduled_.push_back(n);
+      if (n->hasActions()) foundActing_.push_back(n);
+    };
+    visitInDrawOrder(running_.get(), collect);
+  }
+  scheduled_.assign(foundScheduled_.begin(), foundScheduled_.end());
+  acting_.assign(foundActing_.begin(), foundActing_.end());
 }
 
 int Stage::addFrameObserver(std::function<void()> observer) {

@@ -131,7 +131,8 @@ class Stage {
   // Moves (world given) or ends a touch in progress; an ending without a world point keeps the
   // touch's last place.
   void endTouch(TouchPhase phase, int id, const Vec2* world, const Vec2* view = nullptr);
-  // Lists the running scene's nodes with schedules and with actions, in draw order.
+  // Lists the running scene's nodes with schedules and with actions, in draw order; the tree
+  // is walked again only when it or a node's work changed since the last frame.
   void collectWork();
   void refreshListenerOrder();
 
@@ -170,6 +171,13 @@ class Stage {
   // The frame's work lists, kept between frames for their capacity.
   std::vector<RefPtr<Node>> scheduled_;
   std::vector<RefPtr<Node>> acting_;
+  // The last walk's finds, reused while no node has joined, left or moved in the tree and none
+  // has gained or lost work (every removal moves the tree's revision, so none of these dangles
+  // while both revisions stand).
+  std::vector<Node*> foundScheduled_;
+  std::vector<Node*> foundActing_;
+  uint64_t foundTreeRevision_ = ~0ull;
+  uint64_t foundWorkRevision_ = ~0ull;
 };
 
 }  // namespace bw

@@ -1,5 +1,7 @@
 #include "engine/core/texture.h"
 
+#include <algorithm>
+
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
@@ -30,6 +32,7 @@ const Image& Texture::pixels() {
     logOnce("image:" + name_, "cannot decode image \"" + name_ + "\"");
     image_ = Image{};
   }
+  measureAlpha();
   return image_;
 }
 
@@ -38,7 +41,35 @@ void Texture::setPixels(Image image) {
   width_ = image_.width;
   height_ = image_.height;
   loaded_ = true;
+  measureAlpha();
   ++revision_;
+}
+
+void Texture::releasePixels() {
+  if (path_.empty() || !loaded_) return;
+  image_ = Image{};
+  loaded_ = false;
+}
+
+void Texture::measureAlpha() {
+  visible_ = Rect{};
+  opaque_ = false;
+  const int w = image_.width, h = image_.height;
+  if (w <= 0 || h <= 0 || image_.rgba.size() < size_t(w) * size_t(h) * 4) return;
+  int minX = w, maxX = -1, minY = h, maxY = -1;
+  bool opaque = true;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &image_.rgba[size_t(y) * size_t(w) * 4];
+    for (int x = 0; x < w; ++x) {
+      const uint8_t alpha = row[x * 4 + 3];
+      opaque = opaque && alpha == 255;
+      if (alpha == 0) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  }
+  opaque_ = opaque;
+  if (maxX >= 0) visible_ = Rect{float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1)};
 }
 
 TextureStore& TextureStore::instance() {
@@ -70,6 +101,12 @@ RefPtr<Texture> TextureStore::get(const std::string& name) {
 }
 
 void TextureStore::remove(const std::string& name) { textures_.erase(name); }
+
+void TextureStore::forgetUnused() {
+  std::erase_if(textures_, [](const auto& entry) {
+    return entry.second != nullptr && entry.second->referenceCount() == 1;
+  });
+}
 
 void TextureStore::clear() {
   textures_.clear();

@@ -32,9 +32,21 @@ class Texture : public RefCounted {
   void setPixels(Image image);
   // Changes whenever the pixels change.
   uint32_t revision() const { return revision_; }
+  // Frees the decoded pixels of a picture read from a file (the renderer has its own copy once
+  // uploaded); the size stays, and pixels() decodes again if asked. Pixels made in memory stay.
+  void releasePixels();
 
-  // A slot for the renderer's own handle of the uploaded picture (0 = none yet).
-  uintptr_t rendererHandle = 0;
+  // Known once the pixels have been decoded (and kept when they are freed): the smallest
+  // rectangle, in texture pixels from the top left, holding every pixel that is not fully
+  // transparent (empty when none is), and whether every pixel is fully opaque. The draw pass
+  // trims sprites to the one and draws the other without blending.
+  Rect visibleBounds() const { return visible_; }
+  bool isOpaque() const { return opaque_; }
+
+  // Slots for the draw pass that uploaded the picture: which pass (compared, never followed by
+  // the texture) and that pass's record of the upload, so drawing a sprite looks nothing up.
+  const void* uploadedBy = nullptr;
+  void* uploadRecord = nullptr;
 
  private:
   Texture() = default;
@@ -42,9 +54,13 @@ class Texture : public RefCounted {
   std::string path_;
   int width_ = 0;
   int height_ = 0;
+  void measureAlpha();
+
   bool loaded_ = false;
   uint32_t revision_ = 1;
   Image image_;
+  Rect visible_;
+  bool opaque_ = false;
 };
 
 // Textures by asset name, loaded once. A missing or unreadable picture gives null and one log
@@ -58,6 +74,9 @@ class TextureStore {
   // Forgets one picture or all (a fresh engine starts empty).
   void remove(const std::string& name);
   void clear();
+  // Forgets the pictures nothing else holds (the screens that used them are gone); a later get()
+  // reads the file's header again. Known missing files stay known.
+  void forgetUnused();
   size_t size() const { return textures_.size(); }
   // Counts the clears, so caches of pictures made elsewhere (the particle files' own) know
   // when a fresh engine has started and they must start afresh too.

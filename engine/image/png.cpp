@@ -120,9 +120,13 @@ struct WriteState {
   }
 };
 
-bool runEncode(WriteState& state, int width, int height, int channels) {
+bool runEncode(WriteState& state, int width, int height, int channels, bool fast) {
   if (setjmp(png_jmpbuf(state.png))) return false;
   png_init_io(state.png, state.file);
+  if (fast) {
+    png_set_compression_level(state.png, 1);
+    png_set_filter(state.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  }
   png_set_IHDR(state.png, state.info, png_uint_32(width), png_uint_32(height), 8,
                channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -146,7 +150,7 @@ void packRows(const Image& image, int channels, WriteState& state) {
 
 // Encodes into a temporary file next to `path`, then renames it over `path`, so a reader never
 // sees a half-written picture.
-bool savePng(const std::string& path, const Image& image, int channels) {
+bool savePng(const std::string& path, const Image& image, int channels, bool fast = false) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() < size_t(image.width) * image.height * 4) {
     return false;
@@ -164,7 +168,7 @@ bool savePng(const std::string& path, const Image& image, int channels) {
     if (!state.file) return false;
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, silentError, silentWarning);
     if (state.png) state.info = png_create_info_struct(state.png);
-    ok = state.info && runEncode(state, image.width, image.height, channels);
+    ok = state.info && runEncode(state, image.width, image.height, channels, fast);
     if (ok) ok = std::fflush(state.file) == 0;
     std::FILE* file = state.file;
     state.file = nullptr;
@@ -217,5 +221,9 @@ bool isAcceptedPictureSize(uint64_t width, uint64_t height) {
 bool savePngRgb(const std::string& path, const Image& image) { return savePng(path, image, 3); }
 
 bool savePngRgba(const std::string& path, const Image& image) { return savePng(path, image, 4); }
+
+bool savePngRgbaFast(const std::string& path, const Image& image) {
+  return savePng(path, image, 4, true);
+}
 
 }  // namespace bw

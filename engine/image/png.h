@@ -32,5 +32,8 @@ bool readPngSize(const std::string& path, int& width, int& height);
 bool savePngRgb(const std::string& path, const Image& image);
 // Saves as 8-bit RGBA (the asset generator and the test driver's screenshots).
 bool savePngRgba(const std::string& path, const Image& image);
+// Saves as 8-bit RGBA quickly: the fastest compression and one filter for every row, for
+// screenshots, which are written often and read once (larger files, the same pixels).
+bool savePngRgbaFast(const std::string& path, const Image& image);
 
 }  // namespace bw

@@ -41,7 +41,7 @@ bool OffscreenDrawing::saveShot(const std::string& path) {
     logf("shot: the frame cannot be rendered for \"%s\"\n", path.c_str());
     return false;
   }
-  if (!savePngRgba(path, image)) {
+  if (!savePngRgbaFast(path, image)) {
     logf("shot: cannot write \"%s\"\n", path.c_str());
     return false;
   }

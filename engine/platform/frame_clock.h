@@ -27,6 +27,8 @@ class FrameClock {
     }
     return frames;
   }
+  // Real time left until the next whole frame is due.
+  double secondsToNextFrame() const { return std::max(0.0, kFrameSeconds - carried_); }
 
  private:
   double carried_ = 0;

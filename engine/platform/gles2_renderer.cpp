@@ -243,7 +243,14 @@ void Gles2Renderer::flush() {
       boundTexture = texture;
     }
     if (!boundBlend || !(run.blend == *boundBlend)) {
-      glBlendFunc(run.blend.src, run.blend.dst);
+      // {One, Zero} replaces: blending off spares the rasteriser reading the target back.
+      const bool replaces = run.blend.src == blend::One && run.blend.dst == blend::Zero;
+      if (replaces) {
+        glDisable(GL_BLEND);
+      } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(run.blend.src, run.blend.dst);
+      }
       boundBlend = run.blend;
     }
     glDrawArrays(GL_TRIANGLES, run.firstQuad * 6, run.quadCount * 6);

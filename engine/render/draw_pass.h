@@ -21,6 +21,7 @@
 
 namespace bw {
 
+class DrawsItself;
 class RenderTexture;
 class Sprite;
 
@@ -42,6 +43,11 @@ class DrawPass {
 
   // Draws the Stage's running scene and its fade veil over the whole view.
   void drawFrame();
+  // The same, but only when the frame would differ from the last one this call drew: the same
+  // quads, clips, view and pictures, and no render texture drawn into since, give the same
+  // pixels, so nothing is drawn and false comes back (the window then presents nothing new).
+  // With the savings off it always draws.
+  bool drawFrameIfChanged();
   // Renders the running frame into a target of the view size and reads it back as the screen
   // would show it: RGBA rows top-down, alpha 255. False if no target can be made.
   bool captureFrame(Image& out);
@@ -50,9 +56,30 @@ class DrawPass {
   void drawTree(Node& node, const Transform2D& parentToWorld);
 
   // One rectangle of content space as a quad: `uv` gives the texture's left, top, right and
-  // bottom coordinates (right < left mirrors), colour and opacity are straight.
+  // bottom coordinates (right < left mirrors), colour and opacity are straight. A quad of the
+  // plain texture, or of a picture known to be opaque, drawn at full opacity with the normal
+  // blend is drawn without blending.
   void drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
-                const Rect& uv, Color3 color, uint8_t opacity, BlendState blend);
+                const Rect& uv, Color3 color, uint8_t opacity, BlendState blend,
+                bool opaquePicture = false, const Rect* seenLocal = nullptr);
+
+  // The savings that leave the picture as it is and fill fewer pixels (on unless switched off,
+  // which tests do to compare): a sprite's fully transparent margins are not drawn, opaque quads
+  // are drawn without blending, and quads an opaque quad drawn above hides entirely are left out.
+  void setSavingPixels(bool on) { savingPixels_ = on; }
+  bool savingPixels() const { return savingPixels_; }
+  // Quads left out as hidden since the pass was made.
+  uint64_t hiddenQuadCount() const { return hiddenQuads_; }
+  // Draws sprites cut to their visible pixels (and one around), off by default: the cut quad
+  // interpolates its texture coordinates from other corners, and a rasteriser's rounding then
+  // moves a few pixels by one step (llvmpipe: up to a few hundred on a screen), so the picture
+  // is no longer exactly the plain draw's. Uncut, the margins still count as unseen for hiding.
+  void setTrimmingMargins(bool on) { trimmingMargins_ = on; }
+
+  // A world box: the corners' extent.
+  struct Box {
+    float minX, minY, maxX, maxY;
+  };
   // The renderer's texture of a picture, uploaded on first use and again after its pixels
   // change; none when the picture has no pixels or cannot be uploaded (logged once).
   std::optional<TextureId> textureFor(Texture& texture);
@@ -71,12 +98,41 @@ class DrawPass {
     bool usedSinceSweep = false;
   };
 
-  void drawOwnQuads(Node& node, const Transform2D& toWorld);
+  void drawOwnQuads(Node& node, DrawsItself* self, const Transform2D& toWorld);
   void drawSprite(Sprite& sprite, const Transform2D& toWorld);
   void drawParticles(ParticleSystem& system, const Transform2D& toWorld);
   void drawScene();
+  // Walks the running scene and its veil into the renderer, or into the record.
+  void walkScene();
+  bool beginSceneSweep();
+  void endSceneSweep();
+  // The quads of the frame, held back while it is drawn (see setSavingPixels).
+  struct Recorded {
+    enum Kind : uint8_t { kQuad, kPushClip, kPopClip, kHidden } kind;
+    Quad quad;
+    TextureId texture;
+    BlendState blend;
+    RenderRect clip;
+    Box seen;  // the world box of the pixels the quad can change...
+    bool seenIsQuad;  // ...unless it is the quad's own box
+  };
+  static bool sameRecords(const std::vector<Recorded>& a, const std::vector<Recorded>& b);
+  bool recording() const;
+  void submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen = nullptr);
+  void pushClip(const RenderRect& world);
+  void popClip();
+  void sendRecorded();
+  static Rect trimmed(const Rect& rect, const Texture& texture);
+  static Rect contentPart(const Sprite& sprite, const Rect& part);
+  // This pass's record of a picture's upload, or null.
+  Upload* recordOf(Texture& texture);
+  // Clears the picture's slots if they lead to this pass.
+  void forgetSlots(Texture& texture);
   // The world area of the frame or target being drawn: quads wholly outside it are skipped.
-  void beginArea(const RenderRect& world) { areas_.push_back(world); }
+  void beginArea(const RenderRect& world) {
+    areas_.push_back(world);
+    ++areasBegun_;
+  }
   void endArea() { areas_.pop_back(); }
   bool outsideArea(const Quad& quad) const;
 
@@ -86,6 +142,18 @@ class DrawPass {
   std::vector<ParticleSquare> squares_;      // reused by every particle system drawn
   std::vector<RenderRect> areas_;            // innermost last; empty between frames
   const void* lastScene_ = nullptr;          // compared only, never followed
+  bool savingPixels_ = true;
+  // What drawFrameIfChanged compares: the last frame it drew, as recorded.
+  std::vector<Recorded> lastFrame_;
+  RenderRect lastWorld_;
+  Size lastView_;
+  uint64_t areasBegun_ = 0;       // frames, shots and render-texture drawings begun
+  uint64_t areasAtLastFrame_ = ~0ull;
+  uint64_t uploadsMade_ = 0;
+  bool trimmingMargins_ = false;
+  size_t recordingArea_ = 0;  // the depth of areas_ whose quads are held back; 0: none
+  std::vector<Recorded> recorded_;
+  uint64_t hiddenQuads_ = 0;
 };
 
 }  // namespace bw

@@ -195,6 +195,20 @@ TEST_F(BrimwashCli, TheDemoPlaysACarAndABike) {
   }
 }
 
+// Without screenshots the demo plays the same chain and writes its trace, but no picture.
+TEST_F(BrimwashCli, TheDemoWithoutShotsPlaysTheChainAndWritesNoPicture) {
+  const fs::path shots = dir_ / "demo without shots";
+  Result r = run("--demo --no-shots --shots '" + shots.string() + "'", BRIMWASH);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("demo: screen 4: JIgSaw\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ndemo: done: the chain came back to the vehicle selection\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_TRUE(fs::exists(shots / "demo-trace.jsonl"));
+  for (const auto& entry : fs::directory_iterator(shots))
+    EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+}
+
 // A demo that cannot reach the end of the chain (here: no pictures, so the play button has no
 // size to tap) fails, and says at which screen it stopped.
 TEST_F(BrimwashCli, TheDemoThatStopsEarlyFailsAndSaysWhere) {

@@ -47,6 +47,7 @@ TEST(RunnerOptions, TheModeFollowsFromTheOptions) {
       {{"--headless", "--script", "a", "--shots", "d"}, RunMode::Script},
       {{"--demo"}, RunMode::Demo},
       {{"--demo", "--headless", "--bike", "11", "--shots", "d"}, RunMode::Demo},
+      {{"--demo", "--no-shots"}, RunMode::Demo},
   };
   for (const Case& c : cases) {
     RunnerOptions o;
@@ -97,6 +98,7 @@ TEST(RunnerOptions, RefusesBadArguments) {
       {{"--demo", "--car", "11"}, "--car takes a number from 1 to 10"},
       {{"--demo", "--bike", "0"}, "--bike takes a number from 1 to 11"},
       {{"--demo", "--fullscreen"}, "are for the window"},
+      {{"--headless", "--script", "a", "--no-shots"}, "--no-shots is for --demo"},
   };
   for (const Case& c : cases) {
     RunnerOptions o;

@@ -1,7 +1,9 @@
 // Frames per second of a stress scene (2,000 sprites from 20 pictures at 1920 x 1080) through
-// our draw pass and GLES 2 renderer on the offscreen context, and the same sprites through
-// SDL2's own 2D renderer on its GLES 2 backend, side by side. Each frame is waited for, so the
-// figures include the rasteriser's work (llvmpipe on machines without a GPU).
+// our draw pass and GLES 2 renderer on the offscreen context, and the same quads through SDL2's
+// own 2D renderer on its GLES 2 backend, side by side: the quads our pass hands its renderer
+// after culling, given to SDL_RenderGeometry one by one (its batching joins them). Each frame is
+// waited for, so the figures include the rasteriser's work (llvmpipe on machines without a GPU);
+// pixels_filled is what each fills per frame.
 //
 // Two orders of the same sprites: grouped (a picture's sprites follow each other, as in a
 // screen's tree) and interleaved (every sprite changes picture: no two quads can share a draw).
@@ -18,6 +20,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "bench/engine/render/frame_recorder.h"
 #include "bench/engine/render/offscreen_frames.h"
 #include "bench/engine/render/sdl_frames.h"
 #include "engine/render/draw_pass.h"
@@ -67,9 +70,8 @@ std::vector<SpriteSpec> stressSprites(bool grouped) {
   return specs;
 }
 
-void ourRenderer(benchmark::State& state) {
-  std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, kWidth, kHeight);
-  if (!drawing) return;
+// The stress scene as the running scene.
+void startStressScene(bool grouped) {
   bw::Stage& stage = bw::Stage::instance();
   stage.reset();
   stage.setViewSize(kWidth, kHeight);
@@ -78,7 +80,7 @@ void ourRenderer(benchmark::State& state) {
   std::vector<bw::RefPtr<bw::Texture>> pictures;
   for (int i = 0; i < kPictures; ++i) pictures.push_back(bw::Texture::fromImage(makePicture(i)));
   bw::RefPtr<bw::Scene> scene = bw::Scene::create();
-  for (const SpriteSpec& s : stressSprites(state.range(0) == 1)) {
+  for (const SpriteSpec& s : stressSprites(grouped)) {
     bw::RefPtr<bw::Sprite> sprite = bw::Sprite::createWithTexture(pictures[s.picture]);
     sprite->setPosition(s.x, s.y);
     sprite->setScale(s.scale);
@@ -89,36 +91,57 @@ void ourRenderer(benchmark::State& state) {
     scene->addChild(sprite);
   }
   stage.startScene(scene);
+}
+
+// One frame of the stress scene as our pass hands it over.
+void recordStressFrame(bool grouped, bw::bench::FrameRecorder& recorder) {
+  bw::DrawPass pass(recorder);
+  startStressScene(grouped);
+  pass.drawFrame();
+  bw::Stage::instance().reset();
+}
+
+void ourRenderer(benchmark::State& state) {
+  bw::bench::FrameRecorder recorder;
+  recordStressFrame(state.range(0) == 1, recorder);
+  std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, kWidth, kHeight);
+  if (!drawing) return;
+  startStressScene(state.range(0) == 1);
   bw::bench::timeFrames(state, *drawing);
-  stage.reset();
+  state.counters["quads"] = drawing->renderer().stats().quads;
+  state.counters["pixels_filled"] = bw::bench::pixelsFilled(recorder.quads, recorder.world, kWidth, kHeight);
+  bw::Stage::instance().reset();
 }
 BENCHMARK(ourRenderer)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same sprites through SDL_Renderer on "opengles2", in a window of SDL's offscreen video
-// driver (no display needed).
+// The same quads through SDL_Renderer on "opengles2": each of our quads as two triangles of
+// SDL_RenderGeometry, in window pixels (y down), with its picture, colours and blend.
 void sdlRenderer(benchmark::State& state) {
+  bw::bench::FrameRecorder recorder;
+  recordStressFrame(state.range(0) == 1, recorder);
   bw::bench::SdlFrames sdl(state, kWidth, kHeight);
   if (!sdl.ready()) return;
-  std::vector<SDL_Texture*> pictures;
-  for (int i = 0; i < kPictures; ++i) {
-    bw::Image image = makePicture(i);
-    SDL_Texture* texture = sdl.upload(image.rgba, image.width, image.height);
+  std::vector<SDL_Texture*> textures{nullptr};  // id 0, the plain texture: SDL's untextured
+  for (const bw::bench::Picture& p : recorder.pictures) {
+    SDL_Texture* texture = sdl.upload(p.rgba, p.width, p.height);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    pictures.push_back(texture);
+    textures.push_back(texture);
   }
-  const std::vector<SpriteSpec> specs = stressSprites(state.range(0) == 1);
+  const bw::RenderRect world = recorder.world;
+  const float sx = kWidth / world.width, sy = kHeight / world.height;
+  std::vector<SDL_Vertex> corners;
+  for (const bw::bench::RecordedQuad& q : recorder.quads)
+    for (const bw::Vertex& v : q.quad.corners)
+      corners.push_back(SDL_Vertex{{(v.x - world.x) * sx, (world.y + world.height - v.y) * sy},
+                                   {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+  const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
   sdl.timeFrames(state, [&] {
-    for (const SpriteSpec& s : specs) {
-      SDL_Texture* texture = pictures[s.picture];
-      SDL_SetTextureAlphaMod(texture, s.opacity);
-      SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
-      const float size = kPictureSize * s.scale;
-      // SDL's y grows downwards; the sprite's centre lands on the same pixel as ours.
-      const SDL_FRect box{s.x - size / 2, kHeight - s.y - size / 2, size, size};
-      SDL_RenderCopyExF(sdl.renderer(), texture, nullptr, &box, s.rotation, nullptr,
-                        s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    }
+    for (size_t i = 0; i < recorder.quads.size(); ++i)
+      SDL_RenderGeometry(sdl.renderer(), textures[recorder.quads[i].texture], &corners[i * 4], 4,
+                         kTriangles, 6);
   });
+  state.counters["quads"] = double(recorder.quads.size());
+  state.counters["pixels_filled"] = bw::bench::pixelsFilled(recorder.quads, world, kWidth, kHeight);
 }
 BENCHMARK(sdlRenderer)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -24,6 +24,7 @@
 #include "activities/jigsaw/jig_saw.h"
 #include "activities/jigsaw/jigsaw_player.h"
 #include "bench/activities/activity_frames.h"
+#include "bench/engine/render/frame_recorder.h"
 #include "bench/engine/render/offscreen_frames.h"
 #include "bench/engine/render/sdl_frames.h"
 #include "engine/core/sprite.h"
@@ -69,70 +70,22 @@ std::unique_ptr<bw::TestDriver> openJigsaw(Board board, std::string& why) {
 }
 
 void ourRenderer(benchmark::State& state) {
-  brimwash::bench::timeStillFrames(state, std::bind_front(openJigsaw, Board(state.range(0))));
+  brimwash::bench::ActivityFrames frames;
+  if (!brimwash::bench::startActivity(state, frames,
+                                      std::bind_front(openJigsaw, Board(state.range(0)))))
+    return;
+  frames.drawing->pass().setSavingPixels(state.range(1) == 1);
+  bw::bench::timeFrames(state, *frames.drawing);
+  bw::bench::countQuadsAndPictures(state, *frames.drawing);
 }
+// savings: the draw pass's pixel savings on (1) or off (0, the plain draw).
 BENCHMARK(ourRenderer)
-    ->ArgName("pieces_out")
-    ->Arg(kPiecesParked)
-    ->Arg(kPiecesOut)
+    ->ArgNames({"pieces_out", "savings"})
+    ->ArgsProduct({{kPiecesParked, kPiecesOut}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // --- The same frame through SDL_Renderer ---------------------------------------------------------
-
-// One picture as the draw pass handed it over: straight RGBA, rows top-down.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-};
-
-struct RecordedQuad {
-  bw::Quad quad;
-  bw::TextureId texture;
-  bw::BlendState blend;
-};
-
-// A frame as a list: a renderer that keeps the pictures and quads it is given, and notes what an
-// SDL sprite list cannot carry (clips and render targets).
-class FrameRecorder : public bw::Renderer {
- public:
-  bw::TextureId createTexture(int width, int height, const uint8_t* rgba) override {
-    pictures.push_back(Picture{width, height, {rgba, rgba + size_t(width) * height * 4}});
-    return bw::TextureId(pictures.size());  // picture i has id i + 1; 0 is the plain texture
-  }
-  void destroyTexture(bw::TextureId) override {}
-  void beginFrame(int, int, const bw::RenderRect& frameWorld) override {
-    world = frameWorld;
-    quads.clear();
-  }
-  void endFrame() override {}
-  void clear(float, float, float, float) override {}
-  void drawQuad(const bw::Quad& quad, bw::TextureId texture, bw::BlendState blend) override {
-    quads.push_back({quad, texture, blend});
-    ++stats_.quads;
-  }
-  void flush() override {}
-  void pushClip(const bw::RenderRect&) override { usesClipsOrTargets = true; }
-  void popClip() override {}
-  bw::TargetId createTarget(int, int) override {
-    usesClipsOrTargets = true;
-    return 0;
-  }
-  void destroyTarget(bw::TargetId) override {}
-  bw::TextureId targetTexture(bw::TargetId) const override { return 0; }
-  void beginTarget(bw::TargetId, const bw::RenderRect&) override { usesClipsOrTargets = true; }
-  void endTarget() override {}
-  bool readTarget(bw::TargetId, std::vector<uint8_t>&) override { return false; }
-  const bw::RenderStats& stats() const override { return stats_; }
-
-  std::vector<Picture> pictures;
-  std::vector<RecordedQuad> quads;
-  bw::RenderRect world;
-  bool usesClipsOrTargets = false;
-
- private:
-  bw::RenderStats stats_;
-};
 
 // A quad as SDL_RenderCopyExF takes it: a box in window pixels (y down) turned clockwise by
 // `angle` degrees about its centre, a rectangle of the picture, mirrored or not, and the tint.
@@ -149,7 +102,7 @@ struct SdlSprite {
 // The recorded quad as an SDL sprite; false when SDL's sprite call cannot draw it the same way
 // (a skewed or mirrored-by-geometry quad, uneven corner colours, a blend other than normal or
 // additive).
-bool toSdlSprite(const RecordedQuad& recorded, const bw::RenderRect& world, const Picture* picture,
+bool toSdlSprite(const bw::bench::RecordedQuad& recorded, const bw::RenderRect& world, const bw::bench::Picture* picture,
                  SdlSprite& out) {
   const bw::Vertex& bl = recorded.quad.corners[0];
   const bw::Vertex& br = recorded.quad.corners[1];
@@ -158,6 +111,8 @@ bool toSdlSprite(const RecordedQuad& recorded, const bw::RenderRect& world, cons
     if (v.r != bl.r || v.g != bl.g || v.b != bl.b || v.a != bl.a) return false;
   if (recorded.blend == bw::BlendState{})
     out.blend = SDL_BLENDMODE_BLEND;
+  else if (recorded.blend == bw::BlendState{bw::blend::One, bw::blend::Zero})
+    out.blend = SDL_BLENDMODE_NONE;  // an opaque quad our pass draws unblended
   else if (recorded.blend == bw::BlendState{bw::blend::One, bw::blend::One})
     out.blend = SDL_BLENDMODE_ADD;
   else
@@ -193,12 +148,12 @@ bool toSdlSprite(const RecordedQuad& recorded, const bw::RenderRect& world, cons
 
 // One frame of the jigsaw through our draw pass, as pictures and SDL sprites.
 struct SdlFrame {
-  std::vector<Picture> pictures;
+  std::vector<bw::bench::Picture> pictures;
   std::vector<SdlSprite> sprites;
 };
 
 bool recordJigsawFrame(Board board, SdlFrame& frame, std::string& why) {
-  FrameRecorder recorder;
+  bw::bench::FrameRecorder recorder;
   {
     bw::DrawPass pass(recorder);
     std::unique_ptr<bw::TestDriver> driver = openJigsaw(board, why);
@@ -209,8 +164,8 @@ bool recordJigsawFrame(Board board, SdlFrame& frame, std::string& why) {
     why = "the screen draws through clips or render targets, which a sprite list cannot carry";
     return false;
   }
-  for (const RecordedQuad& quad : recorder.quads) {
-    const Picture* picture =
+  for (const bw::bench::RecordedQuad& quad : recorder.quads) {
+    const bw::bench::Picture* picture =
         quad.texture == bw::kPlainTexture ? nullptr : &recorder.pictures[quad.texture - 1];
     SdlSprite sprite{};
     if (!toSdlSprite(quad, recorder.world, picture, sprite)) {
@@ -237,9 +192,9 @@ void sdlRenderer(benchmark::State& state) {
   if (!sdl.ready()) return;
   // Texture 0 is plain white, as in our renderer, for quads drawn in their colour alone.
   std::vector<SDL_Texture*> textures;
-  const Picture white{1, 1, {255, 255, 255, 255}};
+  const bw::bench::Picture white{1, 1, {255, 255, 255, 255}};
   textures.push_back(sdl.upload(white.rgba, white.width, white.height));
-  for (const Picture& picture : frame.pictures)
+  for (const bw::bench::Picture& picture : frame.pictures)
     textures.push_back(sdl.upload(picture.rgba, picture.width, picture.height));
 
   sdl.timeFrames(state, [&] {

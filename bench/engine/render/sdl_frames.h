@@ -1,7 +1,9 @@
 #pragma once
 // The comparison the drawing benchmarks make: SDL's own 2D renderer on its "opengles2" backend,
 // in a window of SDL's offscreen video driver (no display needed), drawing the same quads as our
-// pass, each frame waited for like ours.
+// pass, each frame waited for like ours. To be fair it batches (SDL_HINT_RENDER_BATCHING) and
+// draws into a target texture of the frame's size, as our offscreen drawing draws into a
+// framebuffer object's texture rather than the window's surface.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@ class SdlFrames {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // our sprites are filtered linearly too
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       state.SkipWithError(SDL_GetError());
       return;
@@ -34,10 +37,16 @@ class SdlFrames {
       state.SkipWithError("no SDL opengles2 renderer");
       return;
     }
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target_ == nullptr || SDL_SetRenderTarget(renderer_, target_) != 0) {
+      state.SkipWithError("SDL cannot draw into a target texture");
+      return;
+    }
     glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   }
   ~SdlFrames() {
     for (SDL_Texture* texture : textures_) SDL_DestroyTexture(texture);
+    if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (started_) SDL_Quit();
@@ -76,6 +85,7 @@ class SdlFrames {
   bool started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* target_ = nullptr;
   void (*glFinish_)() = nullptr;
   std::vector<SDL_Texture*> textures_;
 };

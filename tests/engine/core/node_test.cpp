@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/core/engine_fixture.h"
 
@@ -122,6 +123,61 @@ TEST_F(NodeTest, ConvertsBetweenNodeAndWorldSpace) {
   Vec2 inParent = parent->worldToLocal(w);
   EXPECT_NEAR(inParent.x, 100, 1e-3);
   EXPECT_NEAR(inParent.y, 50, 1e-3);
+}
+
+// Kept transforms must follow every change that moves a node: its own place, an ancestor's, or
+// a new parent. Each case changes a chain scene > a > b > c and compares c with the same chain
+// built fresh in its final state.
+TEST_F(NodeTest, KeptTransformsFollowChangesOfTheNodeItsAncestorsAndItsParent) {
+  struct Chain {
+    RefPtr<Node> a, b, c;
+  };
+  auto build = [&](Node* under) {
+    Chain ch;
+    ch.a = box(under, {300, 200}, {80, 60});
+    ch.b = box(ch.a.get(), {20, 30}, {40, 40});
+    ch.c = box(ch.b.get(), {5, 10}, {10, 10});
+    return ch;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Chain&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"own position", [](Chain& ch) { ch.c->setPositionX(7); }},
+      {"own anchor", [](Chain& ch) { ch.c->setAnchorPoint({0, 1}); }},
+      {"own size", [](Chain& ch) { ch.c->setContentSize({30, 4}); }},
+      {"parent's rotation", [](Chain& ch) { ch.b->setRotation(30); }},
+      {"grandparent's scale", [](Chain& ch) { ch.a->setScale(2, 0.5f); }},
+      {"grandparent's pivot", [](Chain& ch) { ch.a->setAnchorIsPivotOnly(true); }},
+      {"grandparent moved twice", [](Chain& ch) { ch.a->setPosition(1, 2), ch.a->setPositionY(9); }},
+      {"parent's size moves the anchor", [](Chain& ch) { ch.b->setContentSize({90, 10}); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Chain kept = build(scene.get());
+    (void)kept.c->localToWorld({0, 0});  // fills every cache of the chain
+    k.change(kept);
+    RefPtr<Node> elsewhere = Node::create();
+    scene->addChild(elsewhere);
+    Chain fresh = build(elsewhere.get());
+    k.change(fresh);
+    const Vec2 got = kept.c->localToWorld({3, 4}), want = fresh.c->localToWorld({3, 4});
+    EXPECT_NEAR(got.x, want.x, 1e-3);
+    EXPECT_NEAR(got.y, want.y, 1e-3);
+    kept.a->removeFromParent();
+    elsewhere->removeFromParent();
+  }
+
+  // A new parent: the world follows the new one, and leaving the tree leaves the parent's space.
+  RefPtr<Node> left = box(scene.get(), {100, 0}, {0, 0});
+  RefPtr<Node> right = box(scene.get(), {500, 0}, {0, 0});
+  RefPtr<Node> moved = box(left.get(), {10, 10}, {0, 0});
+  EXPECT_EQ(moved->localToWorld({0, 0}), Vec2(110, 10));
+  moved->removeFromParent(false);
+  EXPECT_EQ(moved->localToWorld({0, 0}), Vec2(10, 10));
+  right->addChild(moved);
+  EXPECT_EQ(moved->localToWorld({0, 0}), Vec2(510, 10));
 }
 
 TEST_F(NodeTest, LayersScaleAboutTheirCentreWithPositionAtTheCorner) {

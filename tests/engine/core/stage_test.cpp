@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "tests/engine/core/engine_fixture.h"
 
 namespace bw {
@@ -30,6 +32,42 @@ TEST_F(StageTest, ReplacingTheSceneEndsTheOldScenesWork) {
   EXPECT_EQ(oldCalls, before);
   EXPECT_EQ(touches, 0);
   EXPECT_EQ(nextCalls, 30);
+}
+
+// The frame keeps its lists of nodes with work while nothing changes: work that a node gains or
+// loses without any change to the tree must still be seen in the next frame.
+TEST_F(StageTest, WorkGainedOrLostBetweenFramesIsSeenWithoutAChangeToTheTree) {
+  RefPtr<Node> idle = box(scene.get(), {0, 0});
+  RefPtr<Node> busy = box(scene.get(), {0, 0});
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> held = token;
+  Action* endless = busy->runAction(repeatForever(sequence({moveBy(1, {1, 0}), callback([token] {})})));
+  token.reset();
+  frames(2);
+
+  int ticks = 0;
+  idle->schedule("tick", [&](float) { ++ticks; });
+  idle->runAction(moveBy(2.0f / 60, {60, 0}));
+  frames(1);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_NEAR(idle->positionX(), 30, 1e-3);
+  frames(1);
+  EXPECT_FALSE(idle->hasActions());  // its only action ended: the node leaves the list
+  idle->unschedule("tick");
+  frames(1);
+  EXPECT_EQ(ticks, 2);
+
+  // Work again on the same node; and an action stopped by a later one of its node, which goes
+  // on: the stopped one is let go at the end of that pass all the same.
+  idle->runAction(moveBy(1, {60, 0}));
+  busy->runAction(sequence({callback([&] { busy->stopAction(endless); }), delay(1)}));
+  const float busyBefore = busy->positionX();
+  frames(1);
+  EXPECT_TRUE(held.expired());
+  EXPECT_EQ(busy->runningActionCount(), 1u);
+  frames(1);
+  EXPECT_NEAR(idle->positionX(), 62, 1e-3);
+  EXPECT_NEAR(busy->positionX(), busyBefore + 1.0f / 60, 1e-4);  // stepped in the frame it was stopped
 }
 
 TEST_F(StageTest, AFadeSwapsScenesAtItsHalfAndTakesNoTouchesUntilItsEnd) {

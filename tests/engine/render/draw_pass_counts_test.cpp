@@ -1,6 +1,8 @@
 // The draw pass on the counting renderer: batching, uploads and their release, without a GPU.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
@@ -153,6 +155,107 @@ TEST_F(DrawPassCountsTest, RenderTexturesOutliveTheirPassQuietly) {
   Image pixels;
   EXPECT_FALSE(canvas->readPixels(pixels));
   EXPECT_EQ(&DrawPass::active(), &DrawPass::active());  // a counting pass stands in
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// What an opaque quad drawn above hides, and what it must not: the lower sprite is a 10 x 10
+// picture at (50, 50) of the 1300 x 768 default screen; the cover is drawn after it.
+TEST_F(DrawPassCountsTest, QuadsWhollyUnderAnOpaqueQuadAboveAreLeftOut) {
+  RefPtr<Texture> opaque = Texture::fromImage(Image{10, 10, std::vector<uint8_t>(400, 255)});
+  std::vector<uint8_t> halfRgba(400, 255);
+  halfRgba[3] = 128;  // one pixel not opaque: the picture is no cover
+  RefPtr<Texture> notQuiteOpaque = Texture::fromImage(Image{10, 10, halfRgba});
+  // Visible pixels only in the middle 2 x 2: the transparent rest may stick out of a cover.
+  std::vector<uint8_t> dotRgba(400, 0);
+  for (int y = 4; y < 6; ++y)
+    for (int x = 4; x < 6; ++x) dotRgba[(y * 10 + x) * 4 + 3] = 255;
+  RefPtr<Texture> dot = Texture::fromImage(Image{10, 10, dotRgba});
+  struct Case {
+    const char* name;
+    RefPtr<Texture> under;
+    RefPtr<Texture> cover;
+    Vec2 coverAt;
+    float coverSize;
+    float coverTurn;
+    uint8_t coverOpacity;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"inside an opaque cover", opaque, opaque, {50, 50}, 3, 0, 255, true},
+      {"inside a cover turned a quarter", opaque, opaque, {50, 50}, 3, 90, 255, true},
+      {"sticking out of the cover", opaque, opaque, {58, 50}, 1.5f, 0, 255, false},
+      {"only its transparent margin sticks out", dot, opaque, {50, 50}, 0.6f, 0, 255, true},
+      {"a cover turned at a slant", opaque, opaque, {50, 50}, 3, 30, 255, false},
+      {"a cover not fully opaque", opaque, notQuiteOpaque, {50, 50}, 3, 0, 255, false},
+      {"a cover drawn translucent", opaque, opaque, {50, 50}, 3, 0, 254, false},
+  };
+  for (const Case& c : cases) {
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Sprite> under = Sprite::createWithTexture(c.under);
+    under->setPosition(50, 50);
+    scene->addChild(under);
+    RefPtr<Sprite> cover = Sprite::createWithTexture(c.cover);
+    cover->setPosition(c.coverAt);
+    cover->setScale(c.coverSize);
+    cover->setRotation(c.coverTurn);
+    cover->setOpacity(c.coverOpacity);
+    scene->addChild(cover);
+    const uint64_t before = pass_.hiddenQuadCount();
+    show(scene);
+    EXPECT_EQ(pass_.hiddenQuadCount() - before, c.hidden ? 1u : 0u) << c.name;
+    EXPECT_EQ(renderer_.stats().quads, c.hidden ? 1 : 2) << c.name;
+    // The plain draw draws them all.
+    pass_.setSavingPixels(false);
+    pass_.drawFrame();
+    EXPECT_EQ(renderer_.stats().quads, 2) << c.name;
+    pass_.setSavingPixels(true);
+  }
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// A frame is drawn again only when something it shows changed.
+TEST_F(DrawPassCountsTest, AFrameLikeTheLastOneIsNotDrawnAgain) {
+  RefPtr<Texture> a = picture();
+  RefPtr<Scene> scene = sceneOf({a});
+  Sprite* sprite = static_cast<Sprite*>(scene->children()[0].get());
+  sprite->setPosition(100, 100);
+  RefPtr<RenderTexture> canvas = RenderTexture::create(8, 8);
+  scene->addChild(canvas);
+  Stage::instance().replaceScene(scene);
+  Stage::instance().advanceFrames(1);
+
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"the first frame", [] {}, true},
+      {"nothing", [] {}, false},
+      {"a sprite moved", [&] { sprite->setPositionX(101); }, true},
+      {"nothing again", [] {}, false},
+      {"a tint", [&] { sprite->setColor(Color3{1, 2, 3}); }, true},
+      {"a picture's pixels", [&] { a->setPixels(Image{1, 1, {1, 2, 3, 255}}); }, true},
+      {"a render texture drawn into", [&] { canvas->beginWithClear(1, 0, 0, 1), canvas->end(); }, true},
+      {"moved and back", [&] { sprite->setPositionX(50), sprite->setPositionX(101); }, false},
+      {"a new view size", [] { Stage::instance().setViewSize(640, 480); }, true},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    EXPECT_EQ(pass_.drawFrameIfChanged(), c.drawn) << c.change;
+  }
+  pass_.setSavingPixels(false);
+  EXPECT_TRUE(pass_.drawFrameIfChanged());  // the plain draw always draws
 }
 
 }  // namespace
