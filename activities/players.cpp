@@ -8,6 +8,7 @@
 #include "activities/repair/repair_player.h"
 #include "activities/tracing/tracing_player.h"
 #include "activities/wash/wash_player.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/stage.h"
 #include "engine/script/command_table.h"
@@ -34,6 +35,14 @@ bool nextButtonShows(const bw::TestDriver& driver) {
 
 std::string runSolve(bw::ScriptContext& ctx, const bw::ScriptCommand&) {
   return playRunningScreen(ctx.driver).failure;
+}
+
+// A player tried from wherever the run is: one that cannot finish says why in the log and the
+// run goes on (the monkey's replays use it mid-activity).
+std::string runTrySolve(bw::ScriptContext& ctx, const bw::ScriptCommand&) {
+  const PlayResult played = playRunningScreen(ctx.driver);
+  if (!played.finished) bw::log("try-solve: " + played.failure);
+  return {};
 }
 
 std::string runSolveJigsaw(bw::ScriptContext& ctx, const bw::ScriptCommand& c) {
@@ -68,6 +77,7 @@ PlayResult playPlaceholder(bw::TestDriver& driver) {
 
 void addPlayerScriptCommands(bw::CommandTable& table) {
   table.add({"solve", {}, {bw::AppPhase::Running}, {}, runSolve});
+  table.add({"try-solve", {}, {bw::AppPhase::Running}, {}, runTrySolve});
   table.add({"solve-jigsaw", {{"S", bw::ArgType::Seconds, true}}, {bw::AppPhase::Running}, {},
              runSolveJigsaw});
 }
