@@ -498,6 +498,8 @@ class Monkey {
     out_ << "\nmonkey: chains started with";
     for (const auto& [set, count] : chainsStarted_) out_ << " " << set << " " << count;
     out_ << ", " << chainsFinished_ << " back on the vehicle selection";
+    out_ << "\nmonkey: ended on " << driver_.sceneName() << " at " << number(driver_.time())
+         << " s";
     out_ << "\nmonkey: screens reached";
     for (const std::string& screen : screensSeen_) out_ << " " << screen;
     out_ << "\n";
