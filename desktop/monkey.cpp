@@ -402,6 +402,7 @@ class Monkey {
     const auto& log = driver_.logLines();
     for (size_t i = logBefore; i < log.size(); ++i) {
       if (!log[i].starts_with("try-solve: ")) continue;
+      ++resumeReasons_[lastScene_ + ": " + log[i].substr(11)];
       if (resumeFailures_++ == 0)
         firstResumeFailure_ = "line " + std::to_string(lines_) + ": " + lastScene_ + ": " + log[i].substr(11);
     }
@@ -493,6 +494,8 @@ class Monkey {
     out_ << "monkey: " << resumes_ << " players started mid-activity, " << resumeFailures_
          << " of them could not take over";
     if (resumeFailures_ > 0) out_ << " (the first at " << firstResumeFailure_ << ")";
+    for (const auto& [reason, count] : resumeReasons_)
+      out_ << "\nmonkey:   " << count << " x " << reason;
     out_ << "\nmonkey: commands";
     for (const auto& [name, count] : commands_) out_ << " " << name << " " << count;
     out_ << "\nmonkey: chains started with";
@@ -534,6 +537,7 @@ class Monkey {
   uint64_t resumes_ = 0;
   uint64_t resumeFailures_ = 0;
   std::string firstResumeFailure_;
+  std::map<std::string, uint64_t> resumeReasons_;
   std::string fault_;
 };
 
