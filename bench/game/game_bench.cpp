@@ -119,6 +119,28 @@ void WholeChain(benchmark::State& state) {
 }
 BENCHMARK(WholeChain)->DenseRange(0, 21)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One launch playing the chain again and again, as a child does in one sitting: the memory after
+// the first chain and after the last, so a chain that keeps what it no longer needs shows.
+void ChainsInOneLaunch(benchmark::State& state) {
+  const int chains = int(state.range(0));
+  for (auto _ : state) {
+    bw::TestDriver driver(brimwash::createApplication,
+                          {.surfaceWidth = 1920, .surfaceHeight = 1080, .assetsDir = BW_ASSETS});
+    driver.launch();
+    if (!chooseVehicle(driver, true, 1)) return state.SkipWithError("no vehicle selection");
+    for (int chain = 0; chain < chains; ++chain) {
+      if (std::string why = playChain(driver); !why.empty()) return state.SkipWithError(why.c_str());
+      if (chain == 0) state.counters["rss_after_first_MB"] = double(peakRssMegabytes());
+      driver.wait(1.5);
+      bw::Node* car = driver.firstByImage("LS_Car_1.png");
+      if (!car) return state.SkipWithError("not back on the first car");
+      driver.tap(worldCentre(*car));
+    }
+    state.counters["rss_after_last_MB"] = double(peakRssMegabytes());
+  }
+}
+BENCHMARK(ChainsInOneLaunch)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Cold start to the first frame of the title drawn and finished, offscreen at 1920 x 1080.
 void LaunchToTitle(benchmark::State& state) {
   for (auto _ : state) {
