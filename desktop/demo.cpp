@@ -6,13 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "activities/fuel/petrol_view.h"
-#include "activities/jigsaw/jig_saw.h"
 #include "activities/players.h"
-#include "activities/racing/racing_view.h"
-#include "activities/repair/repairing.h"
-#include "activities/tracing/v1_tracing.h"
-#include "activities/wash/cleaning.h"
+#include "desktop/activity_middles.h"
 #include "app/chain_table.h"
 #include "desktop/contact_sheet.h"
 #include "desktop/screen_shots.h"
@@ -23,7 +18,6 @@
 #include "engine/platform/egl_offscreen_drawing.h"
 #include "engine/script/trace_events.h"
 #include "engine/testing/test_driver.h"
-#include "engine/widgets/progress_bar.h"
 #include "menus/setting_panel.h"
 
 namespace brimwash {
@@ -174,64 +168,6 @@ bool isMenu(const std::string& screen) {
          isVehicleSelection(screen);
 }
 
-// ---- The middle of each activity --------------------------------------------------------------
-// A shot once the activity is halfway: half the pieces placed, half the damage gone, half the
-// body foamed, the gauge filling, the vehicle coloured, the road running at speed.
-
-template <typename Sprites>
-double shareBelow(const Sprites& sprites, int opacity) {
-  int below = 0, all = 0;
-  for (const auto& sprite : sprites) {
-    ++all;
-    if (sprite->opacity() < opacity) ++below;
-  }
-  return all ? double(below) / all : 0;
-}
-
-bool jigsawHalfway(bw::Node& layer) {
-  auto& jigsaw = static_cast<JIgSaw&>(layer);
-  return jigsaw.pieceCount > 0 && (jigsaw.lastShown - 3) * 2 >= jigsaw.pieceCount;
-}
-
-bool repairHalfway(bw::Node& layer) {
-  auto& repair = static_cast<Repairing&>(layer);
-  std::vector<bw::Sprite*> damage;
-  for (const auto* list : {&repair.sprayStains, &repair.scratches, &repair.metalDirt,
-                           &repair.welderDirt})
-    for (const auto& item : *list) damage.push_back(item.get());
-  return shareBelow(damage, 30) >= 0.5 && !repair.hasPopup();
-}
-
-bool washHalfFoamed(bw::Node& layer) {
-  auto& wash = static_cast<Cleaning&>(layer);
-  return 1 - shareBelow(wash.bodyFoam, 128) >= 0.5;
-}
-
-bool gaugeFilling(bw::Node& layer) {
-  auto& station = static_cast<PetrolView&>(layer);
-  return station.gaugeBar && station.gaugeBar->percentage() >= 50;
-}
-
-bool vehicleColoured(bw::Node& layer) { return static_cast<V1Tracing&>(layer).bakeCount >= 3; }
-
-// The run 4 s old: the road has scrolled 2000 points.
-bool roadAtSpeed(bw::Node& layer) {
-  static int runningFrames = 0;
-  auto& race = static_cast<RacingView&>(layer);
-  runningFrames = race.isScheduled("Layermovement") ? runningFrames + 1 : 0;
-  return runningFrames == 240;
-}
-
-struct MiddleShot {
-  const char* screen;
-  bool (*halfway)(bw::Node& layer);
-};
-
-const MiddleShot kMiddleShots[] = {
-    {"JIgSaw", jigsawHalfway},    {"Repairing", repairHalfway}, {"Cleaning", washHalfFoamed},
-    {"PetrolView", gaugeFilling}, {"V1Tracing", vehicleColoured}, {"RacingView", roadAtSpeed},
-};
-
 // Watches every frame and takes one shot of each activity at its middle.
 class MiddleShots {
  public:
@@ -242,15 +178,11 @@ class MiddleShots {
   void afterFrame() {
     if (!drawing_ || !driver_) return;
     bw::Node* layer = driver_->mainLayer();
-    if (!layer || layer == taken_) return;
-    const std::string screen = layer->className();
-    for (const MiddleShot& middle : kMiddleShots) {
-      if (screen != middle.screen || !middle.halfway(*layer)) continue;
-      taken_ = layer;
-      const std::string file =
-          (fs::path(dir_) / shotFileName(screens_, screen + "-middle")).string();
-      if (drawing_->saveShot(file)) shots_.push_back(file);
-    }
+    if (!layer || layer == taken_ || !isActivityHalfway(*layer)) return;
+    taken_ = layer;
+    const std::string file =
+        (fs::path(dir_) / shotFileName(screens_, layer->className() + "-middle")).string();
+    if (drawing_->saveShot(file)) shots_.push_back(file);
   }
 
  private:
