@@ -8,19 +8,27 @@
 //   WindowToTitle     the same in the window build (SDL's window, its GLES 2 context, the
 //                     platform, the app, one step that draws and swaps), on whatever video
 //                     driver SDL finds (its offscreen one where there is no display);
-//   MenuFrame         the menus' frames at 1920 x 1080 through the GLES 2 renderer, each frame
-//                     waited for (the activities' busiest frames are in bench/activities and
-//                     bench/engine/render).
+//   ScreenFrame       every screen's busiest moment at 1920 x 1080 (a menu settled, the loading
+//                     screen under way, an activity at its middle: desktop/activity_middles.h),
+//                     drawn through our GLES 2 renderer (Gles) and, the same quads, through
+//                     SDL_Renderer on its "opengles2" backend (Sdl), each frame waited for.
+//                     SDL draws them with SDL_RenderGeometry, one call per run of quads with one
+//                     texture and blend as ours batches; clips are kept, a render texture's
+//                     picture (the colouring canvas) is drawn plain white.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "activities/players.h"
 #include "app/chain_table.h"
 #include "bench/engine/render/offscreen_frames.h"
+#include "bench/engine/render/sdl_frames.h"
+#include "desktop/activity_middles.h"
 #include "desktop/app_entry.h"
 #include "desktop/window_game.h"
 #include "engine/core/node.h"
@@ -188,31 +196,234 @@ void WindowToTitle(benchmark::State& state) {
 }
 BENCHMARK(WindowToTitle)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The menus' frames at their busiest: the title, the category, the vehicle selection, and the
-// loading screen, each settled.
-void MenuFrame(benchmark::State& state) {
+// ---- Every screen's busiest frame ---------------------------------------------------------------
+
+// The screens in the chain's order: the title, the category, the vehicle selection, the loading
+// screen, then the six activities.
+constexpr const char* kScreens[] = {"MainScreen", "MainLevelScreen", "LevelScreen",
+                                    "Loading_Screen", "JIgSaw", "Repairing", "Cleaning",
+                                    "PetrolView", "V1Tracing", "RacingView"};
+constexpr int kFirstActivity = 4;
+
+// Calls `atMoment` once a frame from the engine's draw step while it is set (the app factory
+// installs it on each fresh engine).
+std::function<void()> momentWatch;
+
+std::unique_ptr<bw::TestDriver> gameAt1080() {
+  auto driver = std::make_unique<bw::TestDriver>(
+      [] {
+        bw::Stage::instance().setDrawCallback([] {
+          if (momentWatch) momentWatch();
+        });
+        return brimwash::createApplication();
+      },
+      bw::DriverOptions{.surfaceWidth = 1920, .surfaceHeight = 1080, .assetsDir = BW_ASSETS});
+  driver->launch();
+  return driver;
+}
+
+// Plays to screen `screen` of kScreens (but the vehicle selection) and calls `atMoment` at its
+// busiest; false (and why) when it does not get there.
+bool playToMoment(bw::TestDriver& driver, int screen, const std::function<void()>& atMoment,
+                  std::string& why) {
+  driver.wait(1.5);
+  if (screen == 1) tapImage(driver, "MainScreen_Play.png"), driver.wait(1.5);
+  if (screen >= 3) {
+    if (!chooseVehicle(driver, true, 1)) return why = "no vehicle selection", false;
+    driver.wait(1.5);
+    for (int index = 1; index <= (screen == 3 ? 1 : screen - kFirstActivity); ++index) {
+      const brimwash::PlayResult played = brimwash::playRunningScreen(driver);
+      if (!played.finished) return why = played.failure, false;
+      driver.wait(1.1);
+      bw::Node* next = driver.firstByTag(brimwash::SettingPanel::kNextTag);
+      if (!next) return why = "no next button", false;
+      driver.tap(worldCentre(*next));
+      driver.wait(screen == 3 ? 2.0 : 7.7);
+    }
+  }
+  if (driver.sceneName() != kScreens[screen])
+    return why = "reached " + driver.sceneName() + ", not " + kScreens[screen], false;
+  if (screen < kFirstActivity) {
+    atMoment();
+    return true;
+  }
+  bool done = false;
+  momentWatch = [&] {
+    bw::Node* layer = driver.mainLayer();
+    if (done || !layer || !brimwash::isActivityHalfway(*layer)) return;
+    done = true;
+    atMoment();
+  };
+  brimwash::playRunningScreen(driver);
+  momentWatch = {};
+  if (!done) why = std::string(kScreens[screen]) + " never came to its middle";
+  return done;
+}
+
+// The vehicle selection is timed before the car is tapped.
+bool playToSelection(bw::TestDriver& driver, const std::function<void()>& atMoment) {
+  driver.wait(1.5);
+  tapImage(driver, "MainScreen_Play.png");
+  driver.wait(1.5);
+  tapImage(driver, "LS_Main_1.png");
+  driver.wait(1.5);
+  if (driver.sceneName() != "LevelScreen") return false;
+  atMoment();
+  return true;
+}
+
+bool reach(bw::TestDriver& driver, int screen, const std::function<void()>& atMoment,
+           std::string& why) {
+  if (screen == 2) {
+    if (playToSelection(driver, atMoment)) return true;
+    why = "no vehicle selection";
+    return false;
+  }
+  return playToMoment(driver, screen, atMoment, why);
+}
+
+void ScreenFrameGles(benchmark::State& state) {
   std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, 1920, 1080);
   if (!drawing) return;
-  bw::TestDriver driver(brimwash::createApplication,
-                        {.surfaceWidth = 1920, .surfaceHeight = 1080, .assetsDir = BW_ASSETS});
-  driver.launch();
-  driver.wait(1.5);
+  std::unique_ptr<bw::TestDriver> driver = gameAt1080();
   const int screen = int(state.range(0));
-  if (screen == 1 || screen == 2) tapImage(driver, "MainScreen_Play.png"), driver.wait(1.5);
-  if (screen == 2) tapImage(driver, "LS_Main_1.png"), driver.wait(1.5);
-  if (screen == 3) {  // the loading screen, two seconds in
-    chooseVehicle(driver, true, 1);
-    driver.wait(1.5);
-    brimwash::playRunningScreen(driver);
-    driver.wait(1.1);
-    if (bw::Node* next = driver.firstByTag(brimwash::SettingPanel::kNextTag))
-      driver.tap(worldCentre(*next));
-    driver.wait(2);
-  }
-  state.SetLabel(driver.sceneName());
-  bw::bench::timeFrames(state, *drawing);
+  state.SetLabel(kScreens[screen]);
+  std::string why;
+  if (!reach(*driver, screen, [&] { bw::bench::timeFrames(state, *drawing); }, why))
+    state.SkipWithError(why.c_str());
 }
-BENCHMARK(MenuFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ScreenFrameGles)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- The same quads through SDL_Renderer ---
+
+struct RecordedQuad {
+  bw::Quad quad;
+  bw::TextureId texture;
+  bw::BlendState blend;
+  int clip;  // index into clips, -1 for none
+};
+
+// A frame as a list: the pictures and quads the draw pass hands over, with the clip in force.
+class FrameRecorder : public bw::Renderer {
+ public:
+  bw::TextureId createTexture(int width, int height, const uint8_t* rgba) override {
+    pictures.push_back({width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)});
+    return bw::TextureId(pictures.size());
+  }
+  void destroyTexture(bw::TextureId) override {}
+  void beginFrame(int, int, const bw::RenderRect& frameWorld) override {
+    world = frameWorld;
+    quads.clear();
+  }
+  void endFrame() override {}
+  void clear(float, float, float, float) override {}
+  void drawQuad(const bw::Quad& quad, bw::TextureId texture, bw::BlendState blend) override {
+    if (targetDepth_ == 0)
+      quads.push_back({quad, texture, blend, clipStack_.empty() ? -1 : clipStack_.back()});
+  }
+  void flush() override {}
+  void pushClip(const bw::RenderRect& rect) override {
+    clips.push_back(rect);
+    clipStack_.push_back(int(clips.size()) - 1);
+  }
+  void popClip() override {
+    if (!clipStack_.empty()) clipStack_.pop_back();
+  }
+  bw::TargetId createTarget(int, int) override { return ++targets_; }
+  void destroyTarget(bw::TargetId) override {}
+  bw::TextureId targetTexture(bw::TargetId) const override { return bw::kPlainTexture; }
+  void beginTarget(bw::TargetId, const bw::RenderRect&) override { ++targetDepth_; }
+  void endTarget() override { --targetDepth_; }
+  bool readTarget(bw::TargetId, std::vector<uint8_t>&) override { return false; }
+  const bw::RenderStats& stats() const override { return stats_; }
+
+  struct Picture {
+    int width, height;
+    std::vector<uint8_t> rgba;
+  };
+  std::vector<Picture> pictures;
+  std::vector<RecordedQuad> quads;
+  std::vector<bw::RenderRect> clips;
+  bw::RenderRect world;
+
+ private:
+  std::vector<int> clipStack_;
+  int targetDepth_ = 0;
+  bw::TargetId targets_ = 0;
+  bw::RenderStats stats_;
+};
+
+// One SDL_RenderGeometry call: a run of quads with one texture, blend and clip.
+struct SdlBatch {
+  size_t texture;
+  SDL_BlendMode blend;
+  int clip;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+std::vector<SdlBatch> toSdlBatches(const FrameRecorder& frame) {
+  const float sx = 1920 / frame.world.width, sy = 1080 / frame.world.height;
+  std::vector<SdlBatch> batches;
+  for (const RecordedQuad& q : frame.quads) {
+    const SDL_BlendMode blend = q.blend == bw::BlendState{bw::blend::One, bw::blend::One}
+                                    ? SDL_BLENDMODE_ADD
+                                    : SDL_BLENDMODE_BLEND;
+    if (batches.empty() || batches.back().texture != q.texture || batches.back().blend != blend ||
+        batches.back().clip != q.clip)
+      batches.push_back({q.texture, blend, q.clip, {}, {}});
+    SdlBatch& batch = batches.back();
+    const int first = int(batch.vertices.size());
+    for (const bw::Vertex& v : q.quad.corners)
+      batch.vertices.push_back({{(v.x - frame.world.x) * sx,
+                                 (frame.world.y + frame.world.height - v.y) * sy},
+                                {v.r, v.g, v.b, v.a},
+                                {v.u, v.v}});
+    for (int k : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + k);
+  }
+  return batches;
+}
+
+void ScreenFrameSdl(benchmark::State& state) {
+  std::unique_ptr<bw::TestDriver> driver = gameAt1080();
+  const int screen = int(state.range(0));
+  state.SetLabel(kScreens[screen]);
+  FrameRecorder frame;
+  std::string why;
+  const bool reached = reach(*driver, screen, [&] {
+    bw::DrawPass pass(frame);
+    pass.drawFrame();
+  }, why);
+  if (!reached) return state.SkipWithError(why.c_str());
+  const std::vector<SdlBatch> batches = toSdlBatches(frame);
+
+  bw::bench::SdlFrames sdl(state, 1920, 1080);
+  if (!sdl.ready()) return;
+  std::vector<SDL_Texture*> textures = {sdl.upload({255, 255, 255, 255}, 1, 1)};
+  for (const FrameRecorder::Picture& p : frame.pictures)
+    textures.push_back(sdl.upload(p.rgba, p.width, p.height));
+  const float sx = 1920 / frame.world.width, sy = 1080 / frame.world.height;
+  sdl.timeFrames(state, [&] {
+    for (const SdlBatch& batch : batches) {
+      if (batch.clip >= 0) {
+        const bw::RenderRect& c = frame.clips[size_t(batch.clip)];
+        const SDL_Rect rect{int((c.x - frame.world.x) * sx),
+                            int((frame.world.y + frame.world.height - c.y - c.height) * sy),
+                            int(c.width * sx), int(c.height * sy)};
+        SDL_RenderSetClipRect(sdl.renderer(), &rect);
+      } else {
+        SDL_RenderSetClipRect(sdl.renderer(), nullptr);
+      }
+      SDL_Texture* texture = textures[batch.texture];
+      SDL_SetTextureBlendMode(texture, batch.blend);
+      SDL_RenderGeometry(sdl.renderer(), texture, batch.vertices.data(), int(batch.vertices.size()),
+                         batch.indices.data(), int(batch.indices.size()));
+    }
+  });
+  state.counters["draw_calls"] = double(batches.size());
+  state.counters["quads"] = double(frame.quads.size());
+}
+BENCHMARK(ScreenFrameSdl)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
