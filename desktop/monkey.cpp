@@ -415,9 +415,10 @@ class Monkey {
 
   void tapNext() {
     if (!nextButtonShown()) return wait(int(random_() % 30));
-    bw::Node* next = driver_.firstByTag(SettingPanel::kNextTag);
     wait(66);  // the panel takes touches again a second after its button comes
-    tap(worldCentre(*next), 0);
+    // Looked up again: the wait may have ended the screen, and its button with it.
+    if (!nextButtonShown()) return;
+    tap(worldCentre(*driver_.firstByTag(SettingPanel::kNextTag)), 0);
   }
 
   // Every finger is up: once the locks have passed, a tap ends any hold that a cancel left (the
@@ -456,7 +457,7 @@ class Monkey {
   // Writes one line to the replay and runs it through its command, as the replay will.
   void line(const std::string& text) {
     if (!fault_.empty()) return;
-    replay_ << text << "\n";
+    replay_ << text << "\n" << std::flush;  // kept up to the last line, should the game crash
     ++lines_;
     std::vector<std::string> words;
     std::string error;
