@@ -10,6 +10,7 @@
 #include "desktop/activity_middles.h"
 #include "app/chain_table.h"
 #include "desktop/contact_sheet.h"
+#include "desktop/node_points.h"
 #include "desktop/screen_shots.h"
 #include "engine/core/stage.h"
 #include "engine/core/node.h"
@@ -32,20 +33,6 @@ constexpr double kNewScreenTimeout = 15;
 // The chain has 13 screens from the title back to the vehicle selection; more means a loop.
 constexpr int kMostScreens = 30;
 constexpr std::string_view kPlaceholder = " placeholder";
-
-// Visible with every ancestor, and not scaled away.
-bool shownOnScreen(const bw::Node& node) {
-  for (const bw::Node* n = &node; n != nullptr; n = n->parent())
-    if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
-  return true;
-}
-
-// The middle of a node's box, in world points: where a finger touches it.
-bw::Vec2 worldCentre(const bw::Node& node) {
-  const bw::Rect box = node.boundingBox();
-  const bw::Vec2 centre{box.midX(), box.midY()};
-  return node.parent() ? node.parent()->localToWorld(centre) : centre;
-}
 
 bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;

@@ -23,6 +23,7 @@
 #include "app/chain_table.h"
 #include "app/globals.h"
 #include "desktop/app_entry.h"
+#include "desktop/node_points.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
@@ -177,19 +178,6 @@ std::string heldThing(bw::TestDriver& driver) {
 }
 
 // ---- The monkey -------------------------------------------------------------------------------
-
-// Visible with every ancestor, and not scaled away.
-bool shownOnScreen(const bw::Node& node) {
-  for (const bw::Node* n = &node; n != nullptr; n = n->parent())
-    if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
-  return true;
-}
-
-bw::Vec2 worldCentre(const bw::Node& node) {
-  const bw::Rect box = node.boundingBox();
-  const bw::Vec2 centre{box.midX(), box.midY()};
-  return node.parent() ? node.parent()->localToWorld(centre) : centre;
-}
 
 void collectShownSprites(bw::Node& node, std::vector<bw::Node*>& out) {
   if (!node.isVisible() || node.scaleX() == 0 || node.scaleY() == 0) return;

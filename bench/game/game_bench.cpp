@@ -30,6 +30,7 @@
 #include "bench/engine/render/sdl_frames.h"
 #include "desktop/activity_middles.h"
 #include "desktop/app_entry.h"
+#include "desktop/node_points.h"
 #include "desktop/window_game.h"
 #include "engine/core/node.h"
 #include "engine/core/sprite.h"
@@ -42,11 +43,7 @@
 
 namespace {
 
-bw::Vec2 worldCentre(const bw::Node& node) {
-  const bw::Rect box = node.boundingBox();
-  const bw::Vec2 centre{box.midX(), box.midY()};
-  return node.parent() ? node.parent()->localToWorld(centre) : centre;
-}
+using brimwash::worldCentre;
 
 bool tapImage(bw::TestDriver& driver, const std::string& image) {
   for (bw::Node* node : driver.findByImage(image)) {
