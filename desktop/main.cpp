@@ -137,6 +137,7 @@ int playMonkey(const RunnerOptions& options) {
   monkey.screenHeight = options.screenHeight.value_or(768);
   monkey.assetsDir = assetsDirOf(options);
   if (!options.recordPath.empty()) monkey.replayPath = options.recordPath;
+  monkey.drawCheckEvery = options.drawCheckEvery.value_or(1);
   return brimwash::runMonkey(monkey, brimwash::createApplication, std::cout);
 }
 

@@ -105,7 +105,9 @@ void shownTextures(bw::DrawPass& pass, const bw::Node& node, std::set<bw::Textur
 
 class FrameChecks {
  public:
-  FrameChecks() : pass_(renderer_) { pass_.makeActive(); }
+  explicit FrameChecks(uint64_t drawEvery) : pass_(renderer_), drawEvery_(drawEvery) {
+    pass_.makeActive();
+  }
 
   // Runs after every engine frame; the first fault is kept.
   void afterFrame() {
@@ -118,7 +120,7 @@ class FrameChecks {
       if (gameScreens().count(child->className())) ++screens;
     if (screens != 1)
       return fail(std::to_string(screens) + " of the game's screens in the running scene");
-    checkDrawing(*scene);
+    if (frames_ % drawEvery_ == 0) checkDrawing(*scene);
   }
 
   const std::string& fault() const { return fault_; }
@@ -126,18 +128,35 @@ class FrameChecks {
   uint64_t quadsDrawn() const { return quads_; }
 
  private:
+  // The textures the tree shows are gathered afresh when the frame draws one not gathered yet,
+  // and every kRegatherFrames frames in any case, so a picture whose node has left the tree is
+  // caught within that many frames if it is still drawn (gathering every frame would cost the
+  // monkey most of its speed).
+  static constexpr uint64_t kRegatherFrames = 30;
+
   void checkDrawing(const bw::Scene& scene) {
     pass_.drawFrame();
     quads_ += uint64_t(renderer_.stats().quads);
-    std::set<bw::TextureId> shown = {bw::kPlainTexture};
-    bool hasRenderTexture = false;
-    shownTextures(pass_, scene, shown, hasRenderTexture);
-    for (bw::TextureId texture : renderer_.drawn) {
-      if (shown.count(texture)) continue;
-      if (hasRenderTexture && renderer_.targetTextures.count(texture)) continue;
-      return fail("a picture drawn that no node of the running tree shows (texture " +
-                  std::to_string(texture) + ")");
+    const bool stale = frames_ - gatheredAt_ >= kRegatherFrames || &scene != gatheredFor_;
+    if (stale || !allDrawnShown()) {
+      shown_ = {bw::kPlainTexture};
+      hasRenderTexture_ = false;
+      shownTextures(pass_, scene, shown_, hasRenderTexture_);
+      gatheredAt_ = frames_;
+      gatheredFor_ = &scene;
     }
+    for (bw::TextureId texture : renderer_.drawn)
+      if (!isShown(texture))
+        return fail("a picture drawn that no node of the running tree shows (texture " +
+                    std::to_string(texture) + ")");
+  }
+  bool isShown(bw::TextureId texture) const {
+    return shown_.count(texture) || (hasRenderTexture_ && renderer_.targetTextures.count(texture));
+  }
+  bool allDrawnShown() const {
+    for (bw::TextureId texture : renderer_.drawn)
+      if (!isShown(texture)) return false;
+    return true;
   }
   void fail(const std::string& why) {
     if (fault_.empty()) fault_ = why;
@@ -146,8 +165,13 @@ class FrameChecks {
   NotingRenderer renderer_;
   bw::DrawPass pass_;
   std::string fault_;
+  uint64_t drawEvery_;
   uint64_t frames_ = 0;
   uint64_t quads_ = 0;
+  std::set<bw::TextureId> shown_;
+  bool hasRenderTexture_ = false;
+  uint64_t gatheredAt_ = 0;
+  const bw::Scene* gatheredFor_ = nullptr;  // compared only, never followed
 };
 
 // ---- What is held -----------------------------------------------------------------------------
@@ -191,6 +215,7 @@ class Monkey {
       : options_(options),
         out_(out),
         random_(options.seed),
+        checks_(options.drawCheckEvery),
         driver_(
             [this, makeApp] {
               bw::Stage::instance().setDrawCallback([this] { checks_.afterFrame(); });
@@ -477,8 +502,11 @@ class Monkey {
          << uint64_t(double(events) / seconds) << " events/s), seed " << options_.seed
          << ", screen " << options_.screenWidth << "x" << options_.screenHeight << "\n";
     out_ << "monkey: checked " << checks_.frames() << " frames (" << number(driver_.time())
-         << " s of game time): one game screen running and nothing drawn outside the tree in "
-            "each; nothing held at "
+         << " s of game time): one game screen running in each, and nothing drawn outside the "
+            "tree in "
+         << (options_.drawCheckEvery == 1 ? std::string("each")
+                                          : "every " + std::to_string(options_.drawCheckEvery) + "th")
+         << "; nothing held at "
          << settles_ << " settles; " << solves_ << " players finished the running screen\n";
     out_ << "monkey: " << resumes_ << " players started mid-activity, " << resumeFailures_
          << " of them could not take over";

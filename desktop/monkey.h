@@ -12,7 +12,8 @@
 //
 // What it checks:
 //   every frame   one running scene, holding one of the game's own screens; the draw pass
-//                 draws no picture that no node of the running tree shows;
+//                 (through a counting renderer) draws no picture that no node of the running
+//                 tree shows (every frame unless --draw-check-every N says otherwise);
 //   at a pause    once every finger is up and the screen's locks have passed (a wait, and a
 //                 tap that ends any hold a cancel left), no piece, tool, cable or pump is held;
 //   at a solve    the running activity's player, started wherever the monkey is, finishes it.
@@ -32,6 +33,9 @@ struct MonkeyOptions {
   int screenHeight = 768;
   std::string assetsDir;
   std::string replayPath = "brimwash-monkey.script";  // the run as a script
+  // The drawing is checked every this many frames (1: every frame). Drawing every frame costs
+  // most of the monkey's time in an unoptimised sanitizer build, so CI checks every 10th there.
+  uint64_t drawCheckEvery = 1;
 };
 
 // Plays the monkey, writing its summary to `out`: 0 when no check failed, 1 at the first fault

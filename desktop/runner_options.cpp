@@ -80,6 +80,13 @@ bool applyValue(const std::string& name, const std::string& value, RunnerOptions
       return false;
     }
     out.monkeyEvents = events;
+  } else if (name == "draw-check-every") {
+    uint64_t every = 0;
+    if (!parseWhole(value, every) || every == 0) {
+      error = "--draw-check-every takes a number of frames from 1, got `" + value + "`";
+      return false;
+    }
+    out.drawCheckEvery = every;
   } else if (name == "seed") {
     uint64_t seed = 0;
     if (!parseWhole(value, seed)) {
@@ -93,7 +100,7 @@ bool applyValue(const std::string& name, const std::string& value, RunnerOptions
 
 bool takesValue(const std::string& name) {
   for (const char* known : {"script", "trace", "record", "shots", "screen", "seed", "data",
-                            "assets", "car", "bike", "monkey"})
+                            "assets", "car", "bike", "monkey", "draw-check-every"})
     if (name == known) return true;
   return false;
 }
@@ -121,13 +128,15 @@ std::string misplacedOption(const RunnerOptions& o) {
       if (!o.tracePath.empty() || !o.dataDir.empty())
         return "--demo writes its trace into its shots folder and takes no --trace or --data";
       if (o.car && o.bike) return "--demo plays one vehicle: --car N or --bike N";
+      if (o.drawCheckEvery) return "--draw-check-every is for --monkey";
       return "";
     case RunMode::Monkey:
       if (!o.scriptPath.empty() || o.headless || o.fullscreen || !o.tracePath.empty() ||
           !o.shotsDir.empty() || !o.dataDir.empty() || o.car || o.bike)
-        return "--monkey takes only --seed, --screen, --record and --assets";
+        return "--monkey takes only --seed, --screen, --record, --assets and --draw-check-every";
       return "";
   }
+  if (o.drawCheckEvery) return "--draw-check-every is for --monkey";
   if (o.car || o.bike) return "--car and --bike are for --demo";
   if (o.mode == RunMode::Script && !o.headless) return "--script needs --headless";
   return "";
@@ -193,6 +202,7 @@ const char* runnerUsage() {
          "       brimwash --demo [--car N | --bike N] [--shots DIR] [--screen WxH] [--seed N]\n"
          "                [--assets DIR]\n"
          "       brimwash --monkey EVENTS [--seed N] [--screen WxH] [--record FILE] [--assets DIR]\n"
+         "                [--draw-check-every N]\n"
          "Without --headless or --demo the game opens in a window (1365x768 unless --screen);\n"
          "--record writes the session as a script that replays it headless. Where no window\n"
          "can be opened, the demo plays headless instead (its screenshots in --shots DIR).\n"

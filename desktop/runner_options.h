@@ -8,6 +8,7 @@
 //   brimwash --demo [--car N | --bike N] [--shots DIR] [--screen WxH] [--seed N] [--assets DIR]
 //                                                        the self-playing demo, headless
 //   brimwash --monkey EVENTS [--seed N] [--screen WxH] [--record FILE] [--assets DIR]
+//            [--draw-check-every N]
 //                                                        the random exerciser (desktop/monkey.h)
 // Each option is written "--name value" or "--name=value".
 #include <cstdint>
@@ -34,6 +35,7 @@ struct RunnerOptions {
   std::optional<uint64_t> seed;
   std::optional<int> car, bike;  // the demo's vehicle
   std::optional<uint64_t> monkeyEvents;  // --monkey: how many events
+  std::optional<uint64_t> drawCheckEvery;  // --draw-check-every: the monkey's drawing check
   std::string dataDir;    // empty: a fresh temporary directory (scripts, the demo, recordings)
                           // or the player's own (the window)
   std::string assetsDir;  // empty: the build's generated assets
