@@ -131,7 +131,7 @@ std::string misplacedOption(const RunnerOptions& o) {
       if (o.drawCheckEvery) return "--draw-check-every is for --monkey";
       return "";
     case RunMode::Monkey:
-      if (!o.scriptPath.empty() || o.headless || o.fullscreen || !o.tracePath.empty() ||
+      if (!o.scriptPath.empty() || o.fullscreen || !o.tracePath.empty() ||
           !o.shotsDir.empty() || !o.dataDir.empty() || o.car || o.bike)
         return "--monkey takes only --seed, --screen, --record, --assets and --draw-check-every";
       return "";
