@@ -248,7 +248,7 @@ class Monkey {
     uint64_t event = 0;
     for (; event < options_.events && fault_.empty(); ++event) {
       act();
-      if (fault_.empty() && !checks_.fault().empty()) fault_ = checks_.fault();
+      if (fault_.empty() && !checks_.fault().empty()) fault_ = checks_.fault(), faultLine_ = lines_;
       screensSeen_.insert(driver_.sceneName());
     }
     if (fault_.empty()) settle();  // the last word: nothing held at the end either
@@ -449,6 +449,7 @@ class Monkey {
       }
     }
     fault_ = heldThing(driver_) + " is held with every finger up";
+    faultLine_ = lines_;
   }
 
   void wait(int frames) { line("wait " + seconds(frames)); }
