@@ -35,7 +35,8 @@ PlayResult playPlaceholder(bw::TestDriver& driver);
 
 // Adds the script commands `solve` (plays the running screen through the table) and its
 // synonym for the jigsaw, `solve-jigsaw [S]` (S seconds per drag, default 0.5). The run stops
-// with the player's reason when it cannot finish.
+// with the player's reason when it cannot finish. `try-solve` plays it the same way but only
+// logs "try-solve: <reason>" when the player cannot finish, and the run goes on.
 void addPlayerScriptCommands(bw::CommandTable& table);
 
 }  // namespace brimwash

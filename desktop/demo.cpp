@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "activities/players.h"
+#include "desktop/activity_middles.h"
 #include "app/chain_table.h"
 #include "desktop/contact_sheet.h"
+#include "desktop/node_points.h"
 #include "desktop/screen_shots.h"
 #include "engine/core/stage.h"
 #include "engine/core/node.h"
@@ -31,20 +33,6 @@ constexpr double kNewScreenTimeout = 15;
 // The chain has 13 screens from the title back to the vehicle selection; more means a loop.
 constexpr int kMostScreens = 30;
 constexpr std::string_view kPlaceholder = " placeholder";
-
-// Visible with every ancestor, and not scaled away.
-bool shownOnScreen(const bw::Node& node) {
-  for (const bw::Node* n = &node; n != nullptr; n = n->parent())
-    if (!n->isVisible() || n->scaleX() == 0 || n->scaleY() == 0) return false;
-  return true;
-}
-
-// The middle of a node's box, in world points: where a finger touches it.
-bw::Vec2 worldCentre(const bw::Node& node) {
-  const bw::Rect box = node.boundingBox();
-  const bw::Vec2 centre{box.midX(), box.midY()};
-  return node.parent() ? node.parent()->localToWorld(centre) : centre;
-}
 
 bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -167,6 +155,32 @@ bool isMenu(const std::string& screen) {
          isVehicleSelection(screen);
 }
 
+// Watches every frame and takes one shot of each activity at its middle.
+class MiddleShots {
+ public:
+  MiddleShots(bw::TestDriver*& driver, bw::OffscreenDrawing* drawing, const std::string& dir,
+              std::vector<std::string>& shots, const int& screens)
+      : driver_(driver), drawing_(drawing), dir_(dir), shots_(shots), screens_(screens) {}
+
+  void afterFrame() {
+    if (!drawing_ || !driver_) return;
+    bw::Node* layer = driver_->mainLayer();
+    if (!layer || layer == taken_ || !isActivityHalfway(*layer)) return;
+    taken_ = layer;
+    const std::string file =
+        (fs::path(dir_) / shotFileName(screens_, layer->className() + "-middle")).string();
+    if (drawing_->saveShot(file)) shots_.push_back(file);
+  }
+
+ private:
+  bw::TestDriver*& driver_;
+  bw::OffscreenDrawing* drawing_;
+  std::string dir_;
+  std::vector<std::string>& shots_;
+  const int& screens_;
+  const bw::Node* taken_ = nullptr;  // compared only: the layer last shot
+};
+
 // Sends the trace to a file for as long as it lives.
 class TraceToFile {
  public:
@@ -200,8 +214,15 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
   bool reachedTheEnd = false;
   {
     TraceToFile trace(fs::path(options.shotsDir) / kDemoTraceFile);
-    bw::TestDriver driver(makeApp, {options.screenWidth, options.screenHeight, options.seed,
-                                    options.assetsDir, ""});
+    bw::TestDriver* running = nullptr;
+    MiddleShots middles(running, drawing.get(), options.shotsDir, shots, screens);
+    const bw::ApplicationFactory makeWatchedApp = [&] {
+      bw::Stage::instance().setDrawCallback([&middles] { middles.afterFrame(); });
+      return makeApp();
+    };
+    bw::TestDriver driver(makeWatchedApp, {options.screenWidth, options.screenHeight,
+                                           options.seed, options.assetsDir, ""});
+    running = &driver;
     for (const std::string& line : driver.logLines()) bw::traceLogLine(line);
     driver.onLogLine([](std::string_view line) { bw::traceLogLine(line); });
     driver.onSceneChange([](const std::string& name) { bw::traceScene(name); });
@@ -243,6 +264,7 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
     out << ending << "\n";
     driver.onLogLine({});
     driver.onSceneChange({});
+    running = nullptr;
   }
   drawing.reset();
 

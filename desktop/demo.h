@@ -4,7 +4,8 @@
 // play, choose the set, page to the vehicle and tap it, wait out the loading screen), reading
 // where to touch from the running scene's nodes; every activity of the chain is played by its
 // player from the table of players (activities/players.h), then its next button is pressed. Each screen reached gets one line of output
-// and a screenshot; a contact sheet of them all closes the run.
+// and a screenshot, each activity a second one at its middle (desktop/activity_middles.h:
+// "NN-<screen>-middle.png"); a contact sheet of them all closes the run.
 #include <cstdint>
 #include <functional>
 #include <ostream>

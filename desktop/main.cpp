@@ -1,5 +1,5 @@
 // The brimwash executable: the game in a window, a script played headless (see docs/scripts.md),
-// or the self-playing demo.
+// the self-playing demo, or the monkey.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,6 +7,7 @@
 
 #include "desktop/app_entry.h"
 #include "desktop/demo.h"
+#include "desktop/monkey.h"
 #include "desktop/runner_options.h"
 #include "desktop/screen_shots.h"
 #include "desktop/window_game.h"
@@ -140,6 +141,18 @@ int playDemo(const RunnerOptions& options) {
   return brimwash::playDemo(demo, brimwash::createApplication, std::cout);
 }
 
+int playMonkey(const RunnerOptions& options) {
+  brimwash::MonkeyOptions monkey;
+  monkey.events = *options.monkeyEvents;
+  monkey.seed = options.seed.value_or(1);
+  monkey.screenWidth = options.screenWidth.value_or(1300);
+  monkey.screenHeight = options.screenHeight.value_or(768);
+  monkey.assetsDir = assetsDirOf(options);
+  if (!options.recordPath.empty()) monkey.replayPath = options.recordPath;
+  monkey.drawCheckEvery = options.drawCheckEvery.value_or(1);
+  return brimwash::runMonkey(monkey, brimwash::createApplication, std::cout);
+}
+
 int playInWindow(const RunnerOptions& options) {
   brimwash::WindowGame::Options window;
   // Without --screen the window fits the display.
@@ -184,6 +197,7 @@ int main(int argc, char** argv) {
   switch (options.mode) {
     case brimwash::RunMode::Script: return playScript(options);
     case brimwash::RunMode::Demo: return playDemo(options);
+    case brimwash::RunMode::Monkey: return playMonkey(options);
     case brimwash::RunMode::Window: return playInWindow(options);
   }
   return bw::kScriptUnreadable;

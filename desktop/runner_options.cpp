@@ -73,6 +73,20 @@ bool applyValue(const std::string& name, const std::string& value, RunnerOptions
       error = "--screen takes WxH in pixels from 1 to 16384 (e.g. 1920x1080), got `" + value + "`";
       return false;
     }
+  } else if (name == "monkey") {
+    uint64_t events = 0;
+    if (!parseWhole(value, events) || events == 0) {
+      error = "--monkey takes a number of events from 1, got `" + value + "`";
+      return false;
+    }
+    out.monkeyEvents = events;
+  } else if (name == "draw-check-every") {
+    uint64_t every = 0;
+    if (!parseWhole(value, every) || every == 0) {
+      error = "--draw-check-every takes a number of frames from 1, got `" + value + "`";
+      return false;
+    }
+    out.drawCheckEvery = every;
   } else if (name == "seed") {
     uint64_t seed = 0;
     if (!parseWhole(value, seed)) {
@@ -86,7 +100,7 @@ bool applyValue(const std::string& name, const std::string& value, RunnerOptions
 
 bool takesValue(const std::string& name) {
   for (const char* known : {"script", "trace", "record", "shots", "screen", "seed", "data",
-                            "assets", "car", "bike"})
+                            "assets", "car", "bike", "monkey", "draw-check-every"})
     if (name == known) return true;
   return false;
 }
@@ -115,9 +129,16 @@ std::string misplacedOption(const RunnerOptions& o) {
       if (!o.tracePath.empty() || !o.dataDir.empty())
         return "--demo writes its trace into its shots folder and takes no --trace or --data";
       if (o.car && o.bike) return "--demo plays one vehicle: --car N or --bike N";
+      if (o.drawCheckEvery) return "--draw-check-every is for --monkey";
+      return "";
+    case RunMode::Monkey:
+      if (!o.scriptPath.empty() || o.fullscreen || !o.tracePath.empty() ||
+          !o.shotsDir.empty() || !o.dataDir.empty() || o.car || o.bike)
+        return "--monkey takes only --seed, --screen, --record, --assets and --draw-check-every";
       return "";
   }
   if (o.noShots) return "--no-shots is for --demo";
+  if (o.drawCheckEvery) return "--draw-check-every is for --monkey";
   if (o.car || o.bike) return "--car and --bike are for --demo";
   if (o.mode == RunMode::Script && !o.headless) return "--script needs --headless";
   return "";
@@ -163,7 +184,14 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
     if (!applyValue(name, *value, out, error)) return false;
   }
   if (out.help) return true;
-  out.mode = demo ? RunMode::Demo : !out.scriptPath.empty() ? RunMode::Script : RunMode::Window;
+  if (demo && out.monkeyEvents) {
+    error = "--demo and --monkey are two different runs";
+    return false;
+  }
+  out.mode = demo                ? RunMode::Demo
+             : out.monkeyEvents  ? RunMode::Monkey
+             : !out.scriptPath.empty() ? RunMode::Script
+                                       : RunMode::Window;
   error = misplacedOption(out);
   return error.empty();
 }
@@ -175,6 +203,8 @@ const char* runnerUsage() {
          "                [--seed N] [--data DIR] [--assets DIR]\n"
          "       brimwash --demo [--car N | --bike N] [--shots DIR] [--no-shots] [--screen WxH]\n"
          "                [--seed N] [--assets DIR]\n"
+         "       brimwash --monkey EVENTS [--seed N] [--screen WxH] [--record FILE] [--assets DIR]\n"
+         "                [--draw-check-every N]\n"
          "Without --headless or --demo the game opens in a window (1365x768 unless --screen);\n"
          "--record writes the session as a script that replays it headless. Where no window\n"
          "can be opened, the demo plays headless instead (its screenshots in --shots DIR).\n"
@@ -183,8 +213,12 @@ const char* runnerUsage() {
          "--demo plays the chain of screens by itself, headless, and writes a screenshot of each\n"
          "screen and a contact sheet (into the build folder's demo/ without --shots); --no-shots\n"
          "plays it without them, as fast as it can (the trace is still written).\n"
+         "--monkey plays EVENTS random touches, keys, trips to the background and host callbacks,\n"
+         "checking the game every frame; its run is written as a replayable script (to\n"
+         "brimwash-monkey.script without --record).\n"
          "Scripts and traces are described in docs/scripts.md.\n"
-         "Exit codes: 0 done, 1 a command failed while running (or the demo reached no screen),\n"
+         "Exit codes: 0 done, 1 a command failed while running (or the demo reached no screen,\n"
+         "or the monkey found a fault),\n"
          "2 an unreadable script line or bad arguments.\n";
 }
 

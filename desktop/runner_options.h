@@ -7,6 +7,9 @@
 //            [--data DIR] [--assets DIR]                 a script played without a window
 //   brimwash --demo [--car N | --bike N] [--shots DIR] [--screen WxH] [--seed N] [--assets DIR]
 //                                                        the self-playing demo, headless
+//   brimwash --monkey EVENTS [--seed N] [--screen WxH] [--record FILE] [--assets DIR]
+//            [--draw-check-every N]
+//                                                        the random exerciser (desktop/monkey.h)
 // Each option is written "--name value" or "--name=value".
 #include <cstdint>
 #include <optional>
@@ -15,7 +18,7 @@
 
 namespace brimwash {
 
-enum class RunMode { Window, Script, Demo };
+enum class RunMode { Window, Script, Demo, Monkey };
 
 struct RunnerOptions {
   RunMode mode = RunMode::Window;
@@ -25,12 +28,15 @@ struct RunnerOptions {
   bool noShots = false;  // --demo --no-shots: no screenshots, no contact sheet
   std::string scriptPath;
   std::string tracePath;  // empty: the trace goes to stdout (scripts) or nowhere (window)
-  std::string recordPath;  // the window session as a script; empty: not recorded
+  std::string recordPath;  // the window session (or the monkey's run) as a script; empty: not
+                           // recorded (the monkey's: brimwash-monkey.script)
   std::string shotsDir;    // screenshots at every scene change (scripts) or screen (demo)
                            // empty: none for scripts, the build folder's demo/ for the demo
   std::optional<int> screenWidth, screenHeight;
   std::optional<uint64_t> seed;
   std::optional<int> car, bike;  // the demo's vehicle
+  std::optional<uint64_t> monkeyEvents;  // --monkey: how many events
+  std::optional<uint64_t> drawCheckEvery;  // --draw-check-every: the monkey's drawing check
   std::string dataDir;    // empty: a fresh temporary directory (scripts, the demo, recordings)
                           // or the player's own (the window)
   std::string assetsDir;  // empty: the build's generated assets

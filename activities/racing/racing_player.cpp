@@ -157,6 +157,25 @@ const char* describe(RacingEnd end) {
   return "";
 }
 
+// A run that already ended short of the finish (a child's taps crashed it, or the tank ran dry)
+// is started again as a child would: the restart button once it shows, then the new race.
+RacingView* restartEndedRun(bw::TestDriver& driver, RacingView* race) {
+  if (!race->isRaceOver || nextButtonShows(race->settingPanel)) return race;
+  for (double waited = 0; !race->doneButton->isVisible(); waited += 1.0 / 60) {
+    if (waited > RacingView::kCrashToGameOver + 0.5) return race;
+    driver.advanceFrames(1);
+  }
+  driver.wait(0.5);  // a touch lock of the screen's own may still run
+  const bw::Rect box = race->doneButton->boundingBox();
+  driver.tap(race->doneButton->parent()->localToWorld({box.midX(), box.midY()}), kFinger);
+  for (double waited = 0; waited < 3; waited += 1.0 / 60) {
+    driver.advanceFrames(1);
+    RacingView* next = runningRacing(driver);
+    if (next && next != race) return next;
+  }
+  return race;
+}
+
 }  // namespace
 
 RacingView* runningRacing(const bw::TestDriver& driver) {
@@ -172,6 +191,8 @@ RacingPlayResult playRacing(bw::TestDriver& driver, const RacingPlayOptions& opt
     result.play.failure = "no race is running";
     return result;
   }
+  if (nextButtonShows(race->settingPanel)) return {{true, {}}, RacingEnd::Finished};
+  race = restartEndedRun(driver, race);
   const double start = driver.time();
   while (!runIsOn(*race)) {
     if (race->isRaceOver || driver.time() - start > options.startTimeoutSeconds) {

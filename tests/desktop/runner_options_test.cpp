@@ -48,6 +48,8 @@ TEST(RunnerOptions, TheModeFollowsFromTheOptions) {
       {{"--demo"}, RunMode::Demo},
       {{"--demo", "--headless", "--bike", "11", "--shots", "d"}, RunMode::Demo},
       {{"--demo", "--no-shots"}, RunMode::Demo},
+      {{"--monkey", "5", "--seed", "3", "--screen", "2048x1536", "--record", "m.script"},
+       RunMode::Monkey},
   };
   for (const Case& c : cases) {
     RunnerOptions o;
@@ -60,6 +62,9 @@ TEST(RunnerOptions, TheModeFollowsFromTheOptions) {
   ASSERT_TRUE(parseRunnerOptions({"--demo", "--bike=11"}, o, error));
   EXPECT_EQ(o.bike, 11);
   EXPECT_FALSE(o.car);
+  ASSERT_TRUE(parseRunnerOptions({"--monkey=100000", "--draw-check-every", "10"}, o, error));
+  EXPECT_EQ(o.monkeyEvents, 100000u);
+  EXPECT_EQ(o.drawCheckEvery, 10u);
 }
 
 TEST(RunnerOptions, HelpNeedsNothingElse) {
@@ -99,6 +104,13 @@ TEST(RunnerOptions, RefusesBadArguments) {
       {{"--demo", "--bike", "0"}, "--bike takes a number from 1 to 11"},
       {{"--demo", "--fullscreen"}, "are for the window"},
       {{"--headless", "--script", "a", "--no-shots"}, "--no-shots is for --demo"},
+      {{"--monkey", "0"}, "--monkey takes a number of events from 1"},
+      {{"--monkey", "ten"}, "--monkey takes a number of events from 1"},
+      {{"--monkey", "5", "--demo"}, "two different runs"},
+      {{"--monkey", "5", "--headless", "--script", "a"}, "--monkey takes only"},
+      {{"--monkey", "5", "--car", "2"}, "--monkey takes only"},
+      {{"--monkey", "5", "--draw-check-every", "0"}, "--draw-check-every takes"},
+      {{"--headless", "--script", "a", "--draw-check-every", "2"}, "is for --monkey"},
   };
   for (const Case& c : cases) {
     RunnerOptions o;

@@ -137,11 +137,13 @@ TEST_F(WindowGameTest, TheLogGoesToAFileAndTheTerminalShowsWhereAndTheFaults) {
     const std::string logPath = (dir_ / "data" / kLogFile).string();
     const std::string firstLine = "brimwash: the game's log goes to " + logPath + "\n";
     const std::string log = readAll(logPath);
+    // The terminal starts with where the log goes and never shows the game's own lines (the
+    // platform's own warnings, a busy X server's for one, may follow).
+    EXPECT_EQ(terminal.rfind(firstLine, 0), 0u) << terminal;
+    EXPECT_EQ(terminal.find("sample: play tapped"), std::string::npos) << terminal;
     if (withAssets) {
-      EXPECT_EQ(terminal, firstLine);
       EXPECT_NE(log.find("sample: play tapped\n"), std::string::npos) << log;
     } else {
-      EXPECT_EQ(terminal.rfind(firstLine, 0), 0u) << terminal;
       EXPECT_NE(terminal.find("cannot load image \"MainScreen_Play.png\""), std::string::npos) << terminal;
       EXPECT_NE(log.find("cannot load image \"MainScreen_Play.png\""), std::string::npos) << log;
     }

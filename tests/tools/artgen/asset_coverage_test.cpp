@@ -1,15 +1,20 @@
-// Every file the built screens ask for is one the generator makes: each car and motorbike is
-// played through the whole chain of screens, headless, with an assets folder that holds exactly
-// the generated files, and every missing-file line of the engine and every sound played from no
-// generated file fails the walk. The generated particle files and MP3s also go through the
-// engine's own readers.
+// The whole game for everyone who plays it, and every file it asks for one the generator makes:
+// each car and motorbike is played through the whole chain of screens at three screen shapes,
+// headless, with an assets folder that holds exactly the generated files. A walk fails on every
+// missing-file line of the engine, every sound played from no generated file, any log line the
+// game does not write as it should (the engine's misuse and error lines among them), screens in
+// another order than the chain's, and stored settings that are not what the game wrote. The
+// generated particle files and MP3s also go through the engine's own readers.
 #include <gtest/gtest.h>
 #include <mpg123.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +27,7 @@
 #include "desktop/app_entry.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/audio/sound_length.h"
+#include "engine/core/trace.h"
 #include "engine/core/node.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
@@ -95,6 +101,26 @@ bool isMissingFileLine(std::string_view line) {
   return false;
 }
 
+// The lines the game writes as it is played, by their beginnings: its screen fit, its touch ends
+// and cancels, the chain's level, the repair's "Done", the host calls of the desktop host, and
+// the settings store's first start. Anything else (an engine's misuse or error line, a screen's
+// "no table row" line) fails the walk.
+constexpr std::string_view kGameLines[] = {
+    "final design res width: ",  // the screen fit, once at launch
+    "settings: no stored settings yet",
+    "Vec2(",            // a touch end, rounded
+    "touch cancelled",  // a touch the system took back
+    "WhichLevel==",     // the chain's step, as a screen opens
+    "Done",             // the repair's last phase
+    "host: ",           // a call into the Java host (ads, banners), as the desktop host logs it
+};
+
+bool isGameLine(std::string_view line) {
+  for (std::string_view start : kGameLines)
+    if (line.starts_with(start)) return true;
+  return false;
+}
+
 // ---- One walk through the game ------------------------------------------------------------------
 
 struct Walk {
@@ -134,12 +160,46 @@ class Walker {
   // Runs the walk; false (with the reason in failure()) when a screen did not come as expected.
   bool run() {
     if (walk_.passLockedVehicle) lockVehicle(walk_.number - 1);
+    bw::setTraceSink([this](const std::string& line) { noteStoreEvent(line); });
+    driver_.onSceneChange([this](const std::string& name) { scenes_.push_back(name); });
     driver_.launch();
-    return title() && category() && selection() && chain();
+    const bool walked = title() && category() && selection() && chain();
+    bw::setTraceSink({});
+    return walked;
   }
 
   const std::vector<std::string>& missing() const { return missing_; }
   const std::string& failure() const { return failure_; }
+  // The running scenes in the order they came.
+  const std::vector<std::string>& scenes() const { return scenes_; }
+
+  // Log lines the game does not write as it plays (missing-file lines are in missing()).
+  std::vector<std::string> unexpectedLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : driver_.logLines())
+      if (!isGameLine(line) && !isMissingFileLine(line)) lines.push_back(line);
+    return lines;
+  }
+
+  // Differences between what the game stored (its last value of each key) and what the settings
+  // file holds once read back: a key written and not kept, kept and never written, or changed.
+  std::vector<std::string> storedSettingsDifferences() const {
+    bw::SettingsStore reread;
+    reread.open(bw::SettingsStore::shared().path());
+    std::vector<std::string> differences;
+    const std::vector<std::string> keys = reread.keys();
+    for (const auto& [key, value] : written_) {
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+        differences.push_back(key + " written and not stored");
+      } else if ((value == "true" || value == "false") &&
+                 reread.getBool(key) != (value == "true")) {
+        differences.push_back(key + " written " + value + ", stored otherwise");
+      }
+    }
+    for (const std::string& key : keys)
+      if (!written_.count(key)) differences.push_back(key + " stored, never written");
+    return differences;
+  }
 
  private:
   // A later start whose store has vehicle n's unlock flag false.
@@ -148,6 +208,9 @@ class Walker {
     store.setBool(kIsFirstTimeKey, true);
     for (int k = 1; k <= kUnlockFlagCount; ++k) store.setBool(watchAdLevelKey(k), k != n);
     store.flush();
+    // What the earlier start stored counts as written.
+    written_[kIsFirstTimeKey] = "true";
+    for (int k = 1; k <= kUnlockFlagCount; ++k) written_[watchAdLevelKey(k)] = k != n ? "true" : "false";
   }
 
   bool title() {
@@ -288,6 +351,13 @@ class Walker {
     return true;
   }
 
+  // The last value written for each key, from the store's trace events.
+  void noteStoreEvent(const std::string& line) {
+    static const std::regex kSet(R"re("ev":"store","op":"set","key":"([^"]*)","value":(.*)\}$)re");
+    std::smatch match;
+    if (std::regex_search(line, match, kSet)) written_[match[1]] = match[2];
+  }
+
   bool stop(const std::string& why) {
     note("until it stopped");
     failure_ = why;
@@ -302,7 +372,21 @@ class Walker {
   size_t callsSeen_ = 0;
   std::vector<std::string> missing_;
   std::string failure_;
+  std::vector<std::string> scenes_;
+  std::map<std::string, std::string> written_;
 };
+
+// The screens a whole walk runs, in order: the title, the category, the vehicle selection, the
+// first activity, then a loading screen before every later step, back to the vehicle selection.
+std::vector<std::string> chainOrder() {
+  std::vector<std::string> order = {"MainScreen", "MainLevelScreen", "LevelScreen",
+                                    chainSceneName(1)};
+  for (int index = 2; index <= kChainLength; ++index) {
+    order.push_back("Loading_Screen");
+    order.push_back(chainSceneName(index % kChainLength));
+  }
+  return order;
+}
 
 std::string listed(const std::vector<std::string>& lines) {
   std::string text;
@@ -312,23 +396,29 @@ std::string listed(const std::vector<std::string>& lines) {
 
 class EveryScreen : public ::testing::TestWithParam<Walk> {};
 
-TEST_P(EveryScreen, AsksOnlyForGeneratedFiles) {
+TEST_P(EveryScreen, PlaysTheWholeChainAskingOnlyForGeneratedFiles) {
   Walker walker(GetParam());
   const bool walked = walker.run();
-  EXPECT_TRUE(walked) << walker.failure();
+  ASSERT_TRUE(walked) << walker.failure();
   EXPECT_TRUE(walker.missing().empty())
       << "asked for and not generated:" << listed(walker.missing());
+  EXPECT_EQ(walker.scenes(), chainOrder());
+  EXPECT_TRUE(walker.unexpectedLines().empty())
+      << "log lines the game does not write:" << listed(walker.unexpectedLines());
+  EXPECT_TRUE(walker.storedSettingsDifferences().empty())
+      << listed(walker.storedSettingsDifferences());
 }
 
+// Every vehicle on the design's own shape, a wide and a tall screen; each set's last vehicle
+// passes a locked one on the design shape.
 std::vector<Walk> everyVehicle() {
   std::vector<Walk> walks;
-  for (int n = 1; n <= LevelScreen::kCarCount; ++n) walks.push_back({true, n});
-  for (int n = 1; n <= LevelScreen::kBikeCount; ++n) walks.push_back({false, n});
-  // Each set's last vehicle passes a locked one; two walks on a wide and a tall screen.
+  for (auto [width, height] : {std::pair{1300, 768}, {1920, 1080}, {2048, 1536}}) {
+    for (int n = 1; n <= LevelScreen::kCarCount; ++n) walks.push_back({true, n, width, height});
+    for (int n = 1; n <= LevelScreen::kBikeCount; ++n) walks.push_back({false, n, width, height});
+  }
   walks[LevelScreen::kCarCount - 1].passLockedVehicle = true;
-  walks.back().passLockedVehicle = true;
-  walks.push_back({true, 4, 1920, 1080});
-  walks.push_back({false, 7, 2048, 1536});
+  walks[LevelScreen::kCarCount + LevelScreen::kBikeCount - 1].passLockedVehicle = true;
   return walks;
 }
 
