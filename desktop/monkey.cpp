@@ -476,11 +476,11 @@ class Monkey {
     std::vector<std::string> words;
     std::string error;
     bw::splitScriptLine(text, words, error);
-    const bw::CommandSpec* spec = table_.find(words[0]);
+    const bw::CommandSpec* definition = table_.find(words[0]);
     bw::ScriptCommand command;
     command.line = int(lines_);
     command.name = words[0];
-    command.run = spec->run;
+    command.run = definition->run;
     for (size_t i = 1; i < words.size(); ++i) {
       bw::ScriptArg arg;
       arg.text = words[i];

@@ -15,6 +15,7 @@
 #include "bridge/jni_host.h"
 #include "bridge/utf16.h"
 #include "tests/bridge/bridge_fixture.h"
+#include "tests/bridge/java_vm.h"
 
 // The JVM allocates for the life of the process and never frees; those are not our leaks.
 extern "C" const char* __lsan_default_suppressions() {
@@ -59,29 +60,16 @@ jint JNICALL captureVmOutput(FILE* stream, const char* format, va_list args) {
 JavaVM* javaVm() {
   static JavaVM* vm = [] {
     std::string classPath = std::string("-Djava.class.path=") + BW_JAVA_CLASSES;
-    JavaVMOption options[] = {
-        {classPath.data(), nullptr},
-        {const_cast<char*>("-Xcheck:jni"), nullptr},
-        {const_cast<char*>("-Xmx64m"), nullptr},
-        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureVmOutput)}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_10;
-    args.nOptions = sizeof options / sizeof options[0];
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* made = nullptr;
-    void* env = nullptr;
-    if (JNI_CreateJavaVM(&made, &env, &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
-    return made;
+    return testing::startJavaVm(
+        {{classPath.data(), nullptr},
+         {const_cast<char*>("-Xcheck:jni"), nullptr},
+         {const_cast<char*>("-Xmx64m"), nullptr},
+         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureVmOutput)}});
   }();
   return vm;
 }
 
-JNIEnv* javaEnv() {
-  void* env = nullptr;
-  javaVm()->GetEnv(&env, JNI_VERSION_1_6);
-  return static_cast<JNIEnv*>(env);
-}
+JNIEnv* javaEnv() { return testing::envOf(javaVm()); }
 
 // Fails the test on a pending Java exception (and clears it); true if there was none.
 bool noJavaException(JNIEnv* env, const char* where) {

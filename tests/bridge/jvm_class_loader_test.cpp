@@ -14,6 +14,7 @@
 #include "bridge/host_channel.h"
 #include "bridge/jni_host.h"
 #include "tests/bridge/bridge_fixture.h"
+#include "tests/bridge/java_vm.h"
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\n";
@@ -30,27 +31,13 @@ namespace {
 
 // A VM whose class path holds nothing of ours.
 JavaVM* javaVm() {
-  static JavaVM* vm = [] {
-    JavaVMOption options[] = {{const_cast<char*>("-Djava.class.path="), nullptr},
-                              {const_cast<char*>("-Xcheck:jni"), nullptr},
-                              {const_cast<char*>("-Xmx64m"), nullptr}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_10;
-    args.nOptions = sizeof options / sizeof options[0];
-    args.options = options;
-    JavaVM* made = nullptr;
-    void* env = nullptr;
-    if (JNI_CreateJavaVM(&made, &env, &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
-    return made;
-  }();
+  static JavaVM* vm = testing::startJavaVm({{const_cast<char*>("-Djava.class.path="), nullptr},
+                                             {const_cast<char*>("-Xcheck:jni"), nullptr},
+                                             {const_cast<char*>("-Xmx64m"), nullptr}});
   return vm;
 }
 
-JNIEnv* javaEnv() {
-  void* env = nullptr;
-  javaVm()->GetEnv(&env, JNI_VERSION_1_6);
-  return static_cast<JNIEnv*>(env);
-}
+JNIEnv* javaEnv() { return testing::envOf(javaVm()); }
 
 // The app's class loader: a URLClassLoader over the compiled doubles, made once.
 jobject appLoader(JNIEnv* env) {
