@@ -18,9 +18,9 @@ class WeakFlag {
  public:
   bool alive = true;
   void hold() { ++holders_; }
-  void drop() {
-    if (--holders_ == 0) delete this;
-  }
+  // Out of line, so the compiler does not follow one handle's drop into the next and warn of a
+  // use after the free it cannot prove never happens.
+  void drop();
 
  private:
   uint32_t holders_ = 1;  // the object's own hold

@@ -238,7 +238,6 @@ bool DrawPass::captureFrame(Image& out) {
 
 void DrawPass::drawScene() {
   renderer_.clear(0, 0, 0, 1);
-  Stage& stage = Stage::instance();
   // With the savings on, the frame's quads are held back until the end, so that those an opaque
   // quad drawn later hides entirely can be left out.
   recordingArea_ = savingPixels_ ? areas_.size() : 0;

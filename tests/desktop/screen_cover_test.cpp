@@ -83,8 +83,9 @@ TEST_P(ScreenCover, EveryScreenIsCoveredToItsEdges) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenCover,
                          ::testing::Values(Shape{1024, 768}, Shape{1920, 1080}, Shape{2560, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                           return std::to_string(shape.param.width) + "x" +
+                                  std::to_string(shape.param.height);
                          });
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST(SoundLength, TrustsTheEncodersFrameCountOnlyAsFarAsTheFramesGo) {
     SCOPED_TRACE(c.what);
     bool cutShort = !c.cutShort;
     EXPECT_NEAR(soundLengthOf(c.bytes, &cutShort).value_or(-1), c.seconds, 1e-9);
-    if (c.seconds >= 0) EXPECT_EQ(cutShort, c.cutShort);
+    if (c.seconds >= 0) {
+      EXPECT_EQ(cutShort, c.cutShort);
+    }
   }
 }
 
