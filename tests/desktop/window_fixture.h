@@ -5,13 +5,17 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "desktop/app_entry.h"
 #include "desktop/window_game.h"
@@ -26,8 +30,23 @@ class VirtualDisplay {
  public:
   // `screen`: Xvfb's screen, "WxHxDEPTH".
   explicit VirtualDisplay(const std::string& screen = "1600x1000x24") {
+    // With many servers starting at once (the tests run in parallel) one now and then names a
+    // display no client can reach: such a server is stopped and another started.
+    for (int attempt = 0; attempt < 3 && name_.empty(); ++attempt) {
+      const std::string number = start(screen);
+      if (!number.empty() && takesClients(number)) name_ = ":" + number;
+      else stop();
+    }
+  }
+  ~VirtualDisplay() { stop(); }
+  // ":3", or "" when Xvfb did not start.
+  const std::string& name() const { return name_; }
+
+ private:
+  // Starts Xvfb on a display number it picks itself; the number, or "" when it did not start.
+  std::string start(const std::string& screen) {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0) return {};
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
@@ -41,18 +60,34 @@ class VirtualDisplay {
     char c = 0;
     while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
+    return number;
   }
-  ~VirtualDisplay() {
+
+  void stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
-  // ":3", or "" when Xvfb did not start.
-  const std::string& name() const { return name_; }
 
- private:
+  // Whether the display's socket takes a connection within about three seconds.
+  static bool takesClients(const std::string& number) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      const bool connected =
+          fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0) close(fd);
+      if (connected) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return false;
+  }
+
   pid_t pid_ = -1;
   std::string name_;
 };
