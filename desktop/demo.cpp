@@ -217,7 +217,10 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
     bw::TestDriver* running = nullptr;
     MiddleShots middles(running, drawing.get(), options.shotsDir, shots, screens);
     const bw::ApplicationFactory makeWatchedApp = [&] {
-      bw::Stage::instance().setDrawCallback([&middles] { middles.afterFrame(); });
+      bw::Stage::instance().setDrawCallback([&] {
+        middles.afterFrame();
+        if (options.afterFrame && drawing) options.afterFrame(*drawing);
+      });
       return makeApp();
     };
     bw::TestDriver driver(makeWatchedApp, {options.screenWidth, options.screenHeight,

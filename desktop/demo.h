@@ -13,6 +13,10 @@
 
 #include "engine/platform/application.h"
 
+namespace bw {
+class OffscreenDrawing;
+}
+
 namespace brimwash {
 
 struct DemoOptions {
@@ -26,6 +30,8 @@ struct DemoOptions {
   std::string assetsDir;
   // Called on each screen once it has settled, before its shot (tests look at the frame here).
   std::function<void(const std::string& screen)> onScreen;
+  // Called after every frame with the demo's offscreen drawing, when it takes shots.
+  std::function<void(bw::OffscreenDrawing& drawing)> afterFrame;
 };
 
 // The file names the demo writes into its folder, besides the numbered screenshots.

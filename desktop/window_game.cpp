@@ -83,6 +83,7 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
   }
   pass_ = std::make_unique<bw::DrawPass>(*renderer_);
   pass_->makeActive();
+  pass_->setRedrawingChangesOnly(window_->keepsPicture());
 
   if (!options.tracePath.empty()) {
     traceFile_.open(options.tracePath, std::ios::binary | std::ios::trunc);
@@ -241,9 +242,14 @@ void WindowGame::draw() {
   using Clock = std::chrono::steady_clock;
   window_->makeCurrent();
   drawnOnce_ = true;
-  if (!pass_->drawFrameIfChanged()) return;  // the screen already shows this frame
+  const bool drawn = pass_->drawFrameIfChanged();
+  if (!drawn && !window_->needsPresent()) return;  // the screen already shows this frame
   const Clock::time_point before = Clock::now();
-  platform_->present();
+  if (drawn) {
+    platform_->presentChanged(pass_->redrawnPixels());
+  } else {
+    platform_->present();
+  }
   // A swap that waits for the display takes a good part of a frame; one that does not, none.
   swapWaited_ = Clock::now() - before > std::chrono::milliseconds(4);
 }

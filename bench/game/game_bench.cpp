@@ -314,6 +314,7 @@ class FrameRecorder : public bw::Renderer {
   }
   void endFrame() override {}
   void clear(float, float, float, float) override {}
+  void limitFrameTo(const bw::PixelRect&) override {}
   void drawQuad(const bw::Quad& quad, bw::TextureId texture, bw::BlendState blend) override {
     if (targetDepth_ == 0)
       quads.push_back({quad, texture, blend, clipStack_.empty() ? -1 : clipStack_.back()});

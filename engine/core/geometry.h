@@ -33,6 +33,12 @@ struct Size {
   constexpr bool operator==(const Size&) const = default;
 };
 
+// A rectangle of whole pixels of a view or framebuffer, counted from its bottom left as GL does.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
 // Axis-aligned rectangle: (x, y) is the bottom-left corner.
 struct Rect {
   float x = 0;

@@ -178,7 +178,7 @@ void Gles2Renderer::beginFrame(int viewWidth, int viewHeight, const RenderRect& 
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
   savedViews_.clear();
-  view_ = View{static_cast<unsigned>(bound), viewWidth, viewHeight, world, false, {}};
+  view_ = View{static_cast<unsigned>(bound), viewWidth, viewHeight, world, false, {}, std::nullopt};
   applyView();
   stats_.drawCalls = 0;
   stats_.quads = 0;
@@ -186,9 +186,20 @@ void Gles2Renderer::beginFrame(int viewWidth, int viewHeight, const RenderRect& 
 
 void Gles2Renderer::clear(float r, float g, float b, float a) {
   flush();
-  glDisable(GL_SCISSOR_TEST);
+  if (view_.limit) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view_.limit->x, view_.limit->y, view_.limit->width, view_.limit->height);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glClearColor(r, g, b, a);
   glClear(GL_COLOR_BUFFER_BIT);
+  applyClip();
+}
+
+void Gles2Renderer::limitFrameTo(const PixelRect& pixels) {
+  flush();
+  view_.limit = pixels;
   applyClip();
 }
 
@@ -259,7 +270,7 @@ void Gles2Renderer::flush() {
   batch_.clear();
 }
 
-Gles2Renderer::PixelRect Gles2Renderer::toPixels(const RenderRect& world) const {
+PixelRect Gles2Renderer::toPixels(const RenderRect& world) const {
   const RenderRect& w = view_.world;
   const float kx = w.width != 0 ? view_.width / w.width : 0.0f;
   const float ky = w.height != 0 ? view_.height / w.height : 0.0f;
@@ -295,14 +306,25 @@ void Gles2Renderer::popClip() {
   applyClip();
 }
 
+std::optional<PixelRect> Gles2Renderer::scissor() const {
+  if (view_.clips.empty()) return view_.limit;
+  const PixelRect& clip = view_.clips.back();
+  if (!view_.limit) return clip;
+  const PixelRect& limit = *view_.limit;
+  const int x0 = std::max(clip.x, limit.x), y0 = std::max(clip.y, limit.y);
+  const int x1 = std::min(clip.x + clip.width, limit.x + limit.width);
+  const int y1 = std::min(clip.y + clip.height, limit.y + limit.height);
+  return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void Gles2Renderer::applyClip() {
-  if (view_.clips.empty()) {
+  const std::optional<PixelRect> box = scissor();
+  if (!box) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  const PixelRect& box = view_.clips.back();
   glEnable(GL_SCISSOR_TEST);
-  glScissor(box.x, box.y, box.width, box.height);
+  glScissor(box->x, box->y, box->width, box->height);
 }
 
 void Gles2Renderer::applyView() {
@@ -366,7 +388,7 @@ void Gles2Renderer::beginTarget(TargetId target, const RenderRect& world) {
   }
   flush();
   savedViews_.push_back(view_);
-  view_ = View{it->second.framebuffer, it->second.width, it->second.height, world, true, {}};
+  view_ = View{it->second.framebuffer, it->second.width, it->second.height, world, true, {}, std::nullopt};
   applyView();
 }
 

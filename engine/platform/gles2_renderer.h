@@ -5,6 +5,7 @@
 // blending, v = 0 at every texture's top row).
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/quad_batch.h"
@@ -27,6 +28,7 @@ class Gles2Renderer : public Renderer {
   void beginFrame(int viewWidth, int viewHeight, const RenderRect& world) override;
   void endFrame() override { flush(); }
   void clear(float r, float g, float b, float a) override;
+  void limitFrameTo(const PixelRect& pixels) override;
   void drawQuad(const Quad& quad, TextureId texture, BlendState blend) override;
   void flush() override;
 
@@ -43,10 +45,6 @@ class Gles2Renderer : public Renderer {
   const RenderStats& stats() const override { return stats_; }
 
  private:
-  // A scissor box in framebuffer pixels.
-  struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-  };
   // Where drawing goes: a framebuffer, its size, the world it shows and the clips in force.
   // Targets show their world upside down, so their rows are stored top-down like pictures.
   struct View {
@@ -55,6 +53,7 @@ class Gles2Renderer : public Renderer {
     RenderRect world;
     bool rowsTopDown = false;
     std::vector<PixelRect> clips;
+    std::optional<PixelRect> limit;  // the part of a frame being redrawn (limitFrameTo)
   };
   struct Target {
     unsigned framebuffer = 0;
@@ -69,6 +68,8 @@ class Gles2Renderer : public Renderer {
   PixelRect toPixels(const RenderRect& world) const;
   void applyView();
   void applyClip();
+  // The scissor in force: the innermost clip within the frame's limit, if either is set.
+  std::optional<PixelRect> scissor() const;
   void bindPipeline();
 
   unsigned program_ = 0;

@@ -114,6 +114,10 @@ void Platform::present() {
   if (surface_) surface_->present();
 }
 
+void Platform::presentChanged(const std::vector<PixelRect>& changed) {
+  if (surface_) surface_->presentChanged(changed);
+}
+
 void Platform::noticeSceneChange() {
   Scene* scene = Stage::instance().runningScene();
   if (scene == lastScene_.get()) return;

@@ -44,6 +44,14 @@ class Surface {
   virtual void makeCurrent() = 0;
   // Shows what was drawn since the last present.
   virtual void present() = 0;
+  // Whether what was drawn stays in the surface's framebuffer from one frame to the next, so a
+  // frame may redraw only what changed (a window's own picture does; a swapped buffer does not).
+  virtual bool keepsPicture() const { return false; }
+  // Shows a frame that redrew only `changed` (view pixels); the rest is as last shown.
+  virtual void presentChanged(const std::vector<PixelRect>& changed) {
+    (void)changed;
+    present();
+  }
 };
 
 struct PlatformSetup {
@@ -84,6 +92,7 @@ class Platform {
   bool inBackground() const { return background_; }
   // 7.
   void present();
+  void presentChanged(const std::vector<PixelRect>& changed);
 
   // Frames and seconds since the platform started (launch is at 0), background included.
   uint64_t frames() const { return frames_; }

@@ -7,7 +7,10 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 
 namespace bw {
@@ -168,6 +171,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
   }
   SDL_GL_GetDrawableSize(window->window_, &window->pictureWidth_, &window->pictureHeight_);
   if (!window->makePicture(why)) return nullptr;
+  window->findPartCopy();
   window->reader_.emplace();
   if (options.fullscreen) window->setFullscreen(true);
   window->updateMapping();
@@ -322,20 +326,48 @@ void SdlWindow::pollInput(std::vector<WindowInput>& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateMapping();
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED))
+      wholePending_ = true;
     reader_->read(event, out);
   }
 }
 
-void SdlWindow::present() {
-  makeCurrent();
+// The window's GL is GLX when SDL made it so; its part copy is looked up by name, so nothing
+// of GLX is linked.
+void SdlWindow::findPartCopy() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  using QueryExtensions = const char* (*)(void* display, int screen);
+  using CurrentDrawable = unsigned long (*)();
+  auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  auto current = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+  if (query == nullptr || current == nullptr) return;
+  Display* display = info.info.x11.display;
+  const char* extensions = query(display, DefaultScreen(display));
+  if (extensions == nullptr || std::strstr(extensions, "GLX_MESA_copy_sub_buffer") == nullptr) return;
+  drawable_ = current();
+  if (drawable_ == 0) return;
+  display_ = display;
+  copyPart_ = reinterpret_cast<CopyPart>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+}
+
+void SdlWindow::drawPicture(const PixelRect* scissor) {
   const Size drawable = currentDrawableSize();
   const Letterbox box = letterbox();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glViewport(0, 0, GLsizei(drawable.width), GLsizei(drawable.height));
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (scissor != nullptr) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   // GL counts rows from the bottom.
   const float shownWidth = float(pictureWidth_) * box.scale, shownHeight = float(pictureHeight_) * box.scale;
   glViewport(GLint(box.offset.x + 0.5f), GLint(drawable.height - box.offset.y - shownHeight + 0.5f),
@@ -349,9 +381,74 @@ void SdlWindow::present() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  SDL_GL_SwapWindow(window_);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+PixelRect SdlWindow::toDrawable(const PixelRect& part) const {
+  const Size drawable = currentDrawableSize();
+  const Letterbox box = letterbox();
+  const float left = box.offset.x, bottom = drawable.height - box.offset.y - float(pictureHeight_) * box.scale;
+  const int reach = int(std::ceil(std::max(1.0f, box.scale))) + 1;
+  const int x0 = std::max(0, int(std::floor(left + float(part.x) * box.scale)) - reach);
+  const int y0 = std::max(0, int(std::floor(bottom + float(part.y) * box.scale)) - reach);
+  const int x1 = std::min(int(drawable.width), int(std::ceil(left + float(part.x + part.width) * box.scale)) + reach);
+  const int y1 = std::min(int(drawable.height), int(std::ceil(bottom + float(part.y + part.height) * box.scale)) + reach);
+  return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void SdlWindow::present() {
+  makeCurrent();
+  drawPicture(nullptr);
+  if (copying_) {
+    const Size drawable = currentDrawableSize();
+    copyPart_(display_, drawable_, 0, 0, int(drawable.width), int(drawable.height));
+  } else {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point before = Clock::now();
+    SDL_GL_SwapWindow(window_);
+    timeSwap(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+  }
+  wholePending_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, pictureWidth_, pictureHeight_);
+}
+
+// A swap that returns at once does not wait for the display: copying parts then shows the same
+// frames for far less. The back buffer is undefined after a swap, so the first copy is whole.
+void SdlWindow::timeSwap(double milliseconds) {
+  constexpr int kSwapsToTime = 30;
+  if (copyPart_ == nullptr || swapsTimed_ >= kSwapsToTime) return;
+  ++swapsTimed_;
+  if (milliseconds > 4) ++swapsWaited_;
+  if (swapsTimed_ == kSwapsToTime && swapsWaited_ < kSwapsToTime / 4) {
+    copying_ = true;
+    wholePending_ = true;
+  }
+}
+
+void SdlWindow::presentChanged(const std::vector<PixelRect>& changed) {
+  if (!copying_ || wholePending_) {
+    present();
+    return;
+  }
+  makeCurrent();
+  std::vector<PixelRect> parts;
+  for (const PixelRect& part : changed) parts.push_back(toDrawable(part));
+  for (const PixelRect& part : parts) drawPicture(&part);
+  for (const PixelRect& part : parts) copyPart_(display_, drawable_, part.x, part.y, part.width, part.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, pictureWidth_, pictureHeight_);
+}
+
+std::vector<uint8_t> SdlWindow::readPicture() {
+  makeCurrent();
+  const size_t stride = size_t(pictureWidth_) * 4;
+  std::vector<uint8_t> rows(stride * pictureHeight_), topDown(rows.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, pictureWidth_, pictureHeight_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  for (int y = 0; y < pictureHeight_; ++y)
+    std::memcpy(&topDown[y * stride], &rows[(pictureHeight_ - 1 - y) * stride], stride);
+  return topDown;
 }
 
 void SdlWindow::makeCurrent() {

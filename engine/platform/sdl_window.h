@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's window, the platform contract's (platform.h) window backend: an SDL2 window with
-// an OpenGL ES 2.0 context made to the game's surface attributes, presenting by a swap, and its
+// an OpenGL ES 2.0 context made to the game's surface attributes, presenting by a swap (or, where
+// the swap does not wait for the display, by copying the redrawn parts to the screen), and its
 // events in the game's terms (touches in view pixels, the back key, background and foreground).
 // The mouse is the one finger (left button down, moves while down, up), Escape and Backspace are
 // the back key, and losing the focus, being minimised or hidden sends the app to the background
@@ -114,6 +115,19 @@ class SdlWindow : public Surface {
   void pollInput(std::vector<WindowInput>& out);
   // Shows the picture drawn since the last present, scaled into the window.
   void present() override;
+  // The picture persists in its own framebuffer, so a frame may redraw parts of it.
+  bool keepsPicture() const override { return true; }
+  // Shows the picture where `changed` (picture pixels) was redrawn. Where the swap does not
+  // wait for the display (software GL, a virtual display) and the window's GL can copy part of
+  // its back buffer to the screen, only those parts are copied; otherwise it is present().
+  void presentChanged(const std::vector<PixelRect>& changed) override;
+  // The window lost what it showed (exposed, resized) and must be shown whole again, even if
+  // the game's picture did not change.
+  bool needsPresent() const { return wholePending_; }
+  // Whether presents copy parts of the back buffer (see presentChanged).
+  bool copiesParts() const { return copying_; }
+  // The game's picture as drawn so far: RGBA rows top-down, of the drawable size at opening.
+  std::vector<uint8_t> readPicture();
   // The context current and the picture bound, for drawing into it.
   void makeCurrent() override;
   // Fullscreen on or off (see the top of this file); the picture is shown letterboxed either way.
@@ -126,6 +140,13 @@ class SdlWindow : public Surface {
  private:
   SdlWindow() = default;
   bool makePicture(std::string* why);
+  void findPartCopy();
+  // Draws the picture into the back buffer, scaled and centred, within `scissor` if given.
+  void drawPicture(const PixelRect* scissor);
+  // Where a part of the picture lands in the drawable (GL's rows from the bottom), widened by
+  // what the scaling's filter reaches.
+  PixelRect toDrawable(const PixelRect& picturePart) const;
+  void timeSwap(double milliseconds);
   void updateMapping();
   bool windowManagerRuns() const;
 
@@ -139,6 +160,15 @@ class SdlWindow : public Surface {
   bool ownFullscreen_ = false;  // moved and sized by hand, no window manager doing it
   int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
   std::optional<SdlInputReader> reader_;
+  // Copying parts of the back buffer to the screen (GLX_MESA_copy_sub_buffer): once in use the
+  // back buffer is never swapped, so it always holds the whole window.
+  using CopyPart = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+  CopyPart copyPart_ = nullptr;
+  void* display_ = nullptr;
+  unsigned long drawable_ = 0;
+  bool copying_ = false;
+  bool wholePending_ = true;
+  int swapsTimed_ = 0, swapsWaited_ = 0;
 };
 
 }  // namespace bw

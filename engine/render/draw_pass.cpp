@@ -135,6 +135,7 @@ void DrawPass::makeActive() { activePass = this; }
 
 void DrawPass::drawFrame() {
   const Size view = Stage::instance().viewSize();
+  lastFrameKept_ = false;  // drawFrameIfChanged's record no longer matches what is drawn
   const bool sceneChanged = beginSceneSweep();
   renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), visibleWorld());
   beginArea(visibleWorld());
@@ -163,52 +164,180 @@ void DrawPass::endSceneSweep() {
 }
 
 bool DrawPass::drawFrameIfChanged() {
-  if (!savingPixels_) {
-    drawFrame();
-    return true;
-  }
   const Size view = Stage::instance().viewSize();
   const RenderRect world = visibleWorld();
+  if (!savingPixels_) {
+    drawFrame();
+    redrawn_ = {PixelRect{0, 0, int(view.width), int(view.height)}};
+    lastFrameKept_ = false;
+    return true;
+  }
   const bool sceneChanged = beginSceneSweep();
-  const uint64_t areasBefore = areasBegun_, uploadsBefore = uploadsMade_;
+  const uint64_t uploadsBefore = uploadsMade_;
   beginArea(world);
   recordingArea_ = areas_.size();
   walkScene();
   recordingArea_ = 0;
   endArea();
-  const bool same = !sceneChanged && areasBefore == areasAtLastFrame_ && uploadsBefore == uploadsMade_ &&
-                    sameRecords(recorded_, lastFrame_) && view == lastView_ &&
-                    std::memcmp(&world, &lastWorld_, sizeof world) == 0;
+  const bool sameView = view == lastView_ && std::memcmp(&world, &lastWorld_, sizeof world) == 0;
+  const bool targetShown = std::any_of(recorded_.begin(), recorded_.end(), [&](const Recorded& r) {
+    return std::find(targetsDrawn_.begin(), targetsDrawn_.end(), r.texture) != targetsDrawn_.end();
+  });
+  const bool same = !sceneChanged && !targetShown && uploadsBefore == uploadsMade_ && sameView &&
+                    sameRecords(recorded_, lastFrame_);
   if (same) {
     recorded_.clear();
   } else {
+    const bool inParts = redrawingChangesOnly_ && lastFrameKept_ && sameView && !sceneChanged;
+    const std::vector<PixelRect> parts = inParts ? changedPixels() : std::vector<PixelRect>{};
     lastFrame_ = recorded_;
     lastWorld_ = world;
     lastView_ = view;
-    renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
-    renderer_.clear(0, 0, 0, 1);
-    sendRecorded();
-    renderer_.endFrame();
+    if (parts.empty()) {
+      drawRecordedWhole(view, world);
+    } else {
+      drawRecordedParts(view, world, parts);
+    }
+    lastFrameKept_ = true;
   }
-  areasAtLastFrame_ = areasBegun_;
+  targetsDrawn_.clear();
   if (sceneChanged) endSceneSweep();
   return !same;
 }
 
+void DrawPass::drawRecordedWhole(Size view, const RenderRect& world) {
+  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
+  renderer_.clear(0, 0, 0, 1);
+  sendRecorded();
+  renderer_.endFrame();
+  redrawn_ = {PixelRect{0, 0, int(view.width), int(view.height)}};
+}
+
+// Each part is cleared and gets every quad that can reach it, in the frame's order, with the
+// drawing held inside it: its pixels come out as a whole draw fills them.
+void DrawPass::drawRecordedParts(Size view, const RenderRect& world, const std::vector<PixelRect>& parts) {
+  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
+  markHidden();
+  for (const PixelRect& part : parts) {
+    renderer_.limitFrameTo(part);
+    renderer_.clear(0, 0, 0, 1);
+    sendRecords(&part);
+  }
+  renderer_.endFrame();
+  recorded_.clear();
+  redrawn_ = parts;
+}
+
+namespace {
+
+bool overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+int64_t areaOf(const PixelRect& r) { return int64_t(r.width) * r.height; }
+
+// Adds a rectangle to a few that do not touch: the ones it touches join it, and past the
+// limit it joins the one that grows least by it.
+void addPart(std::vector<PixelRect>& parts, PixelRect added) {
+  constexpr size_t kMostParts = 6;
+  for (auto it = parts.begin(); it != parts.end();) {
+    if (overlap(*it, added)) {
+      added = unite(*it, added);
+      parts.erase(it);
+      it = parts.begin();  // the larger one may touch others now
+    } else {
+      ++it;
+    }
+  }
+  if (parts.size() < kMostParts) {
+    parts.push_back(added);
+    return;
+  }
+  auto growth = [&](const PixelRect& r) { return areaOf(unite(r, added)) - areaOf(r); };
+  auto nearest = std::min_element(parts.begin(), parts.end(),
+                                  [&](const PixelRect& a, const PixelRect& b) { return growth(a) < growth(b); });
+  const PixelRect joined = unite(*nearest, added);
+  parts.erase(nearest);
+  addPart(parts, joined);
+}
+
+}  // namespace
+
+PixelRect DrawPass::pixelsOf(const Recorded& item) const {
+  Box box{};
+  if (item.kind == Recorded::kPushClip) {
+    box = Box{item.clip.x, item.clip.y, item.clip.x + item.clip.width, item.clip.y + item.clip.height};
+  } else if (item.kind == Recorded::kQuad || item.kind == Recorded::kHidden) {
+    box = item.seenIsQuad ? boxOf(item.quad) : item.seen;
+  }
+  const Size view = lastView_;
+  const RenderRect& w = lastWorld_;
+  const float kx = w.width != 0 ? view.width / w.width : 0, ky = w.height != 0 ? view.height / w.height : 0;
+  const int x0 = std::max(0, int(std::floor((box.minX - w.x) * kx)) - 1);
+  const int y0 = std::max(0, int(std::floor((box.minY - w.y) * ky)) - 1);
+  const int x1 = std::min(int(view.width), int(std::ceil((box.maxX - w.x) * kx)) + 1);
+  const int y1 = std::min(int(view.height), int(std::ceil((box.maxY - w.y) * ky)) + 1);
+  return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Where the two frames' records differ, the pixels of both; the records alike at both ends
+// are matched from the ends, and those between, if as many, pair by pair. Quads showing a
+// render texture drawn into since have changed too.
+std::vector<PixelRect> DrawPass::changedPixels() const {
+  const std::vector<Recorded>& before = lastFrame_;
+  const std::vector<Recorded>& now = recorded_;
+  size_t head = 0;
+  while (head < before.size() && head < now.size() && sameRecord(before[head], now[head])) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < now.size() - head &&
+         sameRecord(before[before.size() - 1 - tail], now[now.size() - 1 - tail]))
+    ++tail;
+  std::vector<PixelRect> parts;
+  auto add = [&](const Recorded& item) {
+    if (item.kind == Recorded::kPopClip) return;
+    const PixelRect pixels = pixelsOf(item);
+    if (pixels.width > 0 && pixels.height > 0) addPart(parts, pixels);
+  };
+  const size_t changedBefore = before.size() - head - tail, changedNow = now.size() - head - tail;
+  for (size_t i = 0; i < std::max(changedBefore, changedNow); ++i) {
+    const bool paired = changedBefore == changedNow;
+    if (paired && sameRecord(before[head + i], now[head + i])) continue;
+    if (i < changedBefore) add(before[head + i]);
+    if (i < changedNow) add(now[head + i]);
+  }
+  for (const Recorded& item : now)
+    if (item.kind == Recorded::kQuad &&
+        std::find(targetsDrawn_.begin(), targetsDrawn_.end(), item.texture) != targetsDrawn_.end())
+      add(item);
+  int64_t changedArea = 0;
+  for (const PixelRect& part : parts) changedArea += areaOf(part);
+  const int64_t viewArea = int64_t(lastView_.width) * int64_t(lastView_.height);
+  if (changedArea * 10 > viewArea * 6) return {};  // most of the view: drawn whole
+  return parts;
+}
+
 bool DrawPass::sameRecords(const std::vector<Recorded>& a, const std::vector<Recorded>& b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const Recorded& x = a[i];
-    const Recorded& y = b[i];
-    if (x.kind != y.kind || x.texture != y.texture || !(x.blend == y.blend)) return false;
-    if (std::memcmp(&x.clip, &y.clip, sizeof x.clip) != 0) return false;
-    for (int c = 0; c < 4; ++c) {
-      const Vertex& v = x.quad.corners[c];
-      const Vertex& w = y.quad.corners[c];
-      if (v.x != w.x || v.y != w.y || v.u != w.u || v.v != w.v || v.r != w.r || v.g != w.g ||
-          v.b != w.b || v.a != w.a)
-        return false;
-    }
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!sameRecord(a[i], b[i])) return false;
+  return true;
+}
+
+bool DrawPass::sameRecord(const Recorded& x, const Recorded& y) {
+  if (x.kind != y.kind || x.texture != y.texture || !(x.blend == y.blend)) return false;
+  if (std::memcmp(&x.clip, &y.clip, sizeof x.clip) != 0) return false;
+  for (int c = 0; c < 4; ++c) {
+    const Vertex& v = x.quad.corners[c];
+    const Vertex& w = y.quad.corners[c];
+    if (v.x != w.x || v.y != w.y || v.u != w.u || v.v != w.v || v.r != w.r || v.g != w.g ||
+        v.b != w.b || v.a != w.a)
+      return false;
   }
   return true;
 }
@@ -288,7 +417,7 @@ void DrawPass::popClip() {
 // after it (outside any clip) is never seen, since that one's pixels replace everything under
 // them. It must clear the cover's edges by a small part of a pixel, so that rounding in the
 // rasteriser cannot leave one of its pixels uncovered. The few largest covers are kept.
-void DrawPass::sendRecorded() {
+void DrawPass::markHidden() {
   constexpr size_t kMostCovers = 8;
   const RenderRect world = visibleWorld();
   const Size view = Stage::instance().viewSize();
@@ -309,6 +438,7 @@ void DrawPass::sendRecorded() {
     });
     if (hidden) {
       item.kind = Recorded::kHidden;
+      ++hiddenQuads_;
       continue;
     }
     if (clipDepth != 0 || !(item.blend == kReplace) || !upright(item.quad)) continue;
@@ -321,14 +451,25 @@ void DrawPass::sendRecorded() {
       if (areaOf(*smallest) < areaOf(box)) *smallest = box;
     }
   }
+}
+
+void DrawPass::sendRecords(const PixelRect* within) {
   for (const Recorded& item : recorded_) {
     switch (item.kind) {
-      case Recorded::kQuad: renderer_.drawQuad(item.quad, item.texture, item.blend); break;
+      case Recorded::kQuad:
+        if (within == nullptr || overlap(pixelsOf(item), *within))
+          renderer_.drawQuad(item.quad, item.texture, item.blend);
+        break;
       case Recorded::kPushClip: renderer_.pushClip(item.clip); break;
       case Recorded::kPopClip: renderer_.popClip(); break;
-      case Recorded::kHidden: ++hiddenQuads_; break;
+      case Recorded::kHidden: break;
     }
   }
+}
+
+void DrawPass::sendRecorded() {
+  markHidden();
+  sendRecords();
   recorded_.clear();
 }
 

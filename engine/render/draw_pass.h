@@ -48,6 +48,16 @@ class DrawPass {
   // pixels, so nothing is drawn and false comes back (the window then presents nothing new).
   // With the savings off it always draws.
   bool drawFrameIfChanged();
+  // Whether the framebuffer frames are drawn into keeps its pixels from one frame to the next
+  // (a window's own picture does; a surface that swaps or clears does not). If it does,
+  // drawFrameIfChanged redraws only the parts of the view whose pixels can differ from the
+  // last frame it drew, each part exactly as a whole draw would fill it.
+  void setRedrawingChangesOnly(bool on) { redrawingChangesOnly_ = on; }
+  // The parts of the view the last frame drawn by drawFrameIfChanged filled, in view pixels:
+  // the whole view unless only changes were redrawn.
+  const std::vector<PixelRect>& redrawnPixels() const { return redrawn_; }
+  // The next frame drawFrameIfChanged draws is drawn whole (the framebuffer lost its picture).
+  void forgetLastFrame() { lastFrameKept_ = false; }
   // Renders the running frame into a target of the view size and reads it back as the screen
   // would show it: RGBA rows top-down, alpha 255. False if no target can be made.
   bool captureFrame(Image& out);
@@ -88,6 +98,8 @@ class DrawPass {
   void releaseUnusedTextures(Node& root);
   // Pictures the pass keeps track of (uploaded, or known to fail) right now.
   size_t uploadedTextureCount() const { return uploads_.size(); }
+  // A render texture's pixels changed: quads showing it must be drawn again.
+  void noteTargetDrawn(TextureId texture) { targetsDrawn_.push_back(texture); }
 
  private:
   friend class RenderTexture;
@@ -117,11 +129,23 @@ class DrawPass {
     bool seenIsQuad;  // ...unless it is the quad's own box
   };
   static bool sameRecords(const std::vector<Recorded>& a, const std::vector<Recorded>& b);
+  static bool sameRecord(const Recorded& x, const Recorded& y);
   bool recording() const;
   void submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen = nullptr);
   void pushClip(const RenderRect& world);
   void popClip();
   void sendRecorded();
+  // The frame's quads hidden under opaque ones drawn above them become kHidden.
+  void markHidden();
+  // Sends the recorded frame to the renderer; with `within`, only the quads that can reach it.
+  void sendRecords(const PixelRect* within = nullptr);
+  // The parts of the view whose pixels can differ between the last frame drawn and the one
+  // recorded now, merged into a few rectangles; empty when they are too much of the view.
+  std::vector<PixelRect> changedPixels() const;
+  // The view pixels a recorded item can change, one pixel wider all round.
+  PixelRect pixelsOf(const Recorded& item) const;
+  void drawRecordedWhole(Size view, const RenderRect& world);
+  void drawRecordedParts(Size view, const RenderRect& world, const std::vector<PixelRect>& parts);
   static Rect trimmed(const Rect& rect, const Texture& texture);
   static Rect contentPart(const Sprite& sprite, const Rect& part);
   // This pass's record of a picture's upload, or null.
@@ -129,10 +153,7 @@ class DrawPass {
   // Clears the picture's slots if they lead to this pass.
   void forgetSlots(Texture& texture);
   // The world area of the frame or target being drawn: quads wholly outside it are skipped.
-  void beginArea(const RenderRect& world) {
-    areas_.push_back(world);
-    ++areasBegun_;
-  }
+  void beginArea(const RenderRect& world) { areas_.push_back(world); }
   void endArea() { areas_.pop_back(); }
   bool outsideArea(const Quad& quad) const;
 
@@ -147,8 +168,10 @@ class DrawPass {
   std::vector<Recorded> lastFrame_;
   RenderRect lastWorld_;
   Size lastView_;
-  uint64_t areasBegun_ = 0;       // frames, shots and render-texture drawings begun
-  uint64_t areasAtLastFrame_ = ~0ull;
+  bool lastFrameKept_ = false;  // the framebuffer still holds lastFrame_'s pixels
+  bool redrawingChangesOnly_ = false;
+  std::vector<TextureId> targetsDrawn_;  // render textures drawn into since the last frame
+  std::vector<PixelRect> redrawn_;
   uint64_t uploadsMade_ = 0;
   bool trimmingMargins_ = false;
   size_t recordingArea_ = 0;  // the depth of areas_ whose quads are held back; 0: none

@@ -17,6 +17,7 @@ class NullRenderer : public Renderer {
   void beginFrame(int viewWidth, int viewHeight, const RenderRect& world) override;
   void endFrame() override { flush(); }
   void clear(float, float, float, float) override {}
+  void limitFrameTo(const PixelRect&) override {}
   void drawQuad(const Quad& quad, TextureId texture, BlendState blend) override;
   void flush() override;
 

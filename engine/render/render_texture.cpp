@@ -40,6 +40,7 @@ void RenderTexture::begin() {
   const RenderRect area{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   pass_->renderer().beginTarget(target_, area);
   pass_->beginArea(area);
+  pass_->noteTargetDrawn(pass_->renderer().targetTexture(target_));
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {

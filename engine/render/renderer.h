@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/geometry.h"
+
 namespace bw {
 
 using TextureId = uint32_t;  // 0 is the plain white texture: quads in their vertex colour alone
@@ -89,6 +91,9 @@ class Renderer {
   virtual void endFrame() = 0;
   // Clears the frame or the target being drawn into (clips do not apply).
   virtual void clear(float r, float g, float b, float a) = 0;
+  // Keeps the frame's drawing, clears included, inside `pixels` of the view until the frame
+  // ends or another part is chosen; the rest of the framebuffer keeps what it holds.
+  virtual void limitFrameTo(const PixelRect& pixels) = 0;
   // Queues one quad; consecutive quads with the same texture and blend share one draw call.
   virtual void drawQuad(const Quad& quad, TextureId texture, BlendState blend) = 0;
   // Draws everything queued so far.

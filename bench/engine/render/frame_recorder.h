@@ -37,6 +37,7 @@ class FrameRecorder : public Renderer {
   }
   void endFrame() override {}
   void clear(float, float, float, float) override {}
+  void limitFrameTo(const bw::PixelRect&) override {}
   void drawQuad(const Quad& quad, TextureId texture, BlendState blend) override {
     quads.push_back({quad, texture, blend});
     ++stats_.quads;

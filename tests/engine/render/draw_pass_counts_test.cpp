@@ -1,6 +1,7 @@
 // The draw pass on the counting renderer: batching, uploads and their release, without a GPU.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/stage.h"
@@ -256,6 +257,78 @@ TEST_F(DrawPassCountsTest, AFrameLikeTheLastOneIsNotDrawnAgain) {
   }
   pass_.setSavingPixels(false);
   EXPECT_TRUE(pass_.drawFrameIfChanged());  // the plain draw always draws
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+bool covers(const PixelRect& outer, const PixelRect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+         outer.y + outer.height >= inner.y + inner.height;
+}
+
+// Into a framebuffer that keeps its picture, a frame redraws only the pixels that can differ
+// from the last one, and sends only the quads that reach them.
+TEST_F(DrawPassCountsTest, AKeptPictureIsRedrawnOnlyWhereItChanged) {
+  pass_.setRedrawingChangesOnly(true);
+  Stage::instance().setViewSize(1300, 768);
+  RefPtr<Texture> square = Texture::fromImage(Image{10, 10, std::vector<uint8_t>(400, 255)});
+  RefPtr<Scene> scene = Scene::create();
+  RefPtr<ColorLayer> background = ColorLayer::create(Color3{0, 0, 255}, 255);
+  scene->addChild(background);
+  auto place = [&](Vec2 at) {
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(square);
+    sprite->setPosition(at);
+    scene->addChild(sprite);
+    return sprite;
+  };
+  RefPtr<Sprite> left = place({100, 100}), right = place({1000, 600});
+  RefPtr<RenderTexture> canvas = RenderTexture::create(8, 8);
+  canvas->setPosition(600, 100);
+  scene->addChild(canvas);
+  Stage::instance().replaceScene(scene);
+  Stage::instance().advanceFrames(1);
+
+  const PixelRect whole{0, 0, 1300, 768};
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    std::vector<PixelRect> mustCover;  // empty: the whole view is drawn
+    int quads;
+  };
+  const Case cases[] = {
+      {"the first frame", [] {}, {}, 4},
+      {"the left square moved", [&] { left->setPositionX(104); }, {{95, 95, 14, 10}}, 2},
+      {"both squares moved", [&] { left->setPositionX(100), right->setPositionY(610); },
+       {{95, 95, 14, 10}, {995, 595, 10, 20}}, 4},
+      {"a render texture drawn into", [&] { canvas->beginWithClear(1, 0, 0, 1), canvas->end(); },
+       {{596, 96, 8, 8}}, 2},
+      {"the background's colour", [&] { background->setColor(Color3{0, 255, 0}); }, {}, 4},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    ASSERT_TRUE(pass_.drawFrameIfChanged()) << c.change;
+    const std::vector<PixelRect>& drawn = pass_.redrawnPixels();
+    EXPECT_EQ(renderer_.stats().quads, c.quads) << c.change;
+    if (c.mustCover.empty()) {
+      EXPECT_EQ(drawn, std::vector<PixelRect>{whole}) << c.change;
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), c.mustCover.size()) << c.change;
+    for (const PixelRect& changed : c.mustCover) {
+      EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const PixelRect& d) {
+        return covers(d, changed) && d.width <= changed.width + 4 && d.height <= changed.height + 4;
+      })) << c.change;
+    }
+  }
+  // A framebuffer that does not keep its picture is always drawn whole.
+  pass_.setRedrawingChangesOnly(false);
+  left->setPositionX(130);
+  ASSERT_TRUE(pass_.drawFrameIfChanged());
+  EXPECT_EQ(pass_.redrawnPixels(), std::vector<PixelRect>{whole});
 }
 
 }  // namespace
