@@ -14,6 +14,11 @@
 
 
 namespace bw {
+namespace {
+
+constexpr int kSwapsToTime = 30;  // presents timed before choosing between swaps and copies
+
+}  // namespace
 
 Size fitWindowSize(int usableWidth, int usableHeight) {
   const int width = std::min(usableWidth, usableHeight * 16 / 9);
@@ -404,6 +409,8 @@ void SdlWindow::present() {
     copyPart_(display_, drawable_, 0, 0, int(drawable.width), int(drawable.height));
   } else {
     using Clock = std::chrono::steady_clock;
+    // A software GL draws the frame when it is flushed: that is not the swap's waiting.
+    if (copyPart_ != nullptr && swapsTimed_ < kSwapsToTime) glFinish();
     const Clock::time_point before = Clock::now();
     SDL_GL_SwapWindow(window_);
     timeSwap(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
@@ -416,7 +423,6 @@ void SdlWindow::present() {
 // A swap that returns at once does not wait for the display: copying parts then shows the same
 // frames for far less. The back buffer is undefined after a swap, so the first copy is whole.
 void SdlWindow::timeSwap(double milliseconds) {
-  constexpr int kSwapsToTime = 30;
   if (copyPart_ == nullptr || swapsTimed_ >= kSwapsToTime) return;
   ++swapsTimed_;
   if (milliseconds > 4) ++swapsWaited_;
