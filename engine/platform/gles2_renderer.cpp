@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -27,13 +28,25 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
+const char* kTintedFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 varying vec4 v_colour;
 void main() {
   gl_FragColor = texture2D(u_texture, v_uv) * v_colour;
+}
+)";
+
+// For quads whose every corner is white and opaque: the same pixels (the tinted shader
+// multiplies by exactly 1.0 there), without interpolating and multiplying a colour per pixel,
+// which a software rasteriser pays for on every pixel.
+const char* kUntintedFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv);
 }
 )";
 
@@ -61,8 +74,8 @@ GLuint link(GLuint vertex, GLuint fragment) {
   glBindAttribLocation(program, kUv, "a_uv");
   glBindAttribLocation(program, kColour, "a_colour");
   glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
+  glDetachShader(program, vertex);
+  glDetachShader(program, fragment);
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (ok) return program;
@@ -102,19 +115,29 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create() {
   return renderer;
 }
 
-bool Gles2Renderer::init() {
+// Both programs share the vertex shader; false if either cannot be built.
+bool Gles2Renderer::buildPrograms() {
   GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (vertex == 0 || fragment == 0) {
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return false;
+  GLuint tinted = compile(GL_FRAGMENT_SHADER, kTintedFragmentShader);
+  GLuint untinted = compile(GL_FRAGMENT_SHADER, kUntintedFragmentShader);
+  if (vertex != 0 && tinted != 0 && untinted != 0) {
+    tinted_.id = link(vertex, tinted);
+    untinted_.id = link(vertex, untinted);
   }
-  program_ = link(vertex, fragment);
-  if (program_ == 0) return false;
-  projectionLocation_ = glGetUniformLocation(program_, "u_projection");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+  glDeleteShader(vertex);
+  glDeleteShader(tinted);
+  glDeleteShader(untinted);
+  if (tinted_.id == 0 || untinted_.id == 0) return false;
+  for (Program* program : {&tinted_, &untinted_}) {
+    program->projectionLocation = glGetUniformLocation(program->id, "u_projection");
+    glUseProgram(program->id);
+    glUniform1i(glGetUniformLocation(program->id, "u_texture"), 0);
+  }
+  return true;
+}
+
+bool Gles2Renderer::init() {
+  if (!buildPrograms()) return false;
 
   glGenBuffers(1, &vertexBuffer_);
 
@@ -137,7 +160,8 @@ Gles2Renderer::~Gles2Renderer() {
   for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
   if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);
   if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
-  if (program_ != 0) glDeleteProgram(program_);
+  if (tinted_.id != 0) glDeleteProgram(tinted_.id);
+  if (untinted_.id != 0) glDeleteProgram(untinted_.id);
 }
 
 TextureId Gles2Renderer::addTexture(unsigned glTexture) {
@@ -218,8 +242,10 @@ void Gles2Renderer::bindPipeline() {
     sy = -sy;
     oy = -oy;
   }
-  glUseProgram(program_);
-  glUniform4f(projectionLocation_, sx, sy, -1.0f - w.x * sx, oy);
+  for (const Program* program : {&untinted_, &tinted_}) {
+    glUseProgram(program->id);
+    glUniform4f(program->projectionLocation, sx, sy, -1.0f - w.x * sx, oy);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   const GLsizei stride = sizeof(Vertex);
   auto at = [](size_t field) { return reinterpret_cast<const void*>(field); };
@@ -248,7 +274,12 @@ void Gles2Renderer::flush() {
   glActiveTexture(GL_TEXTURE0);
   GLuint boundTexture = 0;
   std::optional<BlendState> boundBlend;
+  GLuint boundProgram = tinted_.id;  // the last one bindPipeline used
   for (const QuadBatch::Run& run : batch_.runs()) {
+    if (GLuint program = isUntinted(run) ? untinted_.id : tinted_.id; program != boundProgram) {
+      glUseProgram(program);
+      boundProgram = program;
+    }
     if (GLuint texture = glTextureOf(run.texture); texture != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, texture);
       boundTexture = texture;
@@ -268,6 +299,14 @@ void Gles2Renderer::flush() {
     ++stats_.drawCalls;
   }
   batch_.clear();
+}
+
+bool Gles2Renderer::isUntinted(const QuadBatch::Run& run) const {
+  const std::vector<Vertex>& corners = batch_.vertices();
+  const auto first = corners.begin() + run.firstQuad * 4;
+  return std::all_of(first, first + run.quadCount * 4, [](const Vertex& v) {
+    return (v.r & v.g & v.b & v.a) == 255;
+  });
 }
 
 PixelRect Gles2Renderer::toPixels(const RenderRect& world) const {

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL ES 2.0 backend of the renderer interface: one shader pair for textured quads, one
-// streamed vertex buffer, framebuffer objects for targets and the scissor for clips. See
+// The OpenGL ES 2.0 backend of the renderer interface: two shader programs for textured quads
+// (tinted, and untinted for quads whose corners are all white and opaque), one streamed vertex
+// buffer, framebuffer objects for targets and the scissor for clips. See
 // engine/render/renderer.h for the colour and texture conventions it keeps (premultiplied
 // blending, v = 0 at every texture's top row).
 #include <map>
@@ -61,8 +62,16 @@ class Gles2Renderer : public Renderer {
     int width = 0, height = 0;
   };
 
+  struct Program {
+    unsigned id = 0;
+    int projectionLocation = -1;
+  };
+
   Gles2Renderer() = default;
   bool init();
+  bool buildPrograms();
+  // Every corner of the run white and opaque: drawn by the untinted program.
+  bool isUntinted(const QuadBatch::Run& run) const;
   unsigned glTextureOf(TextureId texture) const;
   TextureId addTexture(unsigned glTexture);
   PixelRect toPixels(const RenderRect& world) const;
@@ -72,8 +81,8 @@ class Gles2Renderer : public Renderer {
   std::optional<PixelRect> scissor() const;
   void bindPipeline();
 
-  unsigned program_ = 0;
-  int projectionLocation_ = -1;
+  Program tinted_;    // texture times the corners' colour
+  Program untinted_;  // the texture alone
   unsigned vertexBuffer_ = 0;
   unsigned whiteTexture_ = 0;
 

@@ -7,6 +7,8 @@
 //
 // Two orders of the same sprites: grouped (a picture's sprites follow each other, as in a
 // screen's tree) and interleaved (every sprite changes picture: no two quads can share a draw).
+// Tinted, every sprite has a colour and an opacity of its own; untinted, the same sprites are
+// white and opaque, as most of a screen's pictures are (our renderer then skips the colour).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -56,22 +58,33 @@ struct SpriteSpec {
   uint8_t r, g, b;
 };
 
-std::vector<SpriteSpec> stressSprites(bool grouped) {
+// Which stress scene a benchmark draws, from its arguments (grouped, tinted).
+struct StressScene {
+  bool grouped = true;
+  bool tinted = true;
+};
+
+StressScene stressSceneOf(const benchmark::State& state) {
+  return StressScene{state.range(0) == 1, state.range(1) == 1};
+}
+
+std::vector<SpriteSpec> stressSprites(StressScene scene) {
   bw::Random::shared().seed(7);
   auto& random = bw::Random::shared();
   std::vector<SpriteSpec> specs;
   for (int i = 0; i < kSprites; ++i) {
-    const int picture = grouped ? i / (kSprites / kPictures) : i % kPictures;
+    const int picture = scene.grouped ? i / (kSprites / kPictures) : i % kPictures;
     specs.push_back(SpriteSpec{picture, float(random.intIn(0, kWidth)), float(random.intIn(0, kHeight)),
                                0.5f + float(random.real01()), float(random.intIn(0, 359)),
                                random.intIn(0, 1) == 1, uint8_t(random.intIn(128, 255)),
                                uint8_t(random.intIn(128, 255)), 255, uint8_t(random.intIn(128, 255))});
+    if (!scene.tinted) specs.back().opacity = specs.back().r = specs.back().g = specs.back().b = 255;
   }
   return specs;
 }
 
 // The stress scene as the running scene.
-void startStressScene(bool grouped) {
+void startStressScene(StressScene stress) {
   bw::Stage& stage = bw::Stage::instance();
   stage.reset();
   stage.setViewSize(kWidth, kHeight);
@@ -80,7 +93,7 @@ void startStressScene(bool grouped) {
   std::vector<bw::RefPtr<bw::Texture>> pictures;
   for (int i = 0; i < kPictures; ++i) pictures.push_back(bw::Texture::fromImage(makePicture(i)));
   bw::RefPtr<bw::Scene> scene = bw::Scene::create();
-  for (const SpriteSpec& s : stressSprites(grouped)) {
+  for (const SpriteSpec& s : stressSprites(stress)) {
     bw::RefPtr<bw::Sprite> sprite = bw::Sprite::createWithTexture(pictures[s.picture]);
     sprite->setPosition(s.x, s.y);
     sprite->setScale(s.scale);
@@ -94,31 +107,36 @@ void startStressScene(bool grouped) {
 }
 
 // One frame of the stress scene as our pass hands it over.
-void recordStressFrame(bool grouped, bw::bench::FrameRecorder& recorder) {
+void recordStressFrame(StressScene scene, bw::bench::FrameRecorder& recorder) {
   bw::DrawPass pass(recorder);
-  startStressScene(grouped);
+  startStressScene(scene);
   pass.drawFrame();
   bw::Stage::instance().reset();
 }
 
 void ourRenderer(benchmark::State& state) {
   bw::bench::FrameRecorder recorder;
-  recordStressFrame(state.range(0) == 1, recorder);
+  recordStressFrame(stressSceneOf(state), recorder);
   std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, kWidth, kHeight);
   if (!drawing) return;
-  startStressScene(state.range(0) == 1);
+  startStressScene(stressSceneOf(state));
   bw::bench::timeFrames(state, *drawing);
   state.counters["quads"] = drawing->renderer().stats().quads;
   state.counters["pixels_filled"] = bw::bench::pixelsFilled(recorder.quads, recorder.world, kWidth, kHeight);
   bw::Stage::instance().reset();
 }
-BENCHMARK(ourRenderer)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The scenes both renderers draw: grouped and interleaved tinted sprites, and grouped untinted.
+void stressScenes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"grouped", "tinted"})->Args({1, 1})->Args({0, 1})->Args({1, 0});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(ourRenderer)->Apply(stressScenes);
 
 // The same quads through SDL_Renderer on "opengles2": each of our quads as two triangles of
 // SDL_RenderGeometry, in window pixels (y down), with its picture, colours and blend.
 void sdlRenderer(benchmark::State& state) {
   bw::bench::FrameRecorder recorder;
-  recordStressFrame(state.range(0) == 1, recorder);
+  recordStressFrame(stressSceneOf(state), recorder);
   bw::bench::SdlFrames sdl(state, kWidth, kHeight);
   if (!sdl.ready()) return;
   std::vector<SDL_Texture*> textures{nullptr};  // id 0, the plain texture: SDL's untextured
@@ -143,7 +161,7 @@ void sdlRenderer(benchmark::State& state) {
   state.counters["quads"] = double(recorder.quads.size());
   state.counters["pixels_filled"] = bw::bench::pixelsFilled(recorder.quads, world, kWidth, kHeight);
 }
-BENCHMARK(sdlRenderer)->ArgName("grouped")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(sdlRenderer)->Apply(stressScenes);
 
 // The walk alone: the same scene on the counting renderer (the CPU cost of a headless frame).
 void drawPassWalk(benchmark::State& state) {
@@ -155,7 +173,7 @@ void drawPassWalk(benchmark::State& state) {
   stage.setDesignResolution(kWidth, kHeight, bw::FitPolicy::FixedHeight);
   bw::RefPtr<bw::Texture> picture = bw::Texture::fromImage(makePicture(0));
   bw::RefPtr<bw::Scene> scene = bw::Scene::create();
-  for (const SpriteSpec& s : stressSprites(true)) {
+  for (const SpriteSpec& s : stressSprites(StressScene{})) {
     bw::RefPtr<bw::Sprite> sprite = bw::Sprite::createWithTexture(picture);
     sprite->setPosition(s.x, s.y);
     sprite->setRotation(s.rotation);

@@ -50,6 +50,25 @@ TEST_F(Gles2RendererTest, TintAndOpacityModulateThePicture) {
   }
 }
 
+// Runs whose quads are all white and opaque go through the untinted program; the same quad in a
+// run with a tinted one goes through the tinted program. Both must leave the same bits, over a
+// picture filtered at a scale that is not whole and blended over what is beneath.
+TEST_F(Gles2RendererTest, UntintedQuadsDrawTheBitsATintedRunDraws) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < 5 * 3; ++i)
+    rgba.insert(rgba.end(), {uint8_t(i * 17), uint8_t(255 - i * 13), uint8_t(i * i), uint8_t(i * 37 % 256)});
+  TextureId picture = texture(5, 3, rgba);
+  auto frame = [&](bool withTintedNeighbour) {
+    renderer_->clear(0.3f, 0.5f, 0.7f, 1);
+    renderer_->drawQuad(rectQuad(1.3f, 2.6f, 57.1f, 41.7f), picture, kNormal);
+    if (withTintedNeighbour)  // outside the frame, in the same run
+      renderer_->drawQuad(rectQuad(100, 100, 8, 8, {255, 128, 0, 200}), picture, kNormal);
+    renderer_->flush();
+    return offscreen_->readPixels();
+  };
+  EXPECT_EQ(frame(false), frame(true));
+}
+
 TEST_F(Gles2RendererTest, FlippedUvMirrorsThePicture) {
   // Left half red, right half blue, on the top row; green on the bottom row.
   TextureId picture = texture(2, 2, {255, 0, 0, 255, 0, 0, 255, 255,  //
