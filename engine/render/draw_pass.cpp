@@ -133,6 +133,8 @@ DrawPass& DrawPass::active() {
 
 void DrawPass::makeActive() { activePass = this; }
 
+bool DrawPass::hasActive() { return activePass != nullptr; }
+
 void DrawPass::drawFrame() {
   const Size view = Stage::instance().viewSize();
   const bool sceneChanged = beginSceneSweep();
@@ -507,13 +509,7 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
     forgetSlots(texture);
     uploads_.erase(&texture);
   }
-  const Image& pixels = texture.pixels();
-  const bool whole = pixels.width > 0 && pixels.height > 0 &&
-                     pixels.rgba.size() >= static_cast<size_t>(pixels.width) * pixels.height * 4;
-  TextureId id = whole ? renderer_.createTexture(pixels.width, pixels.height, pixels.rgba.data()) : 0;
-  if (whole && id == 0)
-    logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
-         pixels.height);
+  TextureId id = uploadPixels(texture);
   ++uploadsMade_;
   if (id != 0) texture.releasePixels();  // the renderer has them now; a file can be read again
   Upload& record = uploads_[&texture];
@@ -523,6 +519,21 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
     texture.uploadRecord = &record;
   }
   if (id == 0) return std::nullopt;
+  return id;
+}
+
+TextureId DrawPass::uploadPixels(Texture& texture) {
+  const Image* ahead = texture.premultipliedPixels();
+  const Image& pixels = ahead != nullptr ? *ahead : texture.pixels();
+  const bool whole = pixels.width > 0 && pixels.height > 0 &&
+                     pixels.rgba.size() >= static_cast<size_t>(pixels.width) * pixels.height * 4;
+  if (!whole) return 0;
+  TextureId id = ahead != nullptr
+                     ? renderer_.createPremultipliedTexture(pixels.width, pixels.height, pixels.rgba.data())
+                     : renderer_.createTexture(pixels.width, pixels.height, pixels.rgba.data());
+  if (id == 0)
+    logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
+         pixels.height);
   return id;
 }
 
@@ -544,7 +555,7 @@ void DrawPass::releaseUnusedTextures(Node& root) {
   collectSpriteTextures(root, inTree);
   for (auto it = uploads_.begin(); it != uploads_.end();) {
     Upload& upload = it->second;
-    if (upload.usedSinceSweep || inTree.count(it->first) != 0) {
+    if (upload.usedSinceSweep || inTree.count(it->first) != 0 || upload.texture->keepUploaded) {
       upload.usedSinceSweep = false;
       ++it;
       continue;

@@ -80,6 +80,11 @@ class Renderer {
 
   // Uploads straight RGBA pixels (rows top-down) as a texture; 0 if it cannot be made.
   virtual TextureId createTexture(int width, int height, const uint8_t* rgba) = 0;
+  // Uploads pixels already premultiplied (decoded and premultiplied ahead, off the frame). A
+  // backend that keeps pixels must take them as they are; the default suits those that keep none.
+  virtual TextureId createPremultipliedTexture(int width, int height, const uint8_t* rgba) {
+    return createTexture(width, height, rgba);
+  }
   // Frees a picture texture; unknown ids and 0 are ignored.
   virtual void destroyTexture(TextureId texture) = 0;
 

@@ -1,0 +1,158 @@
+#include "engine/render/picture_loader.h"
+
+#include <utility>
+
+#include "engine/core/files.h"
+#include "engine/core/scene.h"
+#include "engine/core/stage.h"
+#include "engine/render/draw_pass.h"
+
+namespace bw {
+
+PictureLoader& PictureLoader::instance() {
+  static PictureLoader loader;
+  return loader;
+}
+
+PictureLoader::~PictureLoader() { stopWorker(); }
+
+void PictureLoader::prefetch(const std::string& screen, const std::vector<std::string>& names) {
+  drop();
+  if (!DrawPass::hasActive()) return;
+  TextureStore& store = TextureStore::instance();
+  storeGeneration_ = store.generation();
+  screen_ = screen;
+  askedDuring_ = Stage::instance().runningScene();
+  for (const std::string& name : names) {
+    RefPtr<Texture> texture = store.get(name);
+    if (!texture || texture->keepUploaded) continue;  // missing (logged), or named twice
+    texture->keepUploaded = true;
+    held_.push_back(texture);
+    const bool ready = texture->hasPixelsLoaded() || texture->premultipliedPixels() != nullptr ||
+                       texture->uploadedBy != nullptr;
+    std::string path = ready ? std::string() : fullPathForAsset(name);
+    if (!path.empty()) jobs_.push_back(Job{held_.size() - 1, std::move(path)});
+  }
+  jobCount_ = jobs_.size();
+  if (held_.empty()) return;
+  startWorker();
+  observer_ = Stage::instance().addFrameObserver([this] { step(); });
+}
+
+void PictureLoader::drop() {
+  // After a fresh engine the stage has no observer of ours any more, and its ids start again.
+  if (observer_ >= 0 && TextureStore::instance().generation() == storeGeneration_)
+    Stage::instance().removeFrameObserver(observer_);
+  forgetEverything();
+}
+
+void PictureLoader::forgetEverything() {
+  stopWorker();
+  for (const RefPtr<Texture>& texture : held_) texture->keepUploaded = false;
+  held_.clear();
+  toUpload_.clear();
+  screen_.clear();
+  askedDuring_ = arrivedAt_ = nullptr;
+  observer_ = -1;
+  jobCount_ = handedOver_ = uploaded_ = 0;
+}
+
+bool PictureLoader::isDone() const { return handedOver_ == jobCount_; }
+
+void PictureLoader::step() {
+  if (TextureStore::instance().generation() != storeGeneration_) {
+    forgetEverything();
+    return;
+  }
+  const Scene* running = Stage::instance().runningScene();
+  if (running != askedDuring_ && running != arrivedAt_) {
+    if (arrivedAt_ != nullptr || sceneNameOf(running) != screen_) {
+      drop();  // the screen asked for is over, or another came first
+      return;
+    }
+    arrivedAt_ = running;
+  }
+  takeFinished();
+  uploadSome(kUploadsPerFrame);
+}
+
+void PictureLoader::takeFinished() {
+#ifdef __EMSCRIPTEN__
+  decodeOneHere();
+#endif
+  std::vector<Done> done;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done.swap(done_);
+  }
+  for (Done& picture : done) {
+    ++handedOver_;
+    RefPtr<Texture>& texture = held_[picture.index];
+    // Drawn meanwhile, or broken: the draw pass has it or decodes it itself.
+    if (texture->takeDecoded(std::move(picture.decoded))) toUpload_.push_back(texture);
+  }
+}
+
+void PictureLoader::uploadSome(int budget) {
+  if (!DrawPass::hasActive()) return;
+  DrawPass& pass = DrawPass::active();
+  while (budget > 0 && !toUpload_.empty()) {
+    RefPtr<Texture> texture = std::move(toUpload_.front());
+    toUpload_.erase(toUpload_.begin());
+    if (texture->premultipliedPixels() == nullptr) continue;  // drawn already
+    pass.textureFor(*texture);
+    ++uploaded_;
+    --budget;
+  }
+}
+
+// The web build has no threads: its pictures are decoded on the main thread, one a frame.
+#ifdef __EMSCRIPTEN__
+void PictureLoader::startWorker() {}
+void PictureLoader::stopWorker() {
+  jobs_.clear();
+  done_.clear();
+}
+void PictureLoader::work() {}
+void PictureLoader::decodeOneHere() {
+  if (jobs_.empty()) return;
+  Job job = std::move(jobs_.front());
+  jobs_.pop_front();
+  done_.push_back(Done{job.index, Texture::decodeAhead(job.path)});
+}
+#else
+void PictureLoader::startWorker() {
+  if (!jobs_.empty()) worker_ = std::thread([this] { work(); });
+}
+
+void PictureLoader::stopWorker() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  if (worker_.joinable()) worker_.join();
+  jobs_.clear();
+  done_.clear();
+  stopping_ = false;
+}
+
+void PictureLoader::work() {
+  for (;;) {
+    Job job;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stopping_ || jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    Done picture{job.index, Texture::decodeAhead(job.path)};
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return;
+    done_.push_back(std::move(picture));
+  }
+}
+
+void PictureLoader::decodeOneHere() {}
+#endif
+
+}  // namespace bw
