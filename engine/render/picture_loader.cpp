@@ -71,6 +71,7 @@ void PictureLoader::step() {
       return;
     }
     arrivedAt_ = running;
+    askedDuring_ = nullptr;  // gone now: a later scene may take its address
   }
   takeFinished();
   uploadSome(kUploadsPerFrame);
@@ -114,6 +115,9 @@ void PictureLoader::stopWorker() {
   done_.clear();
 }
 void PictureLoader::work() {}
+void PictureLoader::finishDecoding() {
+  while (!jobs_.empty()) decodeOneHere();
+}
 void PictureLoader::decodeOneHere() {
   if (jobs_.empty()) return;
   Job job = std::move(jobs_.front());
@@ -123,6 +127,10 @@ void PictureLoader::decodeOneHere() {
 #else
 void PictureLoader::startWorker() {
   if (!jobs_.empty()) worker_ = std::thread([this] { work(); });
+}
+
+void PictureLoader::finishDecoding() {
+  if (worker_.joinable()) worker_.join();  // it ends once no job is left
 }
 
 void PictureLoader::stopWorker() {

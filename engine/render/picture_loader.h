@@ -37,6 +37,9 @@ class PictureLoader {
   // Gets the pictures `names` ready for the screen whose class is `screen`, from now on, while
   // the running screen shows. Drops what an earlier call held.
   void prefetch(const std::string& screen, const std::vector<std::string>& names);
+  // Waits until every picture asked for is decoded (tests and benchmarks, whose frames come
+  // faster than real time); the frames after still hand them over and upload them.
+  void finishDecoding();
   // Drops every picture held and every decode not yet done (waits for the worker's current one).
   void drop();
 
