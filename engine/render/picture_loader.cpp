@@ -18,7 +18,7 @@ PictureLoader::~PictureLoader() { stopWorker(); }
 
 void PictureLoader::prefetch(const std::string& screen, const std::vector<std::string>& names) {
   drop();
-  if (!DrawPass::hasActive()) return;
+  if (!prefetching_ || !DrawPass::hasActive()) return;
   TextureStore& store = TextureStore::instance();
   storeGeneration_ = store.generation();
   screen_ = screen;

@@ -42,6 +42,8 @@ class PictureLoader {
   void finishDecoding();
   // Drops every picture held and every decode not yet done (waits for the worker's current one).
   void drop();
+  // On by default; off, prefetch() does nothing (a benchmark's side without it).
+  void setPrefetching(bool on) { prefetching_ = on; }
 
   // What is held for the screen asked for, and how far it got: for tests and benchmarks.
   const std::string& screen() const { return screen_; }
@@ -70,6 +72,7 @@ class PictureLoader {
   void decodeOneHere();
   void forgetEverything();
 
+  bool prefetching_ = true;
   std::string screen_;
   std::vector<RefPtr<Texture>> held_;
   std::vector<RefPtr<Texture>> toUpload_;  // handed over, not uploaded yet
