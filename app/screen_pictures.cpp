@@ -80,9 +80,10 @@ std::vector<std::string> screenPictures(const std::string& screen) {
   return it == r.screens.end() ? std::vector<std::string>{} : it->second.names;
 }
 
-void prefetchScreen(const std::string& screen) {
+void prefetchScreen(const std::string& screen, const std::vector<std::string>& alsoKeep) {
   Recorder& r = recorder();
-  const std::vector<std::string> names = screenPictures(screen);
+  std::vector<std::string> names = screenPictures(screen);
+  names.insert(names.end(), alsoKeep.begin(), alsoKeep.end());
   r.paused = true;  // the loader's own look-ups are no screen's loads
   bw::PictureLoader::instance().prefetch(screen, names);
   r.paused = false;

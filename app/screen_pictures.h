@@ -18,7 +18,8 @@ void nameScreenPictures(const std::string& screen);
 // empty before its first visit.
 std::vector<std::string> screenPictures(const std::string& screen);
 
-// Asks the picture loader to get a screen's recorded pictures ready while the running one shows.
-void prefetchScreen(const std::string& screen);
+// Asks the picture loader to get a screen's recorded pictures ready while the running one shows,
+// and to keep `alsoKeep` (pictures of a screen that comes back after it) uploaded meanwhile.
+void prefetchScreen(const std::string& screen, const std::vector<std::string>& alsoKeep = {});
 
 }  // namespace brimwash

@@ -44,8 +44,13 @@ bool Loading_Screen::init() {
   addTouchHandlers(true);
 
   buildSprites();
-  // From the first frame on, while the bar fills, the next screen's pictures get ready.
-  runAction(bw::callback([] { prefetchScreen(nextScreen()); }));
+  // From the first frame on, while the bar fills, the next screen's pictures get ready; this
+  // screen's own stay uploaded through the next activity, after which it shows again.
+  runAction(bw::callback([] {
+    const std::string next = nextScreen();
+    prefetchScreen(next, next == chainSceneName(0) ? std::vector<std::string>{}
+                                                   : screenPictures("Loading_Screen"));
+  }));
   progressBar->runAction(bw::sequence({
       bw::progressTo(kFillSeconds, 100),
       bw::callback([this] { handOver(); }),

@@ -5,7 +5,8 @@
 // One run plays the game from its launch: title, category, the vehicle selection, then the chain
 // twice. The menus' figures come from the first pass; the loading screens', the activities' and
 // the vehicle selection's at the end from the second, since a screen's pictures are learnt on its
-// first visit (app/screen_pictures.h). `prefetch` 0 plays the same with the picture loader off.
+// first visit (app/screen_pictures.h). `prefetch` 0 plays the same with the picture loader off:
+// no prefetch and no decoding side by side, every picture decoded by the frame that draws it.
 // Only those first frames are drawn, so the frames between cost nothing; the loader's uploads
 // still go on in them. A frame is as long as the loader's worker had: the headless frames come
 // faster than real time, so the worker is waited for before each screen leaves (as 6 s of a
@@ -131,7 +132,7 @@ void FirstFrame(benchmark::State& state) {
   const bool car = state.range(0) == 0;
   std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, 1920, 1080);
   if (!drawing) return;
-  bw::PictureLoader::instance().setPrefetching(state.range(1) != 0);
+  bw::PictureLoader::instance().setDecodingAhead(state.range(1) != 0);
   std::vector<FirstFrames::Noted> shown;
   for (auto _ : state) {
     bw::TestDriver driver(brimwash::createApplication,
@@ -148,7 +149,7 @@ void FirstFrame(benchmark::State& state) {
     shown.assign(noted.begin(), noted.begin() + std::min<size_t>(3, noted.size()));  // the menus
     shown.insert(shown.end(), noted.begin() + long(secondChain), noted.end());
   }
-  bw::PictureLoader::instance().setPrefetching(true);
+  bw::PictureLoader::instance().setDecodingAhead(true);
   for (size_t i = 0; i < shown.size(); ++i) {
     const std::string order = (i < 10 ? "0" : "") + std::to_string(i);
     state.counters[order + "_" + shown[i].screen] = shown[i].ms;

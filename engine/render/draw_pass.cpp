@@ -16,6 +16,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/draws_itself.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/render_texture.h"
 
 namespace bw {
@@ -149,8 +150,10 @@ void DrawPass::drawFrame() {
 // After a scene change only what the new scene draws or holds keeps its upload; the first
 // frame or shot of the scene sweeps the rest (a run that only takes shots sweeps too).
 bool DrawPass::beginSceneSweep() {
-  if (Stage::instance().runningScene() == lastScene_) return false;
+  Scene* scene = Stage::instance().runningScene();
+  if (scene == lastScene_) return false;
   for (auto& [key, upload] : uploads_) upload.usedSinceSweep = false;
+  if (scene != nullptr) decodeSceneTogether(*scene);  // the new scene's pictures, side by side
   return true;
 }
 

@@ -1,13 +1,60 @@
 #include "engine/render/picture_loader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "engine/core/files.h"
 #include "engine/core/scene.h"
+#include "engine/core/sprite.h"
 #include "engine/core/stage.h"
 #include "engine/render/draw_pass.h"
 
 namespace bw {
+namespace {
+
+bool needsDecoding(const Texture& texture) {
+  return !texture.hasPixelsLoaded() && texture.premultipliedPixels() == nullptr &&
+         texture.uploadedBy == nullptr;
+}
+
+void collectUndecoded(Node& node, std::vector<Texture*>& out) {
+  if (!node.isVisible()) return;
+  if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
+    Texture* texture = sprite->texture();
+    if (texture != nullptr && needsDecoding(*texture) &&
+        std::find(out.begin(), out.end(), texture) == out.end())
+      out.push_back(texture);
+  }
+  for (const RefPtr<Node>& child : node.children()) collectUndecoded(*child, out);
+}
+
+}  // namespace
+
+void decodeSceneTogether(Node& root) {
+  if (!PictureLoader::instance().decodingAhead()) return;
+  std::vector<Texture*> pictures;
+  collectUndecoded(root, pictures);
+  std::vector<std::string> paths;
+  for (Texture* texture : pictures) paths.push_back(fullPathForAsset(texture->name()));
+  std::vector<Texture::Decoded> decoded(pictures.size());
+  std::atomic<size_t> next{0};
+  auto decodeSome = [&] {
+    for (size_t i = next++; i < paths.size(); i = next++)
+      if (!paths[i].empty()) decoded[i] = Texture::decodeAhead(paths[i]);
+  };
+#ifdef __EMSCRIPTEN__
+  decodeSome();
+#else
+  std::vector<std::thread> helpers;
+  const size_t helperCount =
+      pictures.size() > 1 ? std::min<size_t>(kDecodingThreads, pictures.size()) - 1 : 0;
+  for (size_t i = 0; i < helperCount; ++i) helpers.emplace_back(decodeSome);
+  decodeSome();  // this thread is one of them
+  for (std::thread& helper : helpers) helper.join();
+#endif
+  for (size_t i = 0; i < pictures.size(); ++i) pictures[i]->takeDecoded(std::move(decoded[i]));
+}
 
 PictureLoader& PictureLoader::instance() {
   static PictureLoader loader;
@@ -18,7 +65,7 @@ PictureLoader::~PictureLoader() { stopWorker(); }
 
 void PictureLoader::prefetch(const std::string& screen, const std::vector<std::string>& names) {
   drop();
-  if (!prefetching_ || !DrawPass::hasActive()) return;
+  if (!decodingAhead_ || !DrawPass::hasActive()) return;
   TextureStore& store = TextureStore::instance();
   storeGeneration_ = store.generation();
   screen_ = screen;
@@ -28,9 +75,7 @@ void PictureLoader::prefetch(const std::string& screen, const std::vector<std::s
     if (!texture || texture->keepUploaded) continue;  // missing (logged), or named twice
     texture->keepUploaded = true;
     held_.push_back(texture);
-    const bool ready = texture->hasPixelsLoaded() || texture->premultipliedPixels() != nullptr ||
-                       texture->uploadedBy != nullptr;
-    std::string path = ready ? std::string() : fullPathForAsset(name);
+    std::string path = needsDecoding(*texture) ? fullPathForAsset(name) : std::string();
     if (!path.empty()) jobs_.push_back(Job{held_.size() - 1, std::move(path)});
   }
   jobCount_ = jobs_.size();

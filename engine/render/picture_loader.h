@@ -26,6 +26,16 @@
 
 namespace bw {
 
+class Node;
+
+// The pictures a new scene shows that are neither decoded nor uploaded yet (a screen nobody
+// asked ahead for, such as the title at launch): decoded, measured and premultiplied at once on
+// up to kDecodingThreads threads, and handed to their textures, so the scene's first frame waits
+// for the slowest of them rather than for their sum. Only visible sprites' pictures read from
+// files count. The web build decodes them one after another.
+inline constexpr int kDecodingThreads = 4;
+void decodeSceneTogether(Node& root);
+
 class PictureLoader {
  public:
   // Uploads made per frame while a screen waits: a large picture costs a few milliseconds.
@@ -42,8 +52,10 @@ class PictureLoader {
   void finishDecoding();
   // Drops every picture held and every decode not yet done (waits for the worker's current one).
   void drop();
-  // On by default; off, prefetch() does nothing (a benchmark's side without it).
-  void setPrefetching(bool on) { prefetching_ = on; }
+  // On by default. Off, prefetch() and decodeSceneTogether() do nothing, and every picture is
+  // decoded and premultiplied by the frame that first draws it (a benchmark's side without them).
+  void setDecodingAhead(bool on) { decodingAhead_ = on; }
+  bool decodingAhead() const { return decodingAhead_; }
 
   // What is held for the screen asked for, and how far it got: for tests and benchmarks.
   const std::string& screen() const { return screen_; }
@@ -72,7 +84,7 @@ class PictureLoader {
   void decodeOneHere();
   void forgetEverything();
 
-  bool prefetching_ = true;
+  bool decodingAhead_ = true;
   std::string screen_;
   std::vector<RefPtr<Texture>> held_;
   std::vector<RefPtr<Texture>> toUpload_;  // handed over, not uploaded yet

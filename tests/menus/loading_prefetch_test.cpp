@@ -50,13 +50,16 @@ struct DrawnGame {
     bw::Stage::instance().setDrawCallback([this] { pass.drawFrame(); });
   }
 
-  // Frames until the running scene is no longer `scene`; false if it stays for `seconds`.
-  bool frameOfChangeFrom(const bw::Scene* scene, double seconds) {
+  int uploads() const { return renderer.straight + renderer.ahead; }
+  // Frames until the running scene is no longer `scene` (-1 if it stays for `seconds`); the
+  // uploads made in the frame of the change.
+  int uploadsInFrameOfChangeFrom(const bw::Scene* scene, double seconds) {
     for (int frame = 0; frame < int(seconds * 60); ++frame) {
+      const int before = uploads();
       driver->advanceFrames(1);
-      if (bw::Stage::instance().runningScene() != scene) return true;
+      if (bw::Stage::instance().runningScene() != scene) return uploads() - before;
     }
-    return false;
+    return -1;
   }
 };
 
@@ -103,11 +106,10 @@ TEST_P(EveryVehicle, EachActivityStartsWithItsPicturesUploaded) {
     stage.replaceScene(Loading_Screen::createScene());
     game.driver->advanceFrames(2);
     const bw::Scene* loading = stage.runningScene();
-    const int straightBefore = game.renderer.straight, aheadBefore = game.renderer.ahead;
+    const int aheadBefore = game.renderer.ahead;
     bw::PictureLoader::instance().finishDecoding();
-    ASSERT_TRUE(game.frameOfChangeFrom(loading, Loading_Screen::kFillSeconds + 1));
+    EXPECT_EQ(game.uploadsInFrameOfChangeFrom(loading, Loading_Screen::kFillSeconds + 1), 0);
     EXPECT_EQ(game.driver->sceneName(), chainSceneName(index));
-    EXPECT_EQ(game.renderer.straight, straightBefore) << "pictures decoded on the first frame";
     EXPECT_GT(game.renderer.ahead, aheadBefore);
     EXPECT_EQ(screenPictures(chainSceneName(index)), learnt);
   }
