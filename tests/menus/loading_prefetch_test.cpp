@@ -73,6 +73,8 @@ struct Vehicle {
   int number;
 };
 
+void PrintTo(const Vehicle& v, std::ostream* os) { *os << (v.car ? "car " : "motorbike ") << v.number; }
+
 std::vector<Vehicle> everyVehicle() {
   std::vector<Vehicle> all;
   for (int n = 1; n <= 10; ++n) all.push_back({true, n});
