@@ -18,11 +18,29 @@ bool needsDecoding(const Texture& texture) {
          texture.uploadedBy == nullptr;
 }
 
+// Whether any of the node's box lies in the visible world (a box of no area never does).
+bool onScreen(const Node& node) {
+  const Size size = node.contentSize();
+  const Vec2 corners[] = {node.localToWorld({0, 0}), node.localToWorld({size.width, 0}),
+                          node.localToWorld({size.width, size.height}), node.localToWorld({0, size.height})};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vec2& c : corners) {
+    minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+  }
+  const Stage& stage = Stage::instance();
+  const Vec2 low = stage.visibleBottomLeft();
+  const Size seen = stage.visibleSize();
+  return minX < maxX && minY < maxY && maxX > low.x && minX < low.x + seen.width && maxY > low.y &&
+         minY < low.y + seen.height;
+}
+
+// The pictures the first frame will draw: visible sprites' on screen, not decoded yet.
 void collectUndecoded(Node& node, std::vector<Texture*>& out) {
   if (!node.isVisible()) return;
   if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
     Texture* texture = sprite->texture();
-    if (texture != nullptr && needsDecoding(*texture) &&
+    if (texture != nullptr && needsDecoding(*texture) && onScreen(node) &&
         std::find(out.begin(), out.end(), texture) == out.end())
       out.push_back(texture);
   }

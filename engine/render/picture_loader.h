@@ -31,8 +31,9 @@ class Node;
 // The pictures a new scene shows that are neither decoded nor uploaded yet (a screen nobody
 // asked ahead for, such as the title at launch): decoded, measured and premultiplied at once on
 // up to kDecodingThreads threads, and handed to their textures, so the scene's first frame waits
-// for the slowest of them rather than for their sum. Only visible sprites' pictures read from
-// files count. The web build decodes them one after another.
+// for the slowest of them rather than for their sum. Only the pictures, read from files, of
+// visible sprites whose box lies partly on screen count (a page scrolled away, a popup scaled to
+// nothing wait for their own first draw). The web build decodes them one after another.
 inline constexpr int kDecodingThreads = 4;
 void decodeSceneTogether(Node& root);
 
