@@ -3,10 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/texture.h"
+#include "engine/render/renderer.h"
 #include "tests/engine/platform/gles2_test_support.h"
 
 namespace bw::testing {
 namespace {
+
+// A backend that knows only straight pixels is handed them back straight: premultiplied again,
+// they are the very pixels it was given.
+TEST(StraightPixels, PremultiplyBackToTheSamePixels) {
+  Image premultiplied{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
+  for (int colour = 0; colour < 256; ++colour)
+    for (int alpha = 0; alpha < 256; ++alpha) {
+      uint8_t* p = &premultiplied.rgba[size_t(colour * 256 + alpha) * 4];
+      p[0] = p[1] = p[2] = uint8_t(colour);
+      p[3] = uint8_t(alpha);
+    }
+  premultiplyAlpha(premultiplied);
+  Image again{256, 256, straightPixels(256, 256, premultiplied.rgba.data())};
+  premultiplyAlpha(again);
+  EXPECT_EQ(again.rgba, premultiplied.rgba);
+}
 
 class Gles2Premultiplied : public OffscreenTest {};
 
