@@ -31,6 +31,9 @@
 //   runAfterDelay("registerTouch", [this](float) { registerTouch(); }, 0);
 // where registerTouch() calls addTouchHandlers() and addBackKeyHandler(); it then switches them
 // with DisableTouch / EnableTouch / HoldTouchOFF and the back-key three.
+#include <string>
+
+#include "app/screen_pictures.h"
 #include "engine/core/geometry.h"
 #include "engine/core/input.h"
 #include "engine/core/layer.h"
@@ -49,11 +52,14 @@ bw::RefPtr<T> makeLayer() {
 }
 
 // The scene factory: a new scene holding a new T, or an empty scene when T's creation step
-// fails.
+// fails. The pictures the screen loads are recorded (app/screen_pictures.h).
 template <typename T>
 bw::RefPtr<bw::Scene> makeScene() {
   bw::RefPtr<bw::Scene> scene = bw::Scene::create();
-  if (bw::RefPtr<T> layer = makeLayer<T>()) scene->addChild(layer);
+  beginScreenPictures();
+  bw::RefPtr<T> layer = makeLayer<T>();
+  nameScreenPictures(layer ? layer->className() : std::string());
+  if (layer) scene->addChild(layer);
   return scene;
 }
 

@@ -3,6 +3,7 @@
 #include "app/effects.h"
 #include "app/globals.h"
 #include "app/router.h"
+#include "app/screen_pictures.h"
 #include "bridge/adbloom.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
@@ -43,6 +44,13 @@ bool Loading_Screen::init() {
   addTouchHandlers(true);
 
   buildSprites();
+  // From the first frame on, while the bar fills, the next screen's pictures get ready; this
+  // screen's own stay uploaded through the next activity, after which it shows again.
+  runAction(bw::callback([] {
+    const std::string next = nextScreen();
+    prefetchScreen(next, next == chainSceneName(0) ? std::vector<std::string>{}
+                                                   : screenPictures("Loading_Screen"));
+  }));
   progressBar->runAction(bw::sequence({
       bw::progressTo(kFillSeconds, 100),
       bw::callback([this] { handOver(); }),
@@ -71,6 +79,10 @@ void Loading_Screen::buildSprites() {
   bar->setPosition(frameSize.width / 2, frameSize.height / 2);
   frame->addChild(bar);
   progressBar = bar.get();
+}
+
+std::string Loading_Screen::nextScreen() {
+  return chainSceneName(WhichLevel + 1 < kChainLength ? WhichLevel + 1 : 0);
 }
 
 void Loading_Screen::handOver() {

@@ -1,8 +1,11 @@
 #pragma once
 // The interlude between two activities: an animated car and a bar that fills in 6 s while an
-// interstitial and a rectangle ad are requested; then WhichLevel moves on by one and the router
+// interstitial and a rectangle ad are requested and the next screen's pictures are decoded and
+// uploaded ahead (engine/render/picture_loader.h); then WhichLevel moves on by one and the router
 // opens the next activity (after racing, the vehicle selection). Nothing here reacts to touches
 // or the back key.
+#include <string>
+
 #include "app/scene_frame.h"
 
 namespace bw {
@@ -20,6 +23,9 @@ class Loading_Screen : public GameLayer {
   static bw::RefPtr<bw::Scene> createScene();
 
   bool init() override;
+
+  // The class of the screen the end of the fill opens (when its stored flag lets it).
+  static std::string nextScreen();
 
   bw::Sprite* bgSprite = nullptr;
   bw::ProgressBar* progressBar = nullptr;

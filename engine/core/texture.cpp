@@ -46,30 +46,79 @@ void Texture::setPixels(Image image) {
 }
 
 void Texture::releasePixels() {
-  if (path_.empty() || !loaded_) return;
+  if (path_.empty()) return;
+  ahead_ = Image{};
+  if (!loaded_) return;
   image_ = Image{};
   loaded_ = false;
 }
 
-void Texture::measureAlpha() {
-  visible_ = Rect{};
-  opaque_ = false;
-  const int w = image_.width, h = image_.height;
-  if (w <= 0 || h <= 0 || image_.rgba.size() < size_t(w) * size_t(h) * 4) return;
+namespace {
+
+bool isWhole(const Image& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() >= size_t(image.width) * size_t(image.height) * 4;
+}
+
+// The smallest rectangle holding every pixel that is not fully transparent, and whether every
+// pixel is opaque (the same for straight and premultiplied pixels: alpha is untouched).
+void measureAlphaOf(const Image& image, Rect& visible, bool& opaque) {
+  visible = Rect{};
+  opaque = false;
+  if (!isWhole(image)) return;
+  const int w = image.width, h = image.height;
   int minX = w, maxX = -1, minY = h, maxY = -1;
-  bool opaque = true;
+  bool allOpaque = true;
   for (int y = 0; y < h; ++y) {
-    const uint8_t* row = &image_.rgba[size_t(y) * size_t(w) * 4];
+    const uint8_t* row = &image.rgba[size_t(y) * size_t(w) * 4];
     for (int x = 0; x < w; ++x) {
       const uint8_t alpha = row[x * 4 + 3];
-      opaque = opaque && alpha == 255;
+      allOpaque = allOpaque && alpha == 255;
       if (alpha == 0) continue;
       minX = std::min(minX, x), maxX = std::max(maxX, x);
       minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
   }
-  opaque_ = opaque;
-  if (maxX >= 0) visible_ = Rect{float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1)};
+  opaque = allOpaque;
+  if (maxX >= 0) visible = Rect{float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1)};
+}
+
+}  // namespace
+
+void premultiplyAlpha(Image& image) {
+  if (!isWhole(image)) return;
+  uint8_t* p = image.rgba.data();
+  uint8_t* const end = p + size_t(image.width) * size_t(image.height) * 4;
+  for (; p != end; p += 4) {
+    const unsigned a = p[3];
+    if (a == 255) continue;  // most pixels of a picture: nothing to do
+    for (int c = 0; c < 3; ++c) {
+      // round(p[c] * a / 255) without a division: exact for every byte pair
+      const unsigned t = p[c] * a + 128;
+      p[c] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
+    }
+  }
+}
+
+void Texture::measureAlpha() { measureAlphaOf(image_, visible_, opaque_); }
+
+Texture::Decoded Texture::decodeAhead(const std::string& fullPath) {
+  Decoded decoded;
+  if (!decodePng(fullPath, decoded.premultiplied) || !isWhole(decoded.premultiplied)) return {};
+  measureAlphaOf(decoded.premultiplied, decoded.visible, decoded.opaque);
+  premultiplyAlpha(decoded.premultiplied);
+  return decoded;
+}
+
+bool Texture::takeDecoded(Decoded decoded) {
+  const Image& image = decoded.premultiplied;
+  if (path_.empty() || loaded_ || uploadedBy != nullptr || !ahead_.rgba.empty() || !isWhole(image) ||
+      image.width != width_ || image.height != height_)
+    return false;
+  ahead_ = std::move(decoded.premultiplied);
+  visible_ = decoded.visible;
+  opaque_ = decoded.opaque;
+  return true;
 }
 
 TextureStore& TextureStore::instance() {
@@ -90,6 +139,7 @@ RefPtr<Texture> decodedAsset(const std::string& name) {
 }  // namespace
 
 RefPtr<Texture> TextureStore::get(const std::string& name) {
+  if (listener_) listener_(name);
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   std::string path = fullPathForAsset(name);
   RefPtr<Texture> texture = !path.empty()      ? Texture::fromFile(name, path)

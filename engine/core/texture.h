@@ -2,6 +2,7 @@
 // Pictures. A texture knows its size from the PNG header alone, so everything but drawing works
 // without a GPU; its pixels are decoded the first time a renderer asks for them.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -10,6 +11,10 @@
 #include "engine/image/png.h"
 
 namespace bw {
+
+// Multiplies each pixel's colour by its alpha, rounded to nearest: the form renderers keep
+// pictures in. Opaque pixels, most of a picture's, are skipped.
+void premultiplyAlpha(Image& image);
 
 class Texture : public RefCounted {
  public:
@@ -36,6 +41,23 @@ class Texture : public RefCounted {
   // uploaded); the size stays, and pixels() decodes again if asked. Pixels made in memory stay.
   void releasePixels();
 
+  // A picture decoded ahead of its first draw, off the frame (see engine/render/picture_loader.h):
+  // premultiplied pixels and their measured bounds and opacity.
+  struct Decoded {
+    Image premultiplied;
+    Rect visible;
+    bool opaque = false;
+  };
+  // Decodes, measures and premultiplies a PNG file. Touches no texture, so any thread may call
+  // it; a broken file gives an empty image (the draw pass then decodes it itself and logs it).
+  static Decoded decodeAhead(const std::string& fullPath);
+  // Takes pixels decoded ahead for a picture read from a file whose pixels are neither loaded
+  // nor uploaded, when they have the header's size; false (nothing taken) otherwise.
+  bool takeDecoded(Decoded decoded);
+  // The pixels decoded ahead and not yet uploaded, or null: the draw pass uploads them as they
+  // are, and pixels() still gives straight ones (decoding the file again).
+  const Image* premultipliedPixels() const { return ahead_.rgba.empty() ? nullptr : &ahead_; }
+
   // Known once the pixels have been decoded (and kept when they are freed): the smallest
   // rectangle, in texture pixels from the top left, holding every pixel that is not fully
   // transparent (empty when none is), and whether every pixel is fully opaque. The draw pass
@@ -47,6 +69,9 @@ class Texture : public RefCounted {
   // the texture) and that pass's record of the upload, so drawing a sprite looks nothing up.
   const void* uploadedBy = nullptr;
   void* uploadRecord = nullptr;
+  // Set while the picture loader holds the picture for a screen about to start: its upload then
+  // outlives the sweep of a scene change.
+  bool keepUploaded = false;
 
  private:
   Texture() = default;
@@ -59,6 +84,7 @@ class Texture : public RefCounted {
   bool loaded_ = false;
   uint32_t revision_ = 1;
   Image image_;
+  Image ahead_;  // premultiplied, decoded ahead
   Rect visible_;
   bool opaque_ = false;
 };
@@ -71,6 +97,11 @@ class TextureStore {
 
   // The texture of an asset, or null.
   RefPtr<Texture> get(const std::string& name);
+  // Told every name asked of get(), so the game can learn which pictures a screen loads. It
+  // outlives clear(): it is the game's wiring, not a picture.
+  void setRequestListener(std::function<void(const std::string&)> listener) {
+    listener_ = std::move(listener);
+  }
   // Forgets one picture or all (a fresh engine starts empty).
   void remove(const std::string& name);
   void clear();
@@ -84,6 +115,7 @@ class TextureStore {
 
  private:
   std::unordered_map<std::string, RefPtr<Texture>> textures_;  // null entries: known missing
+  std::function<void(const std::string&)> listener_;
   uint64_t generation_ = 0;
 };
 

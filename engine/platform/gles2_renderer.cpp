@@ -176,14 +176,22 @@ unsigned Gles2Renderer::glTextureOf(TextureId texture) const {
 }
 
 TextureId Gles2Renderer::createTexture(int width, int height, const uint8_t* rgba) {
-  GLint maxSize = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  if (width <= 0 || height <= 0 || rgba == nullptr || width > maxSize || height > maxSize)
-    return 0;
-  TextureId id = addTexture(makeTexture(width, height, premultiply(width, height, rgba).data()));
+  if (!canHoldTexture(width, height, rgba)) return 0;
+  return createPremultipliedTexture(width, height, premultiply(width, height, rgba).data());
+}
+
+TextureId Gles2Renderer::createPremultipliedTexture(int width, int height, const uint8_t* rgba) {
+  if (!canHoldTexture(width, height, rgba)) return 0;
+  TextureId id = addTexture(makeTexture(width, height, rgba));
   ++stats_.textureUploads;
   ++stats_.texturesAlive;
   return id;
+}
+
+bool Gles2Renderer::canHoldTexture(int width, int height, const uint8_t* rgba) const {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  return width > 0 && height > 0 && rgba != nullptr && width <= maxSize && height <= maxSize;
 }
 
 void Gles2Renderer::destroyTexture(TextureId texture) {

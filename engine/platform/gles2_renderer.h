@@ -24,6 +24,7 @@ class Gles2Renderer : public Renderer {
   Gles2Renderer& operator=(const Gles2Renderer&) = delete;
 
   TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+  TextureId createPremultipliedTexture(int width, int height, const uint8_t* rgba) override;
   void destroyTexture(TextureId texture) override;
 
   void beginFrame(int viewWidth, int viewHeight, const RenderRect& world) override;
@@ -74,6 +75,8 @@ class Gles2Renderer : public Renderer {
   bool isUntinted(const QuadBatch::Run& run) const;
   unsigned glTextureOf(TextureId texture) const;
   TextureId addTexture(unsigned glTexture);
+  // Whether a picture of this size can be a texture here (and has pixels).
+  bool canHoldTexture(int width, int height, const uint8_t* rgba) const;
   PixelRect toPixels(const RenderRect& world) const;
   void applyView();
   void applyClip();

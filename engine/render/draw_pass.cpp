@@ -16,6 +16,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/draws_itself.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/picture_loader.h"
 #include "engine/render/render_texture.h"
 
 namespace bw {
@@ -133,6 +134,8 @@ DrawPass& DrawPass::active() {
 
 void DrawPass::makeActive() { activePass = this; }
 
+bool DrawPass::hasActive() { return activePass != nullptr; }
+
 void DrawPass::drawFrame() {
   const Size view = Stage::instance().viewSize();
   lastFrameKept_ = false;  // drawFrameIfChanged's record no longer matches what is drawn
@@ -148,8 +151,10 @@ void DrawPass::drawFrame() {
 // After a scene change only what the new scene draws or holds keeps its upload; the first
 // frame or shot of the scene sweeps the rest (a run that only takes shots sweeps too).
 bool DrawPass::beginSceneSweep() {
-  if (Stage::instance().runningScene() == lastScene_) return false;
+  Scene* scene = Stage::instance().runningScene();
+  if (scene == lastScene_) return false;
   for (auto& [key, upload] : uploads_) upload.usedSinceSweep = false;
+  if (scene != nullptr) decodeSceneTogether(*scene);  // the new scene's pictures, side by side
   return true;
 }
 
@@ -648,13 +653,7 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
     forgetSlots(texture);
     uploads_.erase(&texture);
   }
-  const Image& pixels = texture.pixels();
-  const bool whole = pixels.width > 0 && pixels.height > 0 &&
-                     pixels.rgba.size() >= static_cast<size_t>(pixels.width) * pixels.height * 4;
-  TextureId id = whole ? renderer_.createTexture(pixels.width, pixels.height, pixels.rgba.data()) : 0;
-  if (whole && id == 0)
-    logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
-         pixels.height);
+  TextureId id = uploadPixels(texture);
   ++uploadsMade_;
   if (id != 0) texture.releasePixels();  // the renderer has them now; a file can be read again
   Upload& record = uploads_[&texture];
@@ -664,6 +663,21 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
     texture.uploadRecord = &record;
   }
   if (id == 0) return std::nullopt;
+  return id;
+}
+
+TextureId DrawPass::uploadPixels(Texture& texture) {
+  const Image* ahead = texture.premultipliedPixels();
+  const Image& pixels = ahead != nullptr ? *ahead : texture.pixels();
+  const bool whole = pixels.width > 0 && pixels.height > 0 &&
+                     pixels.rgba.size() >= static_cast<size_t>(pixels.width) * pixels.height * 4;
+  if (!whole) return 0;
+  TextureId id = ahead != nullptr
+                     ? renderer_.createPremultipliedTexture(pixels.width, pixels.height, pixels.rgba.data())
+                     : renderer_.createTexture(pixels.width, pixels.height, pixels.rgba.data());
+  if (id == 0)
+    logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
+         pixels.height);
   return id;
 }
 
@@ -685,7 +699,7 @@ void DrawPass::releaseUnusedTextures(Node& root) {
   collectSpriteTextures(root, inTree);
   for (auto it = uploads_.begin(); it != uploads_.end();) {
     Upload& upload = it->second;
-    if (upload.usedSinceSweep || inTree.count(it->first) != 0) {
+    if (upload.usedSinceSweep || inTree.count(it->first) != 0 || upload.texture->keepUploaded) {
       upload.usedSinceSweep = false;
       ++it;
       continue;

@@ -38,6 +38,8 @@ class DrawPass {
   // The pass render textures draw through: the last one made active, else a counting one.
   static DrawPass& active();
   void makeActive();
+  // Whether a pass was made active (something draws the frames).
+  static bool hasActive();
 
   Renderer& renderer() { return renderer_; }
 
@@ -93,8 +95,9 @@ class DrawPass {
   // The renderer's texture of a picture, uploaded on first use and again after its pixels
   // change; none when the picture has no pixels or cannot be uploaded (logged once).
   std::optional<TextureId> textureFor(Texture& texture);
-  // Frees the uploads of pictures that no sprite under `root` uses and that were not drawn
-  // since the last call (drawFrame calls it on the first frame of a new scene).
+  // Frees the uploads of pictures that no sprite under `root` uses, that were not drawn since
+  // the last call and that are not kept for a screen about to start (drawFrame calls it on the
+  // first frame of a new scene).
   void releaseUnusedTextures(Node& root);
   // Pictures the pass keeps track of (uploaded, or known to fail) right now.
   size_t uploadedTextureCount() const { return uploads_.size(); }
@@ -148,6 +151,9 @@ class DrawPass {
   void drawRecordedParts(Size view, const RenderRect& world, const std::vector<PixelRect>& parts);
   static Rect trimmed(const Rect& rect, const Texture& texture);
   static Rect contentPart(const Sprite& sprite, const Rect& part);
+  // Uploads a picture's pixels (those decoded ahead as they are); 0 when it has none or the
+  // renderer refuses them (logged).
+  TextureId uploadPixels(Texture& texture);
   // This pass's record of a picture's upload, or null.
   Upload* recordOf(Texture& texture);
   // Clears the picture's slots if they lead to this pass.

@@ -12,6 +12,10 @@ namespace bw {
 class NullRenderer : public Renderer {
  public:
   TextureId createTexture(int width, int height, const uint8_t* rgba) override;
+  // Keeps no pixels, so none are turned back into straight ones.
+  TextureId createPremultipliedTexture(int width, int height, const uint8_t* rgba) override {
+    return createTexture(width, height, rgba);
+  }
   void destroyTexture(TextureId texture) override;
 
   void beginFrame(int viewWidth, int viewHeight, const RenderRect& world) override;

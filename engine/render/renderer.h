@@ -74,6 +74,10 @@ struct RenderStats {
   int texturesAlive = 0;
 };
 
+// Premultiplied RGBA back to straight, rounded to nearest (premultiplying the result again
+// gives the same pixels).
+std::vector<uint8_t> straightPixels(int width, int height, const uint8_t* premultiplied);
+
 // Requests that cannot be met return 0 or false without a log line (the caller knows which
 // picture it was and logs that); misuse such as an unmatched popClip is logged once.
 class Renderer {
@@ -82,6 +86,13 @@ class Renderer {
 
   // Uploads straight RGBA pixels (rows top-down) as a texture; 0 if it cannot be made.
   virtual TextureId createTexture(int width, int height, const uint8_t* rgba) = 0;
+  // Uploads pixels already premultiplied (decoded and premultiplied ahead, off the frame) as
+  // they are. The default turns them back into straight ones for createTexture, so a backend
+  // (or a recorder of pictures) that knows only straight pixels still gets the same picture.
+  virtual TextureId createPremultipliedTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) return createTexture(width, height, rgba);
+    return createTexture(width, height, straightPixels(width, height, rgba).data());
+  }
   // Frees a picture texture; unknown ids and 0 are ignored.
   virtual void destroyTexture(TextureId texture) = 0;
 

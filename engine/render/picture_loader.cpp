@@ -1,0 +1,229 @@
+#include "engine/render/picture_loader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+#include "engine/core/files.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite.h"
+#include "engine/core/stage.h"
+#include "engine/render/draw_pass.h"
+
+namespace bw {
+namespace {
+
+bool needsDecoding(const Texture& texture) {
+  return !texture.hasPixelsLoaded() && texture.premultipliedPixels() == nullptr &&
+         texture.uploadedBy == nullptr;
+}
+
+// Whether any of the node's box lies in the visible world (a box of no area never does).
+bool onScreen(const Node& node) {
+  const Size size = node.contentSize();
+  const Vec2 corners[] = {node.localToWorld({0, 0}), node.localToWorld({size.width, 0}),
+                          node.localToWorld({size.width, size.height}), node.localToWorld({0, size.height})};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vec2& c : corners) {
+    minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+  }
+  const Stage& stage = Stage::instance();
+  const Vec2 low = stage.visibleBottomLeft();
+  const Size seen = stage.visibleSize();
+  return minX < maxX && minY < maxY && maxX > low.x && minX < low.x + seen.width && maxY > low.y &&
+         minY < low.y + seen.height;
+}
+
+// The pictures the first frame will draw: visible sprites' on screen, not decoded yet.
+void collectUndecoded(Node& node, std::vector<Texture*>& out) {
+  if (!node.isVisible()) return;
+  if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
+    Texture* texture = sprite->texture();
+    if (texture != nullptr && needsDecoding(*texture) && onScreen(node) &&
+        std::find(out.begin(), out.end(), texture) == out.end())
+      out.push_back(texture);
+  }
+  for (const RefPtr<Node>& child : node.children()) collectUndecoded(*child, out);
+}
+
+}  // namespace
+
+void decodeSceneTogether(Node& root) {
+  if (!PictureLoader::instance().decodingAhead()) return;
+  std::vector<Texture*> pictures;
+  collectUndecoded(root, pictures);
+  std::vector<std::string> paths;
+  for (Texture* texture : pictures) paths.push_back(fullPathForAsset(texture->name()));
+  std::vector<Texture::Decoded> decoded(pictures.size());
+  std::atomic<size_t> next{0};
+  auto decodeSome = [&] {
+    for (size_t i = next++; i < paths.size(); i = next++)
+      if (!paths[i].empty()) decoded[i] = Texture::decodeAhead(paths[i]);
+  };
+#ifdef __EMSCRIPTEN__
+  decodeSome();
+#else
+  std::vector<std::thread> helpers;
+  const size_t helperCount =
+      pictures.size() > 1 ? std::min<size_t>(kDecodingThreads, pictures.size()) - 1 : 0;
+  for (size_t i = 0; i < helperCount; ++i) helpers.emplace_back(decodeSome);
+  decodeSome();  // this thread is one of them
+  for (std::thread& helper : helpers) helper.join();
+#endif
+  for (size_t i = 0; i < pictures.size(); ++i) pictures[i]->takeDecoded(std::move(decoded[i]));
+}
+
+PictureLoader& PictureLoader::instance() {
+  static PictureLoader loader;
+  return loader;
+}
+
+PictureLoader::~PictureLoader() { stopWorker(); }
+
+void PictureLoader::prefetch(const std::string& screen, const std::vector<std::string>& names) {
+  drop();
+  if (!decodingAhead_ || !DrawPass::hasActive()) return;
+  TextureStore& store = TextureStore::instance();
+  storeGeneration_ = store.generation();
+  screen_ = screen;
+  askedDuring_ = Stage::instance().runningScene();
+  for (const std::string& name : names) {
+    RefPtr<Texture> texture = store.get(name);
+    if (!texture || texture->keepUploaded) continue;  // missing (logged), or named twice
+    texture->keepUploaded = true;
+    held_.push_back(texture);
+    std::string path = needsDecoding(*texture) ? fullPathForAsset(name) : std::string();
+    if (!path.empty()) jobs_.push_back(Job{held_.size() - 1, std::move(path)});
+  }
+  jobCount_ = jobs_.size();
+  if (held_.empty()) return;
+  startWorker();
+  observer_ = Stage::instance().addFrameObserver([this] { step(); });
+}
+
+void PictureLoader::drop() {
+  // After a fresh engine the stage has no observer of ours any more, and its ids start again.
+  if (observer_ >= 0 && TextureStore::instance().generation() == storeGeneration_)
+    Stage::instance().removeFrameObserver(observer_);
+  forgetEverything();
+}
+
+void PictureLoader::forgetEverything() {
+  stopWorker();
+  for (const RefPtr<Texture>& texture : held_) texture->keepUploaded = false;
+  held_.clear();
+  toUpload_.clear();
+  screen_.clear();
+  askedDuring_ = arrivedAt_ = nullptr;
+  observer_ = -1;
+  jobCount_ = handedOver_ = uploaded_ = 0;
+}
+
+bool PictureLoader::isDone() const { return handedOver_ == jobCount_; }
+
+void PictureLoader::step() {
+  if (TextureStore::instance().generation() != storeGeneration_) {
+    forgetEverything();
+    return;
+  }
+  const Scene* running = Stage::instance().runningScene();
+  if (running != askedDuring_ && running != arrivedAt_) {
+    if (arrivedAt_ != nullptr || sceneNameOf(running) != screen_) {
+      drop();  // the screen asked for is over, or another came first
+      return;
+    }
+    arrivedAt_ = running;
+    askedDuring_ = nullptr;  // gone now: a later scene may take its address
+  }
+  takeFinished();
+  uploadSome(kUploadsPerFrame);
+}
+
+void PictureLoader::takeFinished() {
+#ifdef __EMSCRIPTEN__
+  decodeOneHere();
+#endif
+  std::vector<Done> done;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done.swap(done_);
+  }
+  for (Done& picture : done) {
+    ++handedOver_;
+    RefPtr<Texture>& texture = held_[picture.index];
+    // Drawn meanwhile, or broken: the draw pass has it or decodes it itself.
+    if (texture->takeDecoded(std::move(picture.decoded))) toUpload_.push_back(texture);
+  }
+}
+
+void PictureLoader::uploadSome(int budget) {
+  if (!DrawPass::hasActive()) return;
+  DrawPass& pass = DrawPass::active();
+  while (budget > 0 && !toUpload_.empty()) {
+    RefPtr<Texture> texture = std::move(toUpload_.front());
+    toUpload_.erase(toUpload_.begin());
+    if (texture->premultipliedPixels() == nullptr) continue;  // drawn already
+    pass.textureFor(*texture);
+    ++uploaded_;
+    --budget;
+  }
+}
+
+// The web build has no threads: its pictures are decoded on the main thread, one a frame.
+#ifdef __EMSCRIPTEN__
+void PictureLoader::startWorker() {}
+void PictureLoader::stopWorker() {
+  jobs_.clear();
+  done_.clear();
+}
+void PictureLoader::work() {}
+void PictureLoader::finishDecoding() {
+  while (!jobs_.empty()) decodeOneHere();
+}
+void PictureLoader::decodeOneHere() {
+  if (jobs_.empty()) return;
+  Job job = std::move(jobs_.front());
+  jobs_.pop_front();
+  done_.push_back(Done{job.index, Texture::decodeAhead(job.path)});
+}
+#else
+void PictureLoader::startWorker() {
+  if (!jobs_.empty()) worker_ = std::thread([this] { work(); });
+}
+
+void PictureLoader::finishDecoding() {
+  if (worker_.joinable()) worker_.join();  // it ends once no job is left
+}
+
+void PictureLoader::stopWorker() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  if (worker_.joinable()) worker_.join();
+  jobs_.clear();
+  done_.clear();
+  stopping_ = false;
+}
+
+void PictureLoader::work() {
+  for (;;) {
+    Job job;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stopping_ || jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    Done picture{job.index, Texture::decodeAhead(job.path)};
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return;
+    done_.push_back(std::move(picture));
+  }
+}
+
+void PictureLoader::decodeOneHere() {}
+#endif
+
+}  // namespace bw

@@ -1,0 +1,69 @@
+// Pictures decoded ahead of their first draw: premultiplied exactly as the renderer would, with
+// the same measured bounds and opacity, and taken only by the picture they fit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/texture.h"
+#include "engine/image/png.h"
+
+namespace bw {
+namespace {
+
+TEST(PremultiplyAlpha, RoundsEveryColourAndAlphaAsTheRendererDoes) {
+  Image image{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
+  for (int colour = 0; colour < 256; ++colour)
+    for (int alpha = 0; alpha < 256; ++alpha) {
+      uint8_t* p = &image.rgba[size_t(colour * 256 + alpha) * 4];
+      p[0] = p[1] = p[2] = uint8_t(colour);
+      p[3] = uint8_t(alpha);
+    }
+  premultiplyAlpha(image);
+  for (int colour = 0; colour < 256; ++colour)
+    for (int alpha = 0; alpha < 256; ++alpha) {
+      const uint8_t* p = &image.rgba[size_t(colour * 256 + alpha) * 4];
+      ASSERT_EQ(p[0], (colour * alpha + 127) / 255) << colour << " " << alpha;
+      ASSERT_EQ(p[3], alpha);
+    }
+}
+
+// A 4 x 3 picture, transparent but for a half-transparent pixel and an opaque one.
+std::string writePicture(const std::string& name) {
+  Image image{4, 3, std::vector<uint8_t>(4 * 3 * 4, 0)};
+  const uint8_t half[4] = {200, 100, 50, 128}, opaque[4] = {10, 20, 30, 255};
+  std::copy(half, half + 4, &image.rgba[(1 * 4 + 1) * 4]);
+  std::copy(opaque, opaque + 4, &image.rgba[(2 * 4 + 2) * 4]);
+  const std::string path = ::testing::TempDir() + "/" + name;
+  EXPECT_TRUE(savePngRgba(path, image));
+  return path;
+}
+
+TEST(DecodedAhead, MeasuresAsTheTextureAndIsTakenOnlyWhereItFits) {
+  const std::string path = writePicture("ahead.png");
+  Texture::Decoded decoded = Texture::decodeAhead(path);
+  ASSERT_EQ(decoded.premultiplied.width, 4);
+  const uint8_t* half = &decoded.premultiplied.rgba[(1 * 4 + 1) * 4];
+  EXPECT_EQ(half[0], (200 * 128 + 127) / 255);
+  EXPECT_EQ(half[3], 128);
+
+  RefPtr<Texture> measured = Texture::fromFile("ahead.png", path);
+  measured->pixels();
+  RefPtr<Texture> texture = Texture::fromFile("ahead.png", path);
+  ASSERT_TRUE(texture->takeDecoded(decoded));
+  EXPECT_FALSE(texture->takeDecoded(decoded)) << "taken twice";
+  EXPECT_EQ(texture->visibleBounds(), measured->visibleBounds());
+  EXPECT_EQ(texture->isOpaque(), measured->isOpaque());
+  ASSERT_NE(texture->premultipliedPixels(), nullptr);
+  EXPECT_EQ(texture->pixels().rgba, measured->pixels().rgba) << "pixels() stays straight";
+  texture->releasePixels();
+  EXPECT_EQ(texture->premultipliedPixels(), nullptr);
+
+  EXPECT_FALSE(measured->takeDecoded(decoded)) << "its pixels are loaded";
+  Texture::Decoded other = Texture::decodeAhead(path);
+  other.premultiplied.width = 2;  // another picture's
+  EXPECT_FALSE(Texture::fromFile("ahead.png", path)->takeDecoded(other));
+  EXPECT_TRUE(Texture::decodeAhead(::testing::TempDir() + "/none.png").premultiplied.rgba.empty());
+}
+
+}  // namespace
+}  // namespace bw

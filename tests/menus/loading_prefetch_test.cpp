@@ -1,0 +1,207 @@
+// The loading screen gets the next activity's pictures ready: the activity's first frame finds
+// every picture it draws decoded, premultiplied and uploaded, for every vehicle; and the loader
+// ends cleanly when the screen is left early, on a fresh engine, and past missing or broken files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/router.h"
+#include "app/screen_pictures.h"
+#include "engine/core/files.h"
+#include "engine/core/sprite.h"
+#include "engine/core/stage.h"
+#include "engine/render/draw_pass.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/picture_loader.h"
+#include "menus/loading_screen.h"
+#include "tests/menus/menus_fixture.h"
+
+namespace brimwash::testing {
+namespace {
+
+// Counts the uploads of each kind: straight pixels are premultiplied on the frame, the others
+// were premultiplied ahead.
+class CountingRenderer : public bw::NullRenderer {
+ public:
+  bw::TextureId createTexture(int width, int height, const uint8_t* rgba) override {
+    ++straight;
+    return NullRenderer::createTexture(width, height, rgba);
+  }
+  bw::TextureId createPremultipliedTexture(int width, int height, const uint8_t* rgba) override {
+    ++ahead;
+    return NullRenderer::createTexture(width, height, rgba);
+  }
+  int straight = 0;
+  int ahead = 0;
+};
+
+// A game that draws its frames through a pass of the counting renderer.
+struct DrawnGame {
+  CountingRenderer renderer;
+  bw::DrawPass pass{renderer};
+  std::unique_ptr<bw::TestDriver> driver;
+
+  explicit DrawnGame(SceneMaker make) : driver(sceneDriver(std::move(make))) {
+    driver->launch();
+    pass.makeActive();
+    bw::Stage::instance().setDrawCallback([this] { pass.drawFrame(); });
+  }
+
+  int uploads() const { return renderer.straight + renderer.ahead; }
+  // Frames until the running scene is no longer `scene` (-1 if it stays for `seconds`); the
+  // uploads made in the frame of the change.
+  int uploadsInFrameOfChangeFrom(const bw::Scene* scene, double seconds) {
+    for (int frame = 0; frame < int(seconds * 60); ++frame) {
+      const int before = uploads();
+      driver->advanceFrames(1);
+      if (bw::Stage::instance().runningScene() != scene) return uploads() - before;
+    }
+    return -1;
+  }
+};
+
+void chooseVehicle(bool car, int number) {
+  isCarLevelScreen = car;
+  (car ? WhichCar : WhichBike) = number;
+}
+
+struct Vehicle {
+  bool car;
+  int number;
+};
+
+void PrintTo(const Vehicle& v, std::ostream* os) { *os << (v.car ? "car " : "motorbike ") << v.number; }
+
+std::vector<Vehicle> everyVehicle() {
+  std::vector<Vehicle> all;
+  for (int n = 1; n <= 10; ++n) all.push_back({true, n});
+  for (int n = 1; n <= 11; ++n) all.push_back({false, n});
+  return all;
+}
+
+class EveryVehicle : public ::testing::TestWithParam<Vehicle> {};
+
+// The first visit of each activity teaches its pictures; the second, after a loading screen,
+// must then upload nothing on its first frame, and must load nothing it did not load the first
+// time (the recorded list is the screen's list, whatever was drawn or not).
+TEST_P(EveryVehicle, EachActivityStartsWithItsPicturesUploaded) {
+  const Vehicle v = GetParam();
+  DrawnGame game([v] {
+    chooseVehicle(v.car, v.number);
+    return Loading_Screen::createScene();
+  });
+  bw::Stage& stage = bw::Stage::instance();
+  stage.setDrawCallback(nullptr);  // learning needs no drawing, and decodes nothing then
+  for (int index = 1; index < kChainLength; ++index) {
+    stage.replaceScene(sceneForChainIndex(index));
+    game.driver->advanceFrames(2);
+  }
+  stage.setDrawCallback([&game] { game.pass.drawFrame(); });
+  for (int index = 1; index < kChainLength; ++index) {
+    SCOPED_TRACE(chainSceneName(index));
+    const std::vector<std::string> learnt = screenPictures(chainSceneName(index));
+    ASSERT_FALSE(learnt.empty());
+    WhichLevel = index - 1;
+    stage.replaceScene(Loading_Screen::createScene());
+    game.driver->advanceFrames(2);
+    const bw::Scene* loading = stage.runningScene();
+    const int aheadBefore = game.renderer.ahead;
+    bw::PictureLoader::instance().finishDecoding();
+    EXPECT_EQ(game.uploadsInFrameOfChangeFrom(loading, Loading_Screen::kFillSeconds + 1), 0);
+    EXPECT_EQ(game.driver->sceneName(), chainSceneName(index));
+    EXPECT_GT(game.renderer.ahead, aheadBefore);
+    EXPECT_EQ(screenPictures(chainSceneName(index)), learnt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, EveryVehicle, ::testing::ValuesIn(everyVehicle()),
+                         [](const auto& test) {
+                           return std::string(test.param.car ? "Car" : "Bike") +
+                                  std::to_string(test.param.number);
+                         });
+
+// A picture file that is not a picture but for its header: the worker cannot decode it.
+std::string brokenPicture(const std::string& dir) {
+  const std::string path = dir + "/Broken_Picture.png";
+  std::ifstream good(std::string(BW_TEST_ASSETS) + "/Loading_BG.png", std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(good)), {});
+  bytes.resize(64);  // the signature and the header, then nothing
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  return "Broken_Picture.png";
+}
+
+bw::RefPtr<bw::Scene> plainScene() {
+  return sceneWithLayer([](bw::Layer&) {});
+}
+
+TEST(PictureLoader, EndsCleanly) {
+  bw::PictureLoader& loader = bw::PictureLoader::instance();
+  const std::vector<std::string> names = {"Loading_BG.png", "Loading_Rays.png"};
+  {
+    SCOPED_TRACE("a screen left for another than the one asked for");
+    DrawnGame game(plainScene);
+    loader.prefetch("JIgSaw", names);
+    EXPECT_EQ(loader.heldCount(), 2u);
+    bw::RefPtr<bw::Texture> held = bw::TextureStore::instance().get("Loading_BG.png");
+    EXPECT_TRUE(held->keepUploaded);
+    bw::Stage::instance().replaceScene(sceneForChainIndex(0));
+    game.driver->advanceFrames(1);
+    EXPECT_EQ(loader.heldCount(), 0u);
+    EXPECT_FALSE(held->keepUploaded);
+  }
+  {
+    SCOPED_TRACE("the screen asked for comes, and goes");
+    DrawnGame game(plainScene);
+    loader.prefetch("LevelScreen", names);
+    loader.finishDecoding();
+    game.driver->advanceFrames(2);
+    bw::Stage::instance().replaceScene(sceneForChainIndex(0));
+    game.driver->advanceFrames(1);
+    EXPECT_EQ(loader.heldCount(), 2u);
+    EXPECT_EQ(loader.uploadedCount(), 2u);
+    bw::Stage::instance().replaceScene(plainScene());
+    game.driver->advanceFrames(1);
+    EXPECT_EQ(loader.heldCount(), 0u);
+  }
+  {
+    SCOPED_TRACE("a fresh engine while pictures are held");
+    bw::RefPtr<bw::Texture> old;
+    {
+      DrawnGame game(plainScene);
+      loader.prefetch("JIgSaw", names);
+      old = bw::TextureStore::instance().get("Loading_BG.png");
+    }
+    DrawnGame game(plainScene);
+    loader.prefetch("JIgSaw", names);
+    EXPECT_FALSE(old->keepUploaded);  // the old engine's pictures are let go
+    EXPECT_NE(bw::TextureStore::instance().get("Loading_BG.png"), old);
+    loader.finishDecoding();
+    game.driver->advanceFrames(1);
+    EXPECT_EQ(loader.heldCount(), 2u);
+    EXPECT_EQ(loader.uploadedCount(), 2u);
+  }
+  {
+    SCOPED_TRACE("missing and broken files: logged once each, as a screen's own load is");
+    const std::string dir = ::testing::TempDir() + "/prefetch_broken";
+    std::filesystem::create_directories(dir);
+    DrawnGame game(plainScene);
+    bw::addAssetDir(dir);
+    const std::string broken = brokenPicture(dir);
+    loader.prefetch("JIgSaw", {"No_Such_Picture.png", broken, "Loading_BG.png"});
+    loader.finishDecoding();
+    game.driver->advanceFrames(2);
+    EXPECT_EQ(loader.heldCount(), 2u);
+    EXPECT_EQ(loader.uploadedCount(), 1u);  // the broken one is left to the draw pass
+    auto sprite = bw::Sprite::create(broken);
+    game.driver->mainLayer()->addChild(sprite);
+    game.driver->advanceFrames(2);
+    EXPECT_EQ(countOf(game.driver->logLines(), "cannot load image \"No_Such_Picture.png\""), 1);
+    EXPECT_EQ(countOf(game.driver->logLines(), "cannot decode image \"" + broken + "\""), 1);
+  }
+}
+
+}  // namespace
+}  // namespace brimwash::testing
