@@ -186,9 +186,10 @@ void WindowToTitle(benchmark::State& state) {
     const auto opened = std::chrono::steady_clock::now();
     game->step(0);
     const auto drawn = std::chrono::steady_clock::now();
-    state.counters["open_ms"] = std::chrono::duration<double, std::milli>(opened - start).count();
-    state.counters["first_frame_ms"] =
-        std::chrono::duration<double, std::milli>(drawn - opened).count();
+    using ms = std::chrono::duration<double, std::milli>;
+    state.counters["open_ms"] = ms(opened - start).count();
+    state.counters["first_frame_ms"] = ms(drawn - opened).count();
+    state.counters["launch_ms"] = ms(drawn - start).count();
   }
 }
 BENCHMARK(WindowToTitle)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
