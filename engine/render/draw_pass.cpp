@@ -149,7 +149,14 @@ void DrawPass::drawFrame() {
 bool DrawPass::beginSceneSweep() {
   if (Stage::instance().runningScene() == lastScene_) return false;
   for (auto& [key, upload] : uploads_) upload.usedSinceSweep = false;
+  releaseBeforeNewUploads();
   return true;
+}
+
+// The old scene's pictures that no sprite of the new one holds go before the new scene's are
+// uploaded, so the two scenes' textures are never in memory together.
+void DrawPass::releaseBeforeNewUploads() {
+  if (Scene* scene = Stage::instance().runningScene()) releaseUnusedTextures(*scene);
 }
 
 void DrawPass::endSceneSweep() {
