@@ -13,7 +13,7 @@ echo "load before: $(uptime)"
 
 echo; echo "## Each screen's busiest frame, 1920 x 1080 (frames drawn and waited for)"
 python3 "$figures" --label --counters=frame_median_ms,frame_p95_ms,draw_calls \
-  "$build/bench/game/game_bench" --benchmark_filter='ScreenFrameGles' --benchmark_min_time=2s
+  "$build/bench/game/game_bench" --benchmark_filter='ScreenFrameGles' --benchmark_min_time=2
 
 echo; echo "## The jigsaw's completion (burst and fade), car 1, 90 frames from the last snap"
 python3 "$figures" --counters=frame_median_ms,frame_p95_ms,frame_max_ms \

@@ -107,6 +107,16 @@ std::unique_ptr<bw::TestDriver> openJigsawToLastPiece(std::string& why) {
   return driver;
 }
 
+// The pixels one frame fills (overlaps counted again, parts off the screen too) and its quads,
+// as our pass hands them over, a third of the way through.
+void countPixels(benchmark::State& state) {
+  bw::bench::FrameRecorder recorder;
+  bw::DrawPass pass(recorder);
+  pass.drawFrame();
+  state.counters["pixels_per_frame"] = bw::bench::pixelsFilled(recorder.quads, recorder.world, kWidth, kHeight);
+  state.counters["quads"] = double(recorder.quads.size());
+}
+
 // Each iteration one whole completion of a fresh screen: every frame (an engine frame, then the
 // frame drawn and waited for) timed alone, from the last snap on.
 void completion(benchmark::State& state) {
@@ -131,6 +141,11 @@ void completion(benchmark::State& state) {
       if (frame > 0) driver->advanceFrames(1);
       bw::bench::drawAndPresent(*drawing);
       times.stop();
+      if (frame == kCompletionFrames / 3) {
+        state.PauseTiming();
+        countPixels(state);
+        state.ResumeTiming();
+      }
     }
     state.counters["draw_calls"] = drawing->renderer().stats().drawCalls;
   }
