@@ -26,6 +26,7 @@
 #include "bench/activities/activity_frames.h"
 #include "bench/engine/render/frame_recorder.h"
 #include "bench/engine/render/offscreen_frames.h"
+#include "bench/engine/render/screen_pixels.h"
 #include "bench/engine/render/sdl_frames.h"
 #include "engine/core/sprite.h"
 #include "engine/render/draw_pass.h"
@@ -107,13 +108,15 @@ std::unique_ptr<bw::TestDriver> openJigsawToLastPiece(std::string& why) {
   return driver;
 }
 
-// The pixels one frame fills (overlaps counted again, parts off the screen too) and its quads,
-// as our pass hands them over, a third of the way through.
+// The pixels one frame fills on the screen (overlaps counted again) and its quads, as our pass
+// hands them over, a third of the way through.
 void countPixels(benchmark::State& state) {
   bw::bench::FrameRecorder recorder;
   bw::DrawPass pass(recorder);
   pass.drawFrame();
-  state.counters["pixels_per_frame"] = bw::bench::pixelsFilled(recorder.quads, recorder.world, kWidth, kHeight);
+  double area = 0;
+  for (const bw::bench::RecordedQuad& q : recorder.quads) area += bw::bench::visibleArea(q.quad.corners, recorder.world);
+  state.counters["pixels_per_frame"] = area * bw::bench::pixelsPerPoint(recorder.world, kWidth, kHeight);
   state.counters["quads"] = double(recorder.quads.size());
 }
 
