@@ -12,11 +12,11 @@ figures="$here/scripts/counter_figures.py"
 echo "load before: $(uptime)"
 
 echo; echo "## Each screen's busiest frame, 1920 x 1080 (frames drawn and waited for)"
-python3 "$figures" --label --counters=frame_median_ms,frame_p95_ms,draw_calls \
-  "$build/bench/game/game_bench" --benchmark_filter='ScreenFrameGles' --benchmark_min_time=2
+python3 "$figures" --label --counters=frame_median_ms,frame_p95_ms,pixels_per_frame \
+  "$build/bench/game/game_bench" --benchmark_filter='ScreenFrameGles'
 
 echo; echo "## The jigsaw's completion (burst and fade), car 1, 90 frames from the last snap"
-python3 "$figures" --counters=frame_median_ms,frame_p95_ms,frame_max_ms \
+python3 "$figures" --counters=frame_median_ms,frame_p95_ms,frame_max_ms,pixels_per_frame \
   "$build/bench/engine/render/jigsaw_screen_bench" --benchmark_filter='^completion'
 
 echo; echo "## One frame of 10,000 animated sprites' logic"

@@ -395,7 +395,9 @@ void ScreenFrameGles(benchmark::State& state) {
   }, why);
   if (!reached) state.SkipWithError(why.c_str());
 }
-BENCHMARK(ScreenFrameGles)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed number of frames: each run plays the chain up to its screen again, so a run sized by
+// time alone would replay it several times over; 120 frames give the 95th percentile six above it.
+BENCHMARK(ScreenFrameGles)->DenseRange(0, 9)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ScreenFrameSdl(benchmark::State& state) {
   std::unique_ptr<bw::TestDriver> driver = gameAt1080();

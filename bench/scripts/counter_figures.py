@@ -25,7 +25,8 @@ for b in data["benchmarks"]:
     row["values"].setdefault("time", []).append(b["real_time"])
     for c in counters:
         if c in b: row["values"].setdefault(c, []).append(b[c])
-def pair(v): return f"{min(v):.3g} / {statistics.median(v):.3g}" if v else "-"
+def short(x): return f"{x / 1e6:.2f}M" if abs(x) >= 1e5 else f"{x:.3g}"
+def pair(v): return f"{short(min(v))} / {short(statistics.median(v))}" if v else "-"
 print("| " + " | ".join(["benchmark", "time (min / median)"] + [f"{c} (min / median)" for c in counters]) + " |")
 print("|" + "---|" * (2 + len(counters)))
 for name, row in rows.items():
