@@ -205,7 +205,9 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
   std::string why;
   std::unique_ptr<bw::OffscreenDrawing> drawing;
   if (options.shots) {
-    drawing = bw::OffscreenDrawing::create(options.screenWidth, options.screenHeight, &why);
+    // Shots draw into a target of the view's size each (captureFrame), never into the drawing's
+    // own framebuffer, which therefore needs no more than a pixel.
+    drawing = bw::OffscreenDrawing::create(1, 1, &why);
     if (!drawing) out << "demo: no screenshots (" << why << ")\n";
   }
 
