@@ -1,13 +1,11 @@
 #include "desktop/window_game.h"
 
-#include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <chrono>
 #include <thread>
-#include <vector>
 
+#include "desktop/ahead_pictures.h"
 #include "engine/audio/audio.h"
 #include "engine/core/stage.h"
 #include "engine/core/files.h"
@@ -19,7 +17,6 @@
 #include "engine/render/draw_pass.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/sprite.h"
 #include "engine/script/trace_events.h"
 
 namespace brimwash {
@@ -51,56 +48,6 @@ void loadIcon(const std::string& assetsDir, bw::WindowOptions& options) {
 std::string playersDataDir() {
   bw::setWritableDir({});
   return bw::writableDir();
-}
-
-// A picture of the first frame to decode ahead, and what it decoded to.
-struct AheadPicture {
-  bw::Texture* texture;
-  std::string path;
-  bw::Image image;
-  bool decoded = false;
-};
-
-void collectUndecoded(bw::Node& node, std::vector<AheadPicture>& out) {
-  if (auto* sprite = dynamic_cast<bw::Sprite*>(&node); sprite && sprite->texture()) {
-    bw::Texture* texture = sprite->texture();
-    const bool listed = std::any_of(out.begin(), out.end(),
-                                    [texture](const AheadPicture& p) { return p.texture == texture; });
-    if (!texture->hasPixelsLoaded() && !listed) {
-      std::string path = bw::fullPathForAsset(texture->name());
-      if (!path.empty()) out.push_back({texture, std::move(path), {}});
-    }
-  }
-  for (const bw::RefPtr<bw::Node>& child : node.children()) collectUndecoded(*child, out);
-}
-
-// The launch's first frame would decode every picture of the title one after another: they are
-// decoded here side by side on a few threads, which touch nothing but their own images, and
-// handed to their textures on this one. A picture that does not decode is left to the draw pass,
-// which logs it.
-void decodeFirstFramePictures(bw::Scene& scene) {
-  std::vector<AheadPicture> pictures;
-  collectUndecoded(scene, pictures);
-  if (pictures.size() < 2) return;
-  std::sort(pictures.begin(), pictures.end(), [](const AheadPicture& a, const AheadPicture& b) {
-    return a.texture->width() * a.texture->height() > b.texture->width() * b.texture->height();
-  });
-  std::atomic<size_t> next{0};
-  auto decodeSome = [&] {
-    for (size_t i = next++; i < pictures.size(); i = next++)
-      pictures[i].decoded = bw::decodePng(pictures[i].path, pictures[i].image);
-  };
-  const size_t helpers = std::min<size_t>(pictures.size() - 1,
-                                          std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
-  std::vector<std::thread> threads;
-  for (size_t t = 0; t < helpers; ++t) threads.emplace_back(decodeSome);
-  decodeSome();
-  for (std::thread& thread : threads) thread.join();
-  for (AheadPicture& picture : pictures) {
-    const bool sameSize = picture.image.width == picture.texture->width() &&
-                          picture.image.height == picture.texture->height();
-    if (picture.decoded && sameSize) picture.texture->setPixels(std::move(picture.image));
-  }
 }
 
 }  // namespace
@@ -295,7 +242,7 @@ void WindowGame::draw() {
   using Clock = std::chrono::steady_clock;
   window_->makeCurrent();
   if (!drawnOnce_)
-    if (bw::Scene* scene = bw::Stage::instance().runningScene()) decodeFirstFramePictures(*scene);
+    if (bw::Scene* scene = bw::Stage::instance().runningScene()) decodePicturesAhead(*scene);
   drawnOnce_ = true;
   if (!pass_->drawFrameIfChanged()) return;  // the screen already shows this frame
   const Clock::time_point before = Clock::now();
