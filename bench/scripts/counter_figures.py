@@ -2,13 +2,15 @@
 # Runs a benchmark program with --benchmark_repetitions=5 and prints, per benchmark, the min and
 # median over the repetitions of its real time and of each counter named with --counters:
 #   counter_figures.py --counters=frame_median_ms,frame_p95_ms PROGRAM [benchmark options...]
-# --label prints the benchmark's label (the screen's name) instead of its name.
+# --label prints the benchmark's label (the screen's name) instead of its name; --save=FILE also
+# writes the figures as JSON (name: {time or counter: [values]}) for run_figures.sh's summary.
 import json, statistics, subprocess, sys
 args = sys.argv[1:]
-counters, label = [], False
+counters, label, save = [], False, None
 while args and args[0].startswith("--") and not args[0].startswith("--benchmark"):
     if args[0].startswith("--counters="): counters = args[0].split("=", 1)[1].split(",")
     elif args[0] == "--label": label = True
+    elif args[0].startswith("--save="): save = args[0].split("=", 1)[1]
     args = args[1:]
 if not any(a.startswith("--benchmark_repetitions") for a in args):
     args.append("--benchmark_repetitions=5")
@@ -35,3 +37,6 @@ for name, row in rows.items():
         print(f"| {shown} | skipped: {row['skipped']} |"); continue
     cells = [pair(row["values"].get("time", [])) + " " + row["unit"]] + [pair(row["values"].get(c, [])) for c in counters]
     print("| " + " | ".join([shown] + cells) + " |")
+if save:
+    with open(save, "w") as f:
+        json.dump({(r["label"] if label and r["label"] else n): r["values"] for n, r in rows.items()}, f)
