@@ -27,12 +27,7 @@ python3 "$figures" --save="$saved/sprites.json" \
 
 echo; echo "## The window under Xvfb"
 "$here/scripts/idle_title_cpu.sh" "$build" 10 | tee "$saved/idle.txt"
-(
-  source "$here/scripts/virtual_display.sh"
-  start_display 1920x1080x24 || exit 1
-  python3 "$figures" --counters=launch_ms,open_ms,first_frame_ms --save="$saved/launch.json" \
-    "$build/bench/game/game_bench" --benchmark_filter='WindowToTitle'
-)
+"$here/scripts/launch_cold.sh" "$build" 5 | tee "$saved/launch.txt"
 
 echo; echo "## Memory over the demo's chain (car 1, 1365 x 768, shots taken)"
 "$here/scripts/demo_memory.sh" "$build" | tee "$saved/memory.txt"

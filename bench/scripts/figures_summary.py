@@ -26,8 +26,8 @@ sprites = next(iter(load("sprites.json").values()), {})
 rows.append(("one frame of 10,000 animated sprites' logic", mm(sprites.get("time", []), " µs"), "under 1 ms"))
 idle = re.search(r"([0-9.]+) % of one core", text("idle.txt"))
 rows.append(("the idle title screen in the window (1365 x 768, Xvfb)", f"{idle.group(1)} % of one core" if idle else "-", "under 5 % of one core"))
-launch = next(iter(load("launch.json").values()), {})
-rows.append(("launch to the first frame in the window (Xvfb)", mm(launch.get("launch_ms", []), " ms"), "under 300 ms"))
+launch = re.search(r"launch_ms (\d+ / \d+)", text("launch.txt"))
+rows.append(("launch to the first frame in the window (Xvfb, fresh processes)", f"{launch.group(1)} ms" if launch else "-", "under 300 ms"))
 memory = re.search(r"peak: (\d+) MB sampled, (\d+) MB high-water mark", text("memory.txt"))
 screens_mb = [int(m) for m in re.findall(r"screen +\d+: +(\d+) MB", text("memory.txt"))]
 rows.append(("peak memory over the demo's chain (shots taken)",
