@@ -159,6 +159,7 @@ bool isMenu(const std::string& screen) {
 // into the drawing's one-pixel framebuffer, which costs next to nothing, so that a new screen's
 // pictures go up before that target exists, not beside it.
 bool saveShot(bw::OffscreenDrawing& drawing, const std::string& file) {
+  drawing.surface().makeCurrent();
   drawing.pass().drawFrame();
   return drawing.saveShot(file);
 }
