@@ -43,10 +43,11 @@ bw::Image scaledToWidth(const bw::Image& image, int width) {
   return out;
 }
 
-bw::Image contactSheet(const std::vector<bw::Image>& shots, const ContactSheetLayout& layout) {
+namespace {
+
+// The tiles, already scaled to the layout's width, laid out on the sheet.
+bw::Image sheetOfTiles(std::vector<bw::Image> tiles, const ContactSheetLayout& layout) {
   bw::Image sheet;
-  std::vector<bw::Image> tiles;
-  for (const bw::Image& shot : shots) tiles.push_back(scaledToWidth(shot, layout.tileWidth));
   tiles.erase(std::remove_if(tiles.begin(), tiles.end(), [](const bw::Image& t) { return t.width == 0; }),
               tiles.end());
   if (tiles.empty()) return sheet;
@@ -77,18 +78,29 @@ bw::Image contactSheet(const std::vector<bw::Image>& shots, const ContactSheetLa
   return sheet;
 }
 
+}  // namespace
+
+bw::Image contactSheet(const std::vector<bw::Image>& shots, const ContactSheetLayout& layout) {
+  std::vector<bw::Image> tiles;
+  for (const bw::Image& shot : shots) tiles.push_back(scaledToWidth(shot, layout.tileWidth));
+  return sheetOfTiles(std::move(tiles), layout);
+}
+
 bool writeContactSheet(const std::vector<std::string>& shotFiles, const std::string& path,
                        std::string& why) {
-  std::vector<bw::Image> shots;
+  // One shot decoded at a time and kept only as its tile: a whole chain's shots at full size
+  // would be the run's largest memory.
+  const ContactSheetLayout layout;
+  std::vector<bw::Image> tiles;
   for (const std::string& file : shotFiles) {
     bw::Image image;
     if (!bw::decodePng(file, image)) {
       why = "cannot read the shot " + file;
       return false;
     }
-    shots.push_back(std::move(image));
+    tiles.push_back(scaledToWidth(image, layout.tileWidth));
   }
-  const bw::Image sheet = contactSheet(shots);
+  const bw::Image sheet = sheetOfTiles(std::move(tiles), layout);
   if (sheet.width == 0) {
     why = "no shots to put on a contact sheet";
     return false;

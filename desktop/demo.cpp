@@ -155,6 +155,15 @@ bool isMenu(const std::string& screen) {
          isVehicleSelection(screen);
 }
 
+// A shot draws into a target of the view's size made for it. The frame is drawn once before
+// into the drawing's one-pixel framebuffer, which costs next to nothing, so that a new screen's
+// pictures go up before that target exists, not beside it.
+bool saveShot(bw::OffscreenDrawing& drawing, const std::string& file) {
+  drawing.surface().makeCurrent();
+  drawing.pass().drawFrame();
+  return drawing.saveShot(file);
+}
+
 // Watches every frame and takes one shot of each activity at its middle.
 class MiddleShots {
  public:
@@ -169,7 +178,7 @@ class MiddleShots {
     taken_ = layer;
     const std::string file =
         (fs::path(dir_) / shotFileName(screens_, layer->className() + "-middle")).string();
-    if (drawing_->saveShot(file)) shots_.push_back(file);
+    if (saveShot(*drawing_, file)) shots_.push_back(file);
   }
 
  private:
@@ -205,7 +214,9 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
   std::string why;
   std::unique_ptr<bw::OffscreenDrawing> drawing;
   if (options.shots) {
-    drawing = bw::OffscreenDrawing::create(options.screenWidth, options.screenHeight, &why);
+    // Shots draw into a target of the view's size each (captureFrame), never into the drawing's
+    // own framebuffer, which therefore needs no more than a pixel.
+    drawing = bw::OffscreenDrawing::create(1, 1, &why);
     if (!drawing) out << "demo: no screenshots (" << why << ")\n";
   }
 
@@ -241,7 +252,7 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
       if (options.onScreen) options.onScreen(screen);
       out << "demo: screen " << screens << ": " << screen;
       const std::string file = (fs::path(options.shotsDir) / shotFileName(screens, screen)).string();
-      if (drawing && drawing->saveShot(file)) {
+      if (drawing && saveShot(*drawing, file)) {
         shots.push_back(file);
         out << " (" << fs::path(file).filename().string() << ")";
       }

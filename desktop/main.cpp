@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "desktop/app_entry.h"
 #include "desktop/demo.h"
@@ -183,6 +186,12 @@ int playInWindow(const RunnerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures, shots and their textures come and go in blocks of megabytes. With a fixed
+  // threshold each such block is mapped alone and goes back to the system when freed; glibc's
+  // sliding threshold would soon put them in the heap, where freed gaps stay resident.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   RunnerOptions options;
   std::string error;

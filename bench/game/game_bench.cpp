@@ -27,6 +27,7 @@
 #include "activities/players.h"
 #include "app/chain_table.h"
 #include "bench/engine/render/offscreen_frames.h"
+#include "bench/engine/render/screen_pixels.h"
 #include "bench/engine/render/sdl_frames.h"
 #include "desktop/activity_middles.h"
 #include "desktop/app_entry.h"
@@ -186,9 +187,10 @@ void WindowToTitle(benchmark::State& state) {
     const auto opened = std::chrono::steady_clock::now();
     game->step(0);
     const auto drawn = std::chrono::steady_clock::now();
-    state.counters["open_ms"] = std::chrono::duration<double, std::milli>(opened - start).count();
-    state.counters["first_frame_ms"] =
-        std::chrono::duration<double, std::milli>(drawn - opened).count();
+    using ms = std::chrono::duration<double, std::milli>;
+    state.counters["open_ms"] = ms(opened - start).count();
+    state.counters["first_frame_ms"] = ms(drawn - opened).count();
+    state.counters["launch_ms"] = ms(drawn - start).count();
   }
 }
 BENCHMARK(WindowToTitle)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
@@ -278,18 +280,6 @@ bool reach(bw::TestDriver& driver, int screen, const std::function<void()>& atMo
   }
   return playToMoment(driver, screen, atMoment, why);
 }
-
-void ScreenFrameGles(benchmark::State& state) {
-  std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, 1920, 1080);
-  if (!drawing) return;
-  std::unique_ptr<bw::TestDriver> driver = gameAt1080();
-  const int screen = int(state.range(0));
-  state.SetLabel(kScreens[screen]);
-  std::string why;
-  if (!reach(*driver, screen, [&] { bw::bench::timeFrames(state, *drawing); }, why))
-    state.SkipWithError(why.c_str());
-}
-BENCHMARK(ScreenFrameGles)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- The same quads through SDL_Renderer ---
 
@@ -381,6 +371,34 @@ std::vector<SdlBatch> toSdlBatches(const FrameRecorder& frame) {
   }
   return batches;
 }
+
+// The pixels the running scene's frame fills on a 1920 x 1080 screen (bench/engine/render/
+// screen_pixels.h: overlaps counted again, clips not taken off).
+double pixelsPerFrame() {
+  FrameRecorder frame;
+  bw::DrawPass pass(frame);
+  pass.drawFrame();
+  double area = 0;
+  for (const RecordedQuad& q : frame.quads) area += bw::bench::visibleArea(q.quad.corners, frame.world);
+  return area * bw::bench::pixelsPerPoint(frame.world, 1920, 1080);
+}
+
+void ScreenFrameGles(benchmark::State& state) {
+  std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, 1920, 1080);
+  if (!drawing) return;
+  std::unique_ptr<bw::TestDriver> driver = gameAt1080();
+  const int screen = int(state.range(0));
+  state.SetLabel(kScreens[screen]);
+  std::string why;
+  const bool reached = reach(*driver, screen, [&] {
+    bw::bench::timeFrames(state, *drawing);
+    state.counters["pixels_per_frame"] = pixelsPerFrame();
+  }, why);
+  if (!reached) state.SkipWithError(why.c_str());
+}
+// A fixed number of frames: each run plays the chain up to its screen again, so a run sized by
+// time alone would replay it several times over; 120 frames give the 95th percentile six above it.
+BENCHMARK(ScreenFrameGles)->DenseRange(0, 9)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ScreenFrameSdl(benchmark::State& state) {
   std::unique_ptr<bw::TestDriver> driver = gameAt1080();

@@ -112,8 +112,7 @@ struct WriteState {
   png_structp png = nullptr;
   png_infop info = nullptr;
   std::FILE* file = nullptr;
-  std::vector<uint8_t> pixels;  // rows in the file's layout
-  std::vector<png_bytep> rows;
+  std::vector<png_bytep> rows;  // into the image's own RGBA pixels
   ~WriteState() {
     png_destroy_write_struct(&png, info ? &info : nullptr);
     if (file) std::fclose(file);
@@ -131,21 +130,19 @@ bool runEncode(WriteState& state, int width, int height, int channels, bool fast
                channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(state.png, state.info);
+  if (channels == 3) png_set_filler(state.png, 0, PNG_FILLER_AFTER);  // alpha dropped as it goes
   png_write_image(state.png, state.rows.data());
   png_write_end(state.png, nullptr);
   return true;
 }
 
-// Copies the RGBA image into rows of `channels` bytes a pixel (3 drops alpha, 4 keeps it).
-void packRows(const Image& image, int channels, WriteState& state) {
-  const size_t pixelCount = size_t(image.width) * image.height;
-  state.pixels.resize(pixelCount * channels);
-  for (size_t i = 0; i < pixelCount; ++i) {
-    std::memcpy(&state.pixels[i * channels], &image.rgba[i * 4], channels);
-  }
+// Points the rows at the RGBA image itself (libpng copies each row before it transforms it),
+// rather than copying a whole picture more for the length of the write.
+void pointRows(const Image& image, WriteState& state) {
   state.rows.resize(image.height);
-  const size_t stride = size_t(image.width) * channels;
-  for (int y = 0; y < image.height; ++y) state.rows[y] = state.pixels.data() + y * stride;
+  const size_t stride = size_t(image.width) * 4;
+  auto* pixels = const_cast<uint8_t*>(image.rgba.data());
+  for (int y = 0; y < image.height; ++y) state.rows[y] = pixels + y * stride;
 }
 
 // Encodes into a temporary file next to `path`, then renames it over `path`, so a reader never
@@ -160,7 +157,7 @@ bool savePng(const std::string& path, const Image& image, int channels, bool fas
   {
     WriteState state;
     try {
-      packRows(image, channels, state);
+      pointRows(image, state);
     } catch (const std::bad_alloc&) {
       return false;
     }

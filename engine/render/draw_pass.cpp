@@ -154,8 +154,15 @@ bool DrawPass::beginSceneSweep() {
   Scene* scene = Stage::instance().runningScene();
   if (scene == lastScene_) return false;
   for (auto& [key, upload] : uploads_) upload.usedSinceSweep = false;
+  releaseBeforeNewUploads();
   if (scene != nullptr) decodeSceneTogether(*scene);  // the new scene's pictures, side by side
   return true;
+}
+
+// The old scene's pictures that no sprite of the new one holds go before the new scene's are
+// uploaded, so the two scenes' textures are never in memory together.
+void DrawPass::releaseBeforeNewUploads() {
+  if (Scene* scene = Stage::instance().runningScene()) releaseUnusedTextures(*scene);
 }
 
 void DrawPass::endSceneSweep() {

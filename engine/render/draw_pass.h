@@ -120,6 +120,7 @@ class DrawPass {
   // Walks the running scene and its veil into the renderer, or into the record.
   void walkScene();
   bool beginSceneSweep();
+  void releaseBeforeNewUploads();
   void endSceneSweep();
   // The quads of the frame, held back while it is drawn (see setSavingPixels).
   struct Recorded {

@@ -26,6 +26,7 @@
 #include "bench/activities/activity_frames.h"
 #include "bench/engine/render/frame_recorder.h"
 #include "bench/engine/render/offscreen_frames.h"
+#include "bench/engine/render/screen_pixels.h"
 #include "bench/engine/render/sdl_frames.h"
 #include "engine/core/sprite.h"
 #include "engine/render/draw_pass.h"
@@ -84,6 +85,76 @@ BENCHMARK(ourRenderer)
     ->ArgsProduct({{kPiecesParked, kPiecesOut}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// --- The completion: the burst and the pieces fading ---------------------------------------------
+
+// Frames timed from the last piece's snap: the pieces' 1 s fade, the settings panel coming in
+// and the burst's particles, most of them gone by then.
+constexpr int kCompletionFrames = 90;
+
+// The jigsaw with every piece but the last placed by the player; the last is placed by
+// completeJigsaw, inside the timed run.
+std::unique_ptr<bw::TestDriver> openJigsawToLastPiece(std::string& why) {
+  std::unique_ptr<bw::TestDriver> driver = openJigsaw(kPiecesParked, why);
+  if (!driver) return nullptr;
+  brimwash::JIgSaw* jigsaw = brimwash::runningJigsaw(*driver);
+  for (int wait = 0; wait < 300 && !brimwash::jigsawTakesTouches(*jigsaw); ++wait)
+    driver->advanceFrames(1);
+  for (int placed = 0; placed < jigsaw->pieceCount - 1; ++placed) {
+    const std::vector<int> offered = brimwash::offeredPieces(*jigsaw);
+    why = offered.empty() ? "no thumbnail offered" : brimwash::dragPieceHome(*driver, offered.front(), 0.2);
+    if (!why.empty()) return nullptr;
+  }
+  return driver;
+}
+
+// The pixels one frame fills on the screen (overlaps counted again) and its quads, as our pass
+// hands them over, a third of the way through.
+void countPixels(benchmark::State& state) {
+  bw::bench::FrameRecorder recorder;
+  bw::DrawPass pass(recorder);
+  pass.drawFrame();
+  double area = 0;
+  for (const bw::bench::RecordedQuad& q : recorder.quads) area += bw::bench::visibleArea(q.quad.corners, recorder.world);
+  state.counters["pixels_per_frame"] = area * bw::bench::pixelsPerPoint(recorder.world, kWidth, kHeight);
+  state.counters["quads"] = double(recorder.quads.size());
+}
+
+// Each iteration one whole completion of a fresh screen: every frame (an engine frame, then the
+// frame drawn and waited for) timed alone, from the last snap on.
+void completion(benchmark::State& state) {
+  std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, kWidth, kHeight);
+  if (!drawing) return;
+  bw::bench::FrameTimes times;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string why;
+    std::unique_ptr<bw::TestDriver> driver = openJigsawToLastPiece(why);
+    if (!driver) return state.SkipWithError(why.c_str());
+    brimwash::JIgSaw* jigsaw = brimwash::runningJigsaw(*driver);
+    bw::bench::drawAndPresent(*drawing);  // the screen's pictures uploaded
+    const std::vector<int> last = brimwash::offeredPieces(*jigsaw);
+    if (last.empty()) return state.SkipWithError("the last piece is not offered");
+    why = brimwash::dragPieceHome(*driver, last.front(), 0.2);
+    if (!why.empty()) return state.SkipWithError(why.c_str());
+    state.ResumeTiming();
+    // The first frame shows the snap as the drag left it (and uploads the finished picture).
+    for (int frame = 0; frame < kCompletionFrames; ++frame) {
+      times.start();
+      if (frame > 0) driver->advanceFrames(1);
+      bw::bench::drawAndPresent(*drawing);
+      times.stop();
+      if (frame == kCompletionFrames / 3) {
+        state.PauseTiming();
+        countPixels(state);
+        state.ResumeTiming();
+      }
+    }
+    state.counters["draw_calls"] = drawing->renderer().stats().drawCalls;
+  }
+  times.report(state);
+}
+BENCHMARK(completion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // --- The same frame through SDL_Renderer ---------------------------------------------------------
 

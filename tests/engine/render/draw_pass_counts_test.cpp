@@ -107,6 +107,39 @@ TEST_F(DrawPassCountsTest, PicturesUploadOnceAndGoWhenNoNodeUsesThem) {
   EXPECT_EQ(pass_.uploadedTextureCount(), 2u);
 }
 
+// The most textures alive at once, seen at each upload.
+class PeakCountingRenderer : public NullRenderer {
+ public:
+  TextureId createTexture(int width, int height, const uint8_t* rgba) override {
+    const TextureId id = NullRenderer::createTexture(width, height, rgba);
+    peakAlive = std::max(peakAlive, stats().texturesAlive);
+    return id;
+  }
+  int peakAlive = 0;
+};
+
+TEST(DrawPassSceneChange, TheOldScenesPicturesGoBeforeTheNewScenesAreUploaded) {
+  Stage::instance().reset();
+  PeakCountingRenderer renderer;
+  DrawPass pass(renderer);
+  pass.makeActive();
+  RefPtr<Texture> shared = picture();
+  auto show = [&](std::vector<RefPtr<Texture>> pictures) {
+    RefPtr<Scene> scene = Scene::create();
+    for (const RefPtr<Texture>& p : pictures) scene->addChild(Sprite::createWithTexture(p));
+    Stage::instance().replaceScene(scene);
+    Stage::instance().advanceFrames(1);
+    pass.drawFrame();
+  };
+  show({shared, picture(), picture(), picture()});
+  renderer.peakAlive = 0;
+  show({shared, picture(), picture()});
+  EXPECT_EQ(renderer.peakAlive, 3);  // never the old scene's three beside the new two
+  EXPECT_EQ(renderer.stats().texturesAlive, 3);
+  EXPECT_EQ(renderer.stats().textureUploads, 6);  // the shared picture stayed up
+  Stage::instance().reset();
+}
+
 TEST_F(DrawPassCountsTest, ChangedPixelsAreUploadedAgain) {
   RefPtr<Texture> texture = picture();
   show(sceneOf({texture}));

@@ -1,0 +1,40 @@
+#!/bin/bash
+# The figures the frames' issue asks for, from one run on a built tree (plain build):
+#   bench/run_figures.sh [build]
+# Each screen's busiest frame and the jigsaw's completion at 1920 x 1080 (median and 95th
+# percentile frame, pixels filled), the 10,000-sprite frame, the idle title's CPU and the launch
+# to the first frame in the window under Xvfb, peak memory over the demo's chain, and the demo's
+# speed with and without screenshots; then the issue's table of them. Figures are min / median
+# over 5 repetitions; the load is printed before and after, since the machine is shared.
+build=$(realpath "${1:-build}")
+here=$(dirname "$(realpath "$0")")
+figures="$here/scripts/counter_figures.py"
+saved=$(mktemp -d)
+trap 'rm -rf "$saved"' EXIT
+echo "load before: $(uptime)"
+
+echo; echo "## Each screen's busiest frame, 1920 x 1080 (frames drawn and waited for)"
+python3 "$figures" --label --counters=frame_median_ms,frame_p95_ms,pixels_per_frame --save="$saved/screens.json" \
+  "$build/bench/game/game_bench" --benchmark_filter='ScreenFrameGles'
+
+echo; echo "## The jigsaw's completion (burst and fade), car 1, 90 frames from the last snap"
+python3 "$figures" --counters=frame_median_ms,frame_p95_ms,frame_max_ms,pixels_per_frame --save="$saved/completion.json" \
+  "$build/bench/engine/render/jigsaw_screen_bench" --benchmark_filter='^completion'
+
+echo; echo "## One frame of 10,000 animated sprites' logic"
+python3 "$figures" --save="$saved/sprites.json" \
+  "$build/bench/engine/core/core_bench" --benchmark_filter='BM_FrameOfMovingSprites/10000'
+
+echo; echo "## The window under Xvfb"
+"$here/scripts/idle_title_cpu.sh" "$build" 10 | tee "$saved/idle.txt"
+"$here/scripts/launch_cold.sh" "$build" 5 | tee "$saved/launch.txt"
+
+echo; echo "## Memory over the demo's chain (car 1, 1365 x 768, shots taken)"
+"$here/scripts/demo_memory.sh" "$build" | tee "$saved/memory.txt"
+
+echo; echo "## The demo headless"
+"$here/scripts/demo_speed.sh" "$build" 3 | tee "$saved/speed.txt"
+
+echo; echo "load after: $(uptime)"
+echo; echo "## The issue's table"
+python3 "$here/scripts/figures_summary.py" "$saved"

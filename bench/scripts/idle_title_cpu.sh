@@ -1,0 +1,23 @@
+#!/bin/bash
+# CPU of the idle title screen in the window under Xvfb: build/desktop/brimwash --screen 1365x768
+# left alone, its user and system time over SECONDS once it has settled, as a share of one core.
+#   bench/scripts/idle_title_cpu.sh build [SECONDS] [SETTLE]
+build=${1:-build}
+seconds=${2:-10}
+settle=${3:-3}
+source "$(dirname "$0")/virtual_display.sh"
+start_display 1920x1080x24 || exit 1
+data=$(mktemp -d)
+SDL_AUDIODRIVER=dummy "$build/desktop/brimwash" --screen 1365x768 --data "$data" >/dev/null 2>&1 &
+game=$!
+# Fields 14 and 15 of /proc/PID/stat, in clock ticks; the name in field 2 holds no spaces here.
+ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
+sleep "$settle"
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+kill "$game"
+wait "$game" 2>/dev/null
+rm -rf "$data"
+awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
+  'BEGIN { printf "idle title CPU: %.1f %% of one core (%d ticks in %d s)\n", 100 * t / hz / s, t, s }'
