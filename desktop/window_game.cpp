@@ -119,9 +119,6 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
     if (tracing) bw::traceLogLine(text);
   });
 
-  // Opened before the engine starts, so a missing sound device is told on stderr, not in the trace.
-  std::unique_ptr<bw::SdlAudio> speaker = bw::SdlAudio::open();
-  speaker_ = speaker.get();
 
   bw::PlatformSetup setup;
   setup.viewWidth = window_->drawableWidth();
@@ -130,7 +127,9 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
   setup.writableDir = dataDir;
   platform_ = std::make_unique<bw::Platform>(setup, window_.get());
   if (tracing) platform_->onSceneChange([](bw::Scene* scene) { bw::traceScene(bw::sceneNameOf(scene)); });
-  if (speaker) bw::Audio::shared().setBackend(std::make_unique<bw::AudibleRecording>(std::move(speaker)));
+  auto audible = std::make_unique<bw::AudibleRecording>();
+  audible_ = audible.get();
+  bw::Audio::shared().setBackend(std::move(audible));
 
   if (recorder_) recorder_->start(setup.viewWidth, setup.viewHeight, options.seed);
   bw::Random::shared().seed(options.seed);
@@ -250,8 +249,28 @@ void WindowGame::draw() {
   } else {
     platform_->present();
   }
+  if (!speakerTried_) openSpeaker();
   // A swap that waits for the display takes a good part of a frame; one that does not, none.
   swapWaited_ = Clock::now() - before > std::chrono::milliseconds(4);
+}
+
+// The sound device is opened once the first frame is on the screen: looking for one takes a
+// good part of a second's tenth, more where there is none. A missing device is told on stderr
+// and in the log file, not in the trace (the replay has no device to miss), and the game plays
+// silently.
+void WindowGame::openSpeaker() {
+  speakerTried_ = true;
+  std::string why;
+  std::unique_ptr<bw::SdlAudio> speaker = bw::SdlAudio::open(&why);
+  if (!speaker) {
+    const std::string line = "audio: no sound device (" + why + "); playing silently";
+    std::cerr << line << '\n';
+    if (logFile_) logFile_ << line << '\n' << std::flush;
+    return;
+  }
+  speaker_ = speaker.get();
+  if (platform_->inBackground()) speaker_->pause();
+  audible_->attachSpeaker(std::move(speaker));
 }
 
 bool WindowGame::saveShot(const std::string& path) {

@@ -32,6 +32,7 @@
 namespace bw {
 class DrawPass;
 class Gles2Renderer;
+class AudibleRecording;
 class SdlAudio;
 }  // namespace bw
 
@@ -83,6 +84,7 @@ class WindowGame {
   void handle(const bw::WindowInput& input);
   void advance(uint64_t frames);
   void draw();
+  void openSpeaker();
 
   std::unique_ptr<bw::SdlWindow> window_;
   std::unique_ptr<bw::Gles2Renderer> renderer_;
@@ -94,6 +96,8 @@ class WindowGame {
   std::ofstream logFile_;
   std::string logPath_;
   bw::SdlAudio* speaker_ = nullptr;  // owned by the audio front, held for pausing
+  bw::AudibleRecording* audible_ = nullptr;  // the audio front's backend
+  bool speakerTried_ = false;
   std::optional<SessionRecorder> recorder_;
   bw::FrameClock clock_;
   std::vector<bw::WindowInput> input_;

@@ -32,8 +32,8 @@ void applyPan(int channel, float pan) {
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string* why) {
   auto fail = [why](const std::string& reason) -> std::unique_ptr<SdlAudio> {
-    log("audio: no sound device (" + reason + "); playing silently");
-    if (why != nullptr) *why = reason;
+    if (why != nullptr) *why = reason;  // a caller that asks tells it itself
+    else log("audio: no sound device (" + reason + "); playing silently");
     return nullptr;
   };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
@@ -150,40 +150,50 @@ int SdlAudio::channelVolumeOf(unsigned id) const {
 
 // ---- AudibleRecording -------------------------------------------------------------------------
 
+void AudibleRecording::attachSpeaker(std::unique_ptr<SdlAudio> speaker) {
+  speaker_ = std::move(speaker);
+  if (!speaker_) return;
+  speaker_->setMusicVolume(musicVolume());
+  speaker_->setEffectsVolume(effectsVolume());
+  if (isMusicPlaying()) speaker_->playMusic(musicFile(), musicPath_, musicLoops_);
+}
+
 void AudibleRecording::playMusic(const std::string& file, const std::string& path, bool loop) {
   RecordingAudio::playMusic(file, path, loop);
-  speaker_->playMusic(file, path, loop);
+  musicPath_ = path;
+  musicLoops_ = loop;
+  if (speaker_) speaker_->playMusic(file, path, loop);
 }
 
 void AudibleRecording::stopMusic() {
   RecordingAudio::stopMusic();
-  speaker_->stopMusic();
+  if (speaker_) speaker_->stopMusic();
 }
 
 void AudibleRecording::setMusicVolume(float volume) {
   RecordingAudio::setMusicVolume(volume);
-  speaker_->setMusicVolume(volume);
+  if (speaker_) speaker_->setMusicVolume(volume);
 }
 
 void AudibleRecording::playEffect(unsigned id, const std::string& file, const std::string& path,
                                   const EffectOptions& options) {
   RecordingAudio::playEffect(id, file, path, options);
-  speaker_->playEffect(id, file, path, options);
+  if (speaker_) speaker_->playEffect(id, file, path, options);
 }
 
 void AudibleRecording::stopEffect(unsigned id) {
   RecordingAudio::stopEffect(id);
-  speaker_->stopEffect(id);
+  if (speaker_) speaker_->stopEffect(id);
 }
 
 void AudibleRecording::stopAllEffects() {
   RecordingAudio::stopAllEffects();
-  speaker_->stopAllEffects();
+  if (speaker_) speaker_->stopAllEffects();
 }
 
 void AudibleRecording::setEffectsVolume(float volume) {
   RecordingAudio::setEffectsVolume(volume);
-  speaker_->setEffectsVolume(volume);
+  if (speaker_) speaker_->setEffectsVolume(volume);
 }
 
 void SdlAudio::pause() {

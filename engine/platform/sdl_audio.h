@@ -21,7 +21,8 @@ namespace bw {
 
 class SdlAudio : public AudioBackend {
  public:
-  // Opens the default sound device; null, one log line and the reason in `why` when none opens.
+  // Opens the default sound device; null when none opens, with the reason in `why` if asked,
+  // else in one log line.
   static std::unique_ptr<SdlAudio> open(std::string* why = nullptr);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -71,10 +72,15 @@ class SdlAudio : public AudioBackend {
 
 // The recording backend of headless runs with every call also played through SDL2_mixer. The
 // game and the trace see only the recording, so a window session behaves exactly as its replay
-// will, and the player hears it.
+// will, and the player hears it. The speaker may come later than the game's first sounds (the
+// window opens the sound device after its first frame): it then starts as the recording stands.
 class AudibleRecording : public RecordingAudio {
  public:
-  explicit AudibleRecording(std::unique_ptr<SdlAudio> speaker) : speaker_(std::move(speaker)) {}
+  explicit AudibleRecording(std::unique_ptr<SdlAudio> speaker = nullptr) : speaker_(std::move(speaker)) {}
+
+  // The music sounding now and both volumes go to the speaker; effects already sounding are
+  // short and let go.
+  void attachSpeaker(std::unique_ptr<SdlAudio> speaker);
 
   void playMusic(const std::string& file, const std::string& path, bool loop) override;
   void stopMusic() override;
@@ -85,10 +91,13 @@ class AudibleRecording : public RecordingAudio {
   void stopAllEffects() override;
   void setEffectsVolume(float volume) override;
 
-  SdlAudio& speaker() { return *speaker_; }
+  // Null until a speaker is attached.
+  SdlAudio* speaker() { return speaker_.get(); }
 
  private:
   std::unique_ptr<SdlAudio> speaker_;
+  std::string musicPath_;  // of the music last started
+  bool musicLoops_ = false;
 };
 
 }  // namespace bw

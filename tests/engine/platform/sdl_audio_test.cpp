@@ -2,6 +2,7 @@
 // by id, volumes in the mixer's scale, missing files, and the recording that is also heard.
 #include "engine/platform/sdl_audio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -105,12 +106,35 @@ TEST_F(SdlAudioTest, AudibleRecordingRecordsWhatItPlays) {
   bw::AudibleRecording audible(std::move(audio_));
   audible.playEffect(1, "TapSound.mp3", kTap, {.loop = true});
   audible.setEffectsVolume(1.2f);
-  EXPECT_TRUE(audible.speaker().isEffectPlaying(1));
+  EXPECT_TRUE(audible.speaker()->isEffectPlaying(1));
   EXPECT_TRUE(audible.isEffectPlaying(1));
   audible.stopEffect(1);
-  EXPECT_FALSE(audible.speaker().isEffectPlaying(1));
+  EXPECT_FALSE(audible.speaker()->isEffectPlaying(1));
   ASSERT_EQ(audible.calls().size(), 3u);
   EXPECT_EQ(audible.calls()[2].op, bw::AudioOp::StopEffect);
+}
+
+// The window opens its speaker after the first frame: the music the game started before then
+// comes in with it, at the volume the game set.
+TEST_F(SdlAudioTest, ASpeakerAttachedLateStartsTheMusicTheRecordingPlays) {
+  {
+    bw::AudibleRecording audible;
+    audible.playMusic("MUSIC.mp3", kMusic, true);
+    audible.setMusicVolume(0.5f);
+    EXPECT_EQ(audible.speaker(), nullptr);
+    audible.attachSpeaker(std::move(audio_));
+    ASSERT_NE(audible.speaker(), nullptr);
+    EXPECT_TRUE(audible.speaker()->isMusicPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  }
+  // Music the game stopped before the speaker came stays off.
+  bw::AudibleRecording quiet;
+  quiet.playMusic("MUSIC.mp3", kMusic, true);
+  quiet.stopMusic();
+  std::string why;
+  quiet.attachSpeaker(bw::SdlAudio::open(&why));
+  ASSERT_NE(quiet.speaker(), nullptr) << why;
+  EXPECT_FALSE(quiet.speaker()->isMusicPlaying());
 }
 
 }  // namespace
