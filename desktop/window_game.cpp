@@ -239,6 +239,7 @@ void WindowGame::advance(uint64_t frames) {
 
 void WindowGame::draw() {
   using Clock = std::chrono::steady_clock;
+  if (drawnOnce_ && !speakerTried_) openSpeaker();  // the first frame is on the screen
   window_->makeCurrent();
   drawnOnce_ = true;
   const bool drawn = pass_->drawFrameIfChanged();
@@ -249,12 +250,11 @@ void WindowGame::draw() {
   } else {
     platform_->present();
   }
-  if (!speakerTried_) openSpeaker();
   // A swap that waits for the display takes a good part of a frame; one that does not, none.
   swapWaited_ = Clock::now() - before > std::chrono::milliseconds(4);
 }
 
-// The sound device is opened once the first frame is on the screen: looking for one takes a
+// The sound device is opened on the loop's turn after the first frame: looking for one takes a
 // good part of a second's tenth, more where there is none. A missing device is told on stderr
 // and in the log file, not in the trace (the replay has no device to miss), and the game plays
 // silently.
