@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/sprite.h"
+#include "engine/render/picture_loader.h"
 #include "menus/setting_panel.h"
 
 namespace brimwash {
@@ -70,6 +71,9 @@ bool JIgSaw::init() {
              vehicleNumber_);
   const bw::Vec2 basePos = row ? bw::Vec2{row->basePos.x, row->basePos.y} : kDefaultBasePos;
   buildBoard(isCar_, vehicleNumber_, basePos);
+  // The finished picture replaces the board's at the end: decoded meanwhile, the completion's
+  // frame does not wait for it.
+  bw::PictureLoader::instance().prefetch(className(), {jigsawPictureName(isCar_, vehicleNumber_, "Front")});
 
   if (row) {
     pieceCount = row->pieceCount;
