@@ -25,6 +25,7 @@
 #include "activities/players.h"
 #include "app/chain_table.h"
 #include "bench/engine/render/offscreen_frames.h"
+#include "bench/game/menu_steps.h"
 #include "desktop/app_entry.h"
 #include "desktop/node_points.h"
 #include "engine/core/sprite.h"
@@ -34,6 +35,9 @@
 #include "menus/setting_panel.h"
 
 namespace {
+
+using brimwash::bench::pickVehicle;
+using brimwash::bench::tapImage;
 
 using Clock = std::chrono::steady_clock;
 
@@ -70,33 +74,6 @@ class FirstFrames {
   Clock::time_point last_;
   std::vector<Noted> noted_;
 };
-
-bool tapImage(bw::TestDriver& driver, const std::string& image) {
-  for (bw::Node* node : driver.findByImage(image)) {
-    if (!node->isVisible() || node->opacity() == 0) continue;
-    driver.tap(brimwash::worldCentre(*node));
-    return true;
-  }
-  return false;
-}
-
-// On the vehicle selection: pages on until the vehicle shows, and taps it.
-bool pickVehicle(bw::TestDriver& driver, bool car, int number) {
-  const std::string picture = car ? "LS_Car_" + std::to_string(number) + ".png"
-                                  : "LS_Bike" + std::to_string(number) + ".png";
-  for (int page = 0; page < 12; ++page) {
-    if (tapImage(driver, picture)) return true;
-    for (bw::Node* node : driver.findByImage("Setting_Next.png")) {
-      auto* sprite = dynamic_cast<bw::Sprite*>(node);
-      if (sprite && !sprite->flipX() && sprite->opacity() == 255) {
-        driver.tap(brimwash::worldCentre(*node));
-        break;
-      }
-    }
-    driver.wait(1.0);
-  }
-  return false;
-}
 
 // Every activity through its player and its next button, back to the vehicle selection.
 bool playChain(bw::TestDriver& driver) {

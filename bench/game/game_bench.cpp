@@ -29,6 +29,7 @@
 #include "bench/engine/render/offscreen_frames.h"
 #include "bench/engine/render/screen_pixels.h"
 #include "bench/engine/render/sdl_frames.h"
+#include "bench/game/menu_steps.h"
 #include "desktop/activity_middles.h"
 #include "desktop/app_entry.h"
 #include "desktop/node_points.h"
@@ -45,15 +46,8 @@
 namespace {
 
 using brimwash::worldCentre;
-
-bool tapImage(bw::TestDriver& driver, const std::string& image) {
-  for (bw::Node* node : driver.findByImage(image)) {
-    if (!node->isVisible() || node->opacity() == 0) continue;
-    driver.tap(worldCentre(*node));
-    return true;
-  }
-  return false;
-}
+using brimwash::bench::pickVehicle;
+using brimwash::bench::tapImage;
 
 // Title, category and vehicle selection: on to `car` (cars) or `bike` of the set.
 bool chooseVehicle(bw::TestDriver& driver, bool car, int number) {
@@ -62,20 +56,7 @@ bool chooseVehicle(bw::TestDriver& driver, bool car, int number) {
   driver.wait(1.5);
   if (!tapImage(driver, car ? "LS_Main_1.png" : "LS_Main_2.png")) return false;
   driver.wait(1.5);
-  const std::string picture = car ? "LS_Car_" + std::to_string(number) + ".png"
-                                  : "LS_Bike" + std::to_string(number) + ".png";
-  for (int page = 0; page < 12; ++page) {
-    if (tapImage(driver, picture)) return true;
-    for (bw::Node* node : driver.findByImage("Setting_Next.png")) {
-      auto* sprite = dynamic_cast<bw::Sprite*>(node);
-      if (sprite && !sprite->flipX() && sprite->opacity() == 255) {
-        driver.tap(worldCentre(*node));
-        break;
-      }
-    }
-    driver.wait(1.0);
-  }
-  return false;
+  return pickVehicle(driver, car, number);
 }
 
 // Every activity through its player and its next button, back to the vehicle selection; ""
