@@ -1,11 +1,11 @@
 #!/bin/bash
-# The figures the frames' issue asks for, from one run on a built tree (plain build):
+# The frames' figures and their goals, from one run on a built tree (plain build):
 #   bench/run_figures.sh [build]
 # Each screen's busiest frame and the jigsaw's completion at 1920 x 1080 (median and 95th
 # percentile frame, pixels filled), the 10,000-sprite frame, the idle title's CPU and the launch
 # to the first frame in the window under Xvfb, peak memory over the demo's chain, and the demo's
-# speed with and without screenshots; then the issue's table of them. Figures are min / median
-# over 5 repetitions; the load is printed before and after, since the machine is shared.
+# speed with and without screenshots; then a table of them against their goals. Figures are
+# min / median over 5 repetitions; the load is printed before and after, as the machine is shared.
 build=$(realpath "${1:-build}")
 here=$(dirname "$(realpath "$0")")
 figures="$here/scripts/counter_figures.py"
@@ -36,5 +36,5 @@ echo; echo "## The demo headless"
 "$here/scripts/demo_speed.sh" "$build" 3 | tee "$saved/speed.txt"
 
 echo; echo "load after: $(uptime)"
-echo; echo "## The issue's table"
+echo; echo "## The figures against their goals"
 python3 "$here/scripts/figures_summary.py" "$saved"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# The table from the figures run_figures.sh saved in FOLDER: figures_summary.py FOLDER
+# The figures against their goals, from what run_figures.sh saved in FOLDER: figures_summary.py FOLDER
 import json, os, re, statistics, sys
 folder = sys.argv[1]
 def load(name):
