@@ -139,6 +139,7 @@ bool DrawPass::hasActive() { return activePass != nullptr; }
 void DrawPass::drawFrame() {
   const Size view = Stage::instance().viewSize();
   lastFrameKept_ = false;  // drawFrameIfChanged's record no longer matches what is drawn
+  targetsDrawn_.clear();
   const bool sceneChanged = beginSceneSweep();
   renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), visibleWorld());
   beginArea(visibleWorld());

@@ -4,6 +4,7 @@
 // core's sprites and colour layers and the particle systems are drawn here; other node types
 // draw themselves (see draws_itself.h). Pictures are uploaded once each and the uploads no node
 // uses any more are freed after a scene change.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -102,7 +103,10 @@ class DrawPass {
   // Pictures the pass keeps track of (uploaded, or known to fail) right now.
   size_t uploadedTextureCount() const { return uploads_.size(); }
   // A render texture's pixels changed: quads showing it must be drawn again.
-  void noteTargetDrawn(TextureId texture) { targetsDrawn_.push_back(texture); }
+  void noteTargetDrawn(TextureId texture) {
+    if (std::find(targetsDrawn_.begin(), targetsDrawn_.end(), texture) == targetsDrawn_.end())
+      targetsDrawn_.push_back(texture);
+  }
 
  private:
   friend class RenderTexture;
