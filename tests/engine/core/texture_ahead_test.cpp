@@ -6,18 +6,13 @@
 
 #include "engine/core/texture.h"
 #include "engine/image/png.h"
+#include "tests/engine/testing/colour_ramp.h"
 
 namespace bw {
 namespace {
 
 TEST(PremultiplyAlpha, RoundsEveryColourAndAlphaAsTheRendererDoes) {
-  Image image{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
-  for (int colour = 0; colour < 256; ++colour)
-    for (int alpha = 0; alpha < 256; ++alpha) {
-      uint8_t* p = &image.rgba[size_t(colour * 256 + alpha) * 4];
-      p[0] = p[1] = p[2] = uint8_t(colour);
-      p[3] = uint8_t(alpha);
-    }
+  Image image = testing::everyColourAtEveryAlpha();
   premultiplyAlpha(image);
   for (int colour = 0; colour < 256; ++colour)
     for (int alpha = 0; alpha < 256; ++alpha) {

@@ -5,6 +5,7 @@
 #include "engine/core/texture.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/platform/gles2_test_support.h"
+#include "tests/engine/testing/colour_ramp.h"
 
 namespace bw::testing {
 namespace {
@@ -12,13 +13,7 @@ namespace {
 // A backend that knows only straight pixels is handed them back straight: premultiplied again,
 // they are the very pixels it was given.
 TEST(StraightPixels, PremultiplyBackToTheSamePixels) {
-  Image premultiplied{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
-  for (int colour = 0; colour < 256; ++colour)
-    for (int alpha = 0; alpha < 256; ++alpha) {
-      uint8_t* p = &premultiplied.rgba[size_t(colour * 256 + alpha) * 4];
-      p[0] = p[1] = p[2] = uint8_t(colour);
-      p[3] = uint8_t(alpha);
-    }
+  Image premultiplied = everyColourAtEveryAlpha();
   premultiplyAlpha(premultiplied);
   Image again{256, 256, straightPixels(256, 256, premultiplied.rgba.data())};
   premultiplyAlpha(again);
