@@ -1,6 +1,9 @@
 #include "engine/core/texture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -60,27 +63,47 @@ bool isWhole(const Image& image) {
          image.rgba.size() >= size_t(image.width) * size_t(image.height) * 4;
 }
 
-// The smallest rectangle holding every pixel that is not fully transparent, and whether every
-// pixel is opaque (the same for straight and premultiplied pixels: alpha is untouched).
-void measureAlphaOf(const Image& image, Rect& visible, bool& opaque) {
+// The smallest rectangle holding every pixel that is not fully transparent, how far those
+// pixels grown by one reach from its centre, and whether every pixel is opaque (the same for
+// straight and premultiplied pixels: alpha is untouched).
+void measureAlphaOf(const Image& image, Rect& visible, float& radius, bool& opaque) {
   visible = Rect{};
+  radius = 0;
   opaque = false;
   if (!isWhole(image)) return;
   const int w = image.width, h = image.height;
   int minX = w, maxX = -1, minY = h, maxY = -1;
+  std::vector<std::pair<int, int>> rows(size_t(h), {-1, -1});  // each row's first and last visible
   bool allOpaque = true;
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = &image.rgba[size_t(y) * size_t(w) * 4];
+    int first = -1, last = -1;
     for (int x = 0; x < w; ++x) {
       const uint8_t alpha = row[x * 4 + 3];
       allOpaque = allOpaque && alpha == 255;
       if (alpha == 0) continue;
-      minX = std::min(minX, x), maxX = std::max(maxX, x);
-      minY = std::min(minY, y), maxY = std::max(maxY, y);
+      if (first < 0) first = x;
+      last = x;
     }
+    if (first < 0) continue;
+    rows[size_t(y)] = {first, last};
+    minX = std::min(minX, first), maxX = std::max(maxX, last);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
   }
   opaque = allOpaque;
-  if (maxX >= 0) visible = Rect{float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1)};
+  if (maxX < 0) return;
+  visible = Rect{float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1)};
+  // A row's farthest point is a corner of its first or last pixel grown by one: x - 1 to x + 2.
+  const double cx = visible.x + visible.width / 2.0, cy = visible.y + visible.height / 2.0;
+  double farthest = 0;
+  for (int y = minY; y <= maxY; ++y) {
+    const auto [first, last] = rows[size_t(y)];
+    if (first < 0) continue;
+    const double dx = std::max(std::abs(first - 1 - cx), std::abs(last + 2 - cx));
+    const double dy = std::max(std::abs(y - 1 - cy), std::abs(y + 2 - cy));
+    farthest = std::max(farthest, dx * dx + dy * dy);
+  }
+  radius = float(std::sqrt(farthest)) + 0.01f;  // a hair out, whatever the float rounding
 }
 
 }  // namespace
@@ -100,12 +123,12 @@ void premultiplyAlpha(Image& image) {
   }
 }
 
-void Texture::measureAlpha() { measureAlphaOf(image_, visible_, opaque_); }
+void Texture::measureAlpha() { measureAlphaOf(image_, visible_, radius_, opaque_); }
 
 Texture::Decoded Texture::decodeAhead(const std::string& fullPath) {
   Decoded decoded;
   if (!decodePng(fullPath, decoded.premultiplied) || !isWhole(decoded.premultiplied)) return {};
-  measureAlphaOf(decoded.premultiplied, decoded.visible, decoded.opaque);
+  measureAlphaOf(decoded.premultiplied, decoded.visible, decoded.radius, decoded.opaque);
   premultiplyAlpha(decoded.premultiplied);
   return decoded;
 }
@@ -117,6 +140,7 @@ bool Texture::takeDecoded(Decoded decoded) {
     return false;
   ahead_ = std::move(decoded.premultiplied);
   visible_ = decoded.visible;
+  radius_ = decoded.radius;
   opaque_ = decoded.opaque;
   return true;
 }

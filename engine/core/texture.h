@@ -42,10 +42,11 @@ class Texture : public RefCounted {
   void releasePixels();
 
   // A picture decoded ahead of its first draw, off the frame (see engine/render/picture_loader.h):
-  // premultiplied pixels and their measured bounds and opacity.
+  // premultiplied pixels and their measured bounds, reach and opacity.
   struct Decoded {
     Image premultiplied;
     Rect visible;
+    float radius = 0;
     bool opaque = false;
   };
   // Decodes, measures and premultiplies a PNG file. Touches no texture, so any thread may call
@@ -63,6 +64,10 @@ class Texture : public RefCounted {
   // transparent (empty when none is), and whether every pixel is fully opaque. The draw pass
   // trims sprites to the one and draws the other without blending.
   Rect visibleBounds() const { return visible_; }
+  // How far from the centre of those bounds the visible pixels, grown by one (as far as linear
+  // filtering reaches from them), lie at most, in texture pixels: a round picture turned any way
+  // changes no pixel outside the box of that circle, which is far smaller than its turned square's.
+  float visibleRadius() const { return radius_; }
   bool isOpaque() const { return opaque_; }
 
   // Slots for the draw pass that uploaded the picture: which pass (compared, never followed by
@@ -86,6 +91,7 @@ class Texture : public RefCounted {
   Image image_;
   Image ahead_;  // premultiplied, decoded ahead
   Rect visible_;
+  float radius_ = 0;
   bool opaque_ = false;
 };
 

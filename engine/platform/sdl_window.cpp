@@ -16,7 +16,6 @@
 namespace bw {
 namespace {
 
-constexpr int kSwapsToTime = 30;  // presents timed before choosing between swaps and copies
 
 }  // namespace
 

@@ -126,6 +126,13 @@ class SdlWindow : public Surface {
   bool needsPresent() const { return wholePending_; }
   // Whether presents copy parts of the back buffer (see presentChanged).
   bool copiesParts() const { return copying_; }
+  // Copies parts from the next present on, without timing swaps, where the window's GL can copy
+  // parts at all: for tests, whose swaps on a busy machine wait for the processor, not the display.
+  void copyPartsFromNowOn() {
+    if (copyPart_ == nullptr) return;
+    swapsTimed_ = kSwapsToTime;
+    copying_ = wholePending_ = true;
+  }
   // The game's picture as drawn so far: RGBA rows top-down, of the drawable size at opening.
   std::vector<uint8_t> readPicture();
   // The context current and the picture bound, for drawing into it.
@@ -138,6 +145,7 @@ class SdlWindow : public Surface {
   std::string rendererName() const;
 
  private:
+  static constexpr int kSwapsToTime = 30;  // presents timed before choosing between swaps and copies
   SdlWindow() = default;
   bool makePicture(std::string* why);
   void findPartCopy();

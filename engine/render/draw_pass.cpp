@@ -1,6 +1,7 @@
 #include "engine/render/draw_pass.h"
 
 #include <algorithm>
+#include <limits>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -287,7 +288,7 @@ PixelRect DrawPass::pixelsOf(const Recorded& item) const {
   if (item.kind == Recorded::kPushClip) {
     box = Box{item.clip.x, item.clip.y, item.clip.x + item.clip.width, item.clip.y + item.clip.height};
   } else if (item.kind == Recorded::kQuad || item.kind == Recorded::kHidden) {
-    box = item.seenIsQuad ? boxOf(item.quad) : item.seen;
+    box = seenOf(item);
   }
   const Size view = lastView_;
   const RenderRect& w = lastWorld_;
@@ -399,6 +400,16 @@ void DrawPass::walkScene() {
   }
 }
 
+// The world box of the pixels a recorded quad can change: within its own box, and within the
+// box it was given, if any.
+DrawPass::Box DrawPass::seenOf(const Recorded& item) {
+  Box box = boxOf(item.quad);
+  if (item.seenIsQuad) return box;
+  box.minX = std::max(box.minX, item.seen.minX), box.maxX = std::min(box.maxX, item.seen.maxX);
+  box.minY = std::max(box.minY, item.seen.minY), box.maxY = std::min(box.maxY, item.seen.maxY);
+  return box;
+}
+
 bool DrawPass::recording() const { return recordingArea_ != 0 && areas_.size() == recordingArea_; }
 
 void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen) {
@@ -444,7 +455,7 @@ void DrawPass::markHidden() {
       clipDepth += item.kind == Recorded::kPopClip ? 1 : -1;
       continue;
     }
-    const Box seen = covers.empty() ? Box{} : item.seenIsQuad ? boxOf(item.quad) : item.seen;
+    const Box seen = covers.empty() ? Box{} : seenOf(item);
     const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Box& c) {
       return seen.minX >= c.minX + margin && seen.maxX <= c.maxX - margin &&
              seen.minY >= c.minY + margin && seen.maxY <= c.maxY - margin;
@@ -532,12 +543,12 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
   const Rect all{0, 0, size.width, size.height};
   Rect rect = whole;   // the part of the picture drawn, in texture pixels from the top left
   Rect local = all;    // where it goes in content space
-  Rect seen = all;     // the part of content space whose pixels the sprite can change
+  std::optional<Box> seen;  // the world box of the pixels the sprite can change, if not its quad's
   if (savingPixels_ && transparentChangesNothing(blend)) {
     const Rect visible = trimmed(whole, *texture);
     if (visible.isEmpty()) return;  // nothing but transparent pixels
-    seen = contentPart(sprite, visible);
-    if (trimmingMargins_) rect = visible, local = seen;
+    if (trimmingMargins_) rect = visible, local = contentPart(sprite, visible);
+    if (recording()) seen = seenBox(sprite, *texture, visible, toWorld);
   }
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
   float u0 = rect.x / w, u1 = rect.maxX() / w;
@@ -545,7 +556,33 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
   if (sprite.flipX()) std::swap(u0, u1);
   if (sprite.flipY()) std::swap(v0, v1);
   drawRect(toWorld, local, *id, Rect{u0, v0, u1 - u0, v1 - v0}, sprite.displayedColor(),
-           sprite.displayedOpacity(), blend, texture->isOpaque(), &seen);
+           sprite.displayedOpacity(), blend, texture->isOpaque(), seen ? &*seen : nullptr);
+}
+
+// A box the sprite's changed pixels lie in besides its quad's own (none if that is all): turned,
+// the box of the circle holding its picture's visible pixels, which for a round picture is far
+// smaller than its turned square's; else that of the visible rectangle.
+std::optional<DrawPass::Box> DrawPass::seenBox(const Sprite& sprite, const Texture& texture,
+                                               const Rect& visible, const Transform2D& toWorld) {
+  const Rect whole = sprite.textureRect();
+  const float radius = texture.visibleRadius();
+  if ((toWorld.b == 0 && toWorld.c == 0) || radius <= 0 ||
+      !(whole == Rect{0, 0, float(texture.width()), float(texture.height())})) {
+    if (visible == whole) return std::nullopt;
+    return boxOf(toWorld, contentPart(sprite, visible));
+  }
+  // Texture pixels to content space are scaled by (sx, -sy) and perhaps mirrored: the circle's
+  // box in the world is its centre's place, widened by the radius along each turned axis.
+  const Size size = sprite.contentSize();
+  const float sx = size.width / whole.width, sy = size.height / whole.height;
+  const Rect& bounds = texture.visibleBounds();
+  float x = (bounds.x + bounds.width / 2 - whole.x) * sx, y = (whole.maxY() - bounds.y - bounds.height / 2) * sy;
+  if (sprite.flipX()) x = size.width - x;
+  if (sprite.flipY()) y = size.height - y;
+  const Vec2 centre = toWorld.apply(Vec2{x, y});
+  const float reachX = radius * std::sqrt(toWorld.a * toWorld.a * sx * sx + toWorld.c * toWorld.c * sy * sy);
+  const float reachY = radius * std::sqrt(toWorld.b * toWorld.b * sx * sx + toWorld.d * toWorld.d * sy * sy);
+  return Box{centre.x - reachX, centre.y - reachY, centre.x + reachX, centre.y + reachY};
 }
 
 // The texture rectangle cut down to the picture's visible pixels and one pixel around them: a
@@ -614,7 +651,7 @@ void DrawPass::drawParticles(ParticleSystem& system, const Transform2D& toWorld)
 
 void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
                         const Rect& uv, Color3 color, uint8_t opacity, BlendState blend,
-                        bool opaquePicture, const Rect* seenLocal) {
+                        bool opaquePicture, const Box* seen) {
   if (opacity == 0 && blend == BlendState{}) return;  // nothing would change
   if (savingPixels_ && opacity == 255 && blend == kNormalBlend &&
       (opaquePicture || texture == kPlainTexture))
@@ -629,12 +666,7 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
                    corner(local.maxX(), local.maxY(), u1, v0),
                    corner(local.minX(), local.maxY(), u0, v0)}};
   if (outsideArea(quad)) return;  // parked off screen or shrunk to nothing: no draw call
-  if (seenLocal != nullptr && !(*seenLocal == local) && recording()) {
-    const Box seen = boxOf(toWorld, *seenLocal);
-    submit(quad, texture, blend, &seen);
-  } else {
-    submit(quad, texture, blend);
-  }
+  submit(quad, texture, blend, seen);
 }
 
 bool DrawPass::outsideArea(const Quad& quad) const {

@@ -68,13 +68,18 @@ class DrawPass {
   // Draws a node and its subtree; `parentToWorld` is the space the node sits in.
   void drawTree(Node& node, const Transform2D& parentToWorld);
 
+  // A world box: the corners' extent.
+  struct Box {
+    float minX, minY, maxX, maxY;
+  };
   // One rectangle of content space as a quad: `uv` gives the texture's left, top, right and
   // bottom coordinates (right < left mirrors), colour and opacity are straight. A quad of the
   // plain texture, or of a picture known to be opaque, drawn at full opacity with the normal
-  // blend is drawn without blending.
+  // blend is drawn without blending. `seen`, if given, is a world box that the pixels the quad
+  // can change lie in besides its own, where its picture's transparent parts leave some unchanged.
   void drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
                 const Rect& uv, Color3 color, uint8_t opacity, BlendState blend,
-                bool opaquePicture = false, const Rect* seenLocal = nullptr);
+                bool opaquePicture = false, const Box* seen = nullptr);
 
   // The savings that leave the picture as it is and fill fewer pixels (on unless switched off,
   // which tests do to compare): a sprite's fully transparent margins are not drawn, opaque quads
@@ -89,10 +94,6 @@ class DrawPass {
   // is no longer exactly the plain draw's. Uncut, the margins still count as unseen for hiding.
   void setTrimmingMargins(bool on) { trimmingMargins_ = on; }
 
-  // A world box: the corners' extent.
-  struct Box {
-    float minX, minY, maxX, maxY;
-  };
   // The renderer's texture of a picture, uploaded on first use and again after its pixels
   // change; none when the picture has no pixels or cannot be uploaded (logged once).
   std::optional<TextureId> textureFor(Texture& texture);
@@ -133,9 +134,10 @@ class DrawPass {
     TextureId texture;
     BlendState blend;
     RenderRect clip;
-    Box seen;  // the world box of the pixels the quad can change...
-    bool seenIsQuad;  // ...unless it is the quad's own box
+    Box seen;  // a world box the pixels the quad can change lie in, besides the quad's own...
+    bool seenIsQuad;  // ...unless there is none
   };
+  static Box seenOf(const Recorded& item);
   static bool sameRecords(const std::vector<Recorded>& a, const std::vector<Recorded>& b);
   static bool sameRecord(const Recorded& x, const Recorded& y);
   bool recording() const;
@@ -156,6 +158,8 @@ class DrawPass {
   void drawRecordedParts(Size view, const RenderRect& world, const std::vector<PixelRect>& parts);
   static Rect trimmed(const Rect& rect, const Texture& texture);
   static Rect contentPart(const Sprite& sprite, const Rect& part);
+  static std::optional<Box> seenBox(const Sprite& sprite, const Texture& texture, const Rect& visible,
+                                    const Transform2D& toWorld);
   // Uploads a picture's pixels (those decoded ahead as they are); 0 when it has none or the
   // renderer refuses them (logged).
   TextureId uploadPixels(Texture& texture);

@@ -70,8 +70,9 @@ std::string differencesOnScreen(bw::SdlWindow& window) {
 TEST_F(WindowGameTest, CopyingOnlyTheRedrawnPartsShowsTheWholePicture) {
   std::unique_ptr<WindowGame> game = openRecordedWindow();
   ASSERT_NE(game, nullptr);
+  game->window().copyPartsFromNowOn();
   play(*game, 1.5);
-  ASSERT_TRUE(game->window().copiesParts());
+  ASSERT_TRUE(game->window().copiesParts()) << "this display's GL cannot copy parts";
   for (int check = 0; check < 3; ++check) {
     play(*game, 0.2);
     EXPECT_EQ(differencesOnScreen(game->window()), "") << "on the title, check " << check;

@@ -2,6 +2,7 @@
 // the same measured bounds and opacity, and taken only by the picture they fit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/texture.h"
@@ -47,6 +48,9 @@ TEST(DecodedAhead, MeasuresAsTheTextureAndIsTakenOnlyWhereItFits) {
   ASSERT_TRUE(texture->takeDecoded(decoded));
   EXPECT_FALSE(texture->takeDecoded(decoded)) << "taken twice";
   EXPECT_EQ(texture->visibleBounds(), measured->visibleBounds());
+  // (1, 1) and (2, 2) grown by one span 0 to 4 both ways: the corners lie 2 from the centre.
+  EXPECT_NEAR(measured->visibleRadius(), std::sqrt(8.0f), 0.02f);
+  EXPECT_EQ(texture->visibleRadius(), measured->visibleRadius());
   EXPECT_EQ(texture->isOpaque(), measured->isOpaque());
   ASSERT_NE(texture->premultipliedPixels(), nullptr);
   EXPECT_EQ(texture->pixels().rgba, measured->pixels().rgba) << "pixels() stays straight";

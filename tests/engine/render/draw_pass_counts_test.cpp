@@ -364,5 +364,35 @@ TEST_F(DrawPassCountsTest, AKeptPictureIsRedrawnOnlyWhereItChanged) {
   EXPECT_EQ(pass_.redrawnPixels(), std::vector<PixelRect>{whole});
 }
 
+
+// A round picture turning redraws about its circle's box, not the box of its turned square
+// (141 pixels wide at 45 degrees for a picture 100 wide).
+TEST_F(DrawPassCountsTest, ATurnedRoundPictureIsRedrawnWithinItsCirclesBox) {
+  pass_.setRedrawingChangesOnly(true);
+  Stage::instance().setViewSize(1300, 768);
+  Image disc{100, 100, std::vector<uint8_t>(100 * 100 * 4, 0)};
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if ((x - 49.5f) * (x - 49.5f) + (y - 49.5f) * (y - 49.5f) <= 50 * 50)
+        std::fill_n(&disc.rgba[size_t(y * 100 + x) * 4], 4, uint8_t(255));
+  RefPtr<Sprite> wheel = Sprite::createWithTexture(Texture::fromImage(disc));
+  wheel->setPosition(400, 400);
+  wheel->setRotation(40);
+  RefPtr<Scene> scene = Scene::create();
+  scene->addChild(ColorLayer::create(Color3{0, 0, 255}, 255));
+  scene->addChild(wheel);
+  Stage::instance().replaceScene(scene);
+  Stage::instance().advanceFrames(1);
+  ASSERT_TRUE(pass_.drawFrameIfChanged());
+
+  wheel->setRotation(45);
+  ASSERT_TRUE(pass_.drawFrameIfChanged());
+  const std::vector<PixelRect>& drawn = pass_.redrawnPixels();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_TRUE(covers(drawn[0], PixelRect{350, 350, 100, 100}));
+  EXPECT_LE(drawn[0].width, 116);
+  EXPECT_LE(drawn[0].height, 116);
+}
+
 }  // namespace
 }  // namespace bw
