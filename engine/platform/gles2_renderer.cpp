@@ -28,8 +28,19 @@ void main() {
 }
 )";
 
-const char* kTintedFragmentShader = R"(
+// Full floats where the GL has them, for the texel too (a sampler's default is lowp): a software
+// GL works mediump and lowp in half floats, which costs conversions on every pixel and rounds
+// texel times tint a step off on some pixels.
+const char* kFragmentPrecision = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+precision highp sampler2D;
+#else
 precision mediump float;
+#endif
+)";
+
+const char* kTintedFragmentShader = R"(
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 varying vec4 v_colour;
@@ -42,7 +53,6 @@ void main() {
 // multiplies by exactly 1.0 there), without interpolating and multiplying a colour per pixel,
 // which a software rasteriser pays for on every pixel.
 const char* kUntintedFragmentShader = R"(
-precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 void main() {
@@ -52,9 +62,11 @@ void main() {
 
 enum Attribute : GLuint { kPosition = 0, kUv = 1, kColour = 2 };
 
+// Fragment shaders start with kFragmentPrecision.
 GLuint compile(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {type == GL_FRAGMENT_SHADER ? kFragmentPrecision : "", source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

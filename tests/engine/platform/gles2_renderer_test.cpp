@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "tests/engine/platform/gles2_test_support.h"
 
@@ -48,6 +51,34 @@ TEST_F(Gles2RendererTest, TintAndOpacityModulateThePicture) {
     renderer_->drawQuad(rectQuad(0, 0, kSize, kSize, c.tint), picture, kNormal);
     EXPECT_TRUE(near(frameAt(32, 32), c.expected)) << "texel " << c.texel << " tint " << c.tint;
   }
+}
+
+// Texel values times tints, each in steps of four, land on the rounded product as exact
+// arithmetic gives it: a shader working in half floats (what a software GL makes of mediump)
+// misses it by one step on some of these pixels. One-texel pictures, so filtering adds nothing.
+TEST_F(Gles2RendererTest, TintTimesTexelRoundsLikeExactArithmetic) {
+  const BlendState replace{blend::One, blend::Zero};
+  for (int y = 0; y < kSize; ++y) {
+    const uint8_t t = uint8_t(y * 4);
+    TextureId picture = texture(1, 1, {t, uint8_t(t + 1), uint8_t(t + 2), 255});
+    for (int x = 0; x < kSize; ++x) {
+      const uint8_t tint = uint8_t(255 - x * 4);
+      renderer_->drawQuad(rectQuad(float(x), float(y), 1, 1, {tint, tint, tint, 255}), picture, replace);
+    }
+  }
+  renderer_->flush();
+  const std::vector<uint8_t> frame = offscreen_->readPixels();
+  int misses = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int tint = 255 - x * 4;
+      auto product = [&](int texel) { return int(std::lround(texel * tint / 255.0)); };
+      const Rgba expected{product(y * 4), product(y * 4 + 1), product(y * 4 + 2), 255};
+      const Rgba got = pixelAt(frame, kSize, kSize, x, y);
+      if (!near(got, expected, 0) && ++misses <= 5)
+        ADD_FAILURE() << "texel " << y * 4 << " tint " << tint << ": got " << got << ", expected " << expected;
+    }
+  EXPECT_EQ(misses, 0);
 }
 
 // Runs whose quads are all white and opaque go through the untinted program; the same quad in a
