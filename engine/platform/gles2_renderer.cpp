@@ -28,9 +28,13 @@ void main() {
 }
 )";
 
-// Full floats where the GL has them, for the texel too (a sampler's default is lowp): a software
-// GL works mediump and lowp in half floats, which costs conversions on every pixel and rounds
-// texel times tint a step off on some pixels.
+// On the desktop, full floats where the GL has them, for the texel too (a sampler's default is
+// lowp): a software GL works mediump and lowp in half floats, which costs conversions on every
+// pixel and rounds texel times tint a step off on some pixels. Phones and browsers draw on GPUs,
+// where mediump is the usual and cheaper precision for pictures, and keep it.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+const char* kFragmentPrecision = "precision mediump float;\n";
+#else
 const char* kFragmentPrecision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -39,6 +43,7 @@ precision highp sampler2D;
 precision mediump float;
 #endif
 )";
+#endif
 
 const char* kTintedFragmentShader = R"(
 uniform sampler2D u_texture;
