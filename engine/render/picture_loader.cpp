@@ -47,10 +47,26 @@ void collectUndecoded(Node& node, std::vector<Texture*>& out) {
   for (const RefPtr<Node>& child : node.children()) collectUndecoded(*child, out);
 }
 
+// Every sprite's picture not decoded yet, shown or not (a title popping in from nothing).
+void collectAllUndecoded(Node& node, std::vector<Texture*>& out) {
+  if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
+    Texture* texture = sprite->texture();
+    if (texture != nullptr && needsDecoding(*texture)) out.push_back(texture);
+  }
+  for (const RefPtr<Node>& child : node.children()) collectAllUndecoded(*child, out);
+}
+
+std::string fileIn(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
 }  // namespace
 
 void decodeSceneTogether(Node& root) {
-  if (!PictureLoader::instance().decodingAhead()) return;
+  PictureLoader& loader = PictureLoader::instance();
+  if (!loader.decodingAhead()) return;
+  loader.takeDecodedBeforeLaunch(root);
   std::vector<Texture*> pictures;
   collectUndecoded(root, pictures);
   std::vector<std::string> paths;
@@ -79,7 +95,25 @@ PictureLoader& PictureLoader::instance() {
   return loader;
 }
 
-PictureLoader::~PictureLoader() { stopWorker(); }
+PictureLoader::~PictureLoader() {
+  stopWorker();
+  joinEarlyDecoding();
+}
+
+void PictureLoader::takeDecodedBeforeLaunch(Node& root) {
+  if (early_.empty()) return;
+  joinEarlyDecoding();
+  std::vector<Texture*> textures;
+  collectAllUndecoded(root, textures);
+  for (Texture* texture : textures) {
+    for (Early& picture : early_) {
+      if (picture.name != texture->name() || picture.decoded.premultiplied.rgba.empty()) continue;
+      if (picture.path == fullPathForAsset(picture.name)) texture->takeDecoded(std::move(picture.decoded));
+      break;
+    }
+  }
+  early_.clear();
+}
 
 void PictureLoader::prefetch(const std::string& screen, const std::vector<std::string>& names) {
   drop();
@@ -181,6 +215,8 @@ void PictureLoader::work() {}
 void PictureLoader::finishDecoding() {
   while (!jobs_.empty()) decodeOneHere();
 }
+void PictureLoader::decodeBeforeLaunch(const std::string&, const std::vector<std::string>&) {}
+void PictureLoader::joinEarlyDecoding() {}
 void PictureLoader::decodeOneHere() {
   if (jobs_.empty()) return;
   Job job = std::move(jobs_.front());
@@ -194,6 +230,27 @@ void PictureLoader::startWorker() {
 
 void PictureLoader::finishDecoding() {
   if (worker_.joinable()) worker_.join();  // it ends once no job is left
+  joinEarlyDecoding();
+}
+
+void PictureLoader::decodeBeforeLaunch(const std::string& assetsDir,
+                                       const std::vector<std::string>& names) {
+  joinEarlyDecoding();
+  early_.clear();
+  if (!decodingAhead_ || assetsDir.empty()) return;
+  for (const std::string& name : names) early_.push_back(Early{name, fileIn(assetsDir, name), {}});
+  earlyNext_ = 0;
+  auto decodeSome = [this] {
+    for (size_t i = earlyNext_++; i < early_.size(); i = earlyNext_++)
+      early_[i].decoded = Texture::decodeAhead(early_[i].path);
+  };
+  const size_t threads = std::min<size_t>(kDecodingThreads, early_.size());
+  for (size_t i = 0; i < threads; ++i) earlyThreads_.emplace_back(decodeSome);
+}
+
+void PictureLoader::joinEarlyDecoding() {
+  for (std::thread& thread : earlyThreads_) thread.join();
+  earlyThreads_.clear();
 }
 
 void PictureLoader::stopWorker() {
