@@ -55,8 +55,8 @@ bw::RefPtr<bw::Scene> JIgSaw::createScene() { return makeScene<JIgSaw>(); }
 std::vector<std::string> JIgSaw::pictureNames(bool isCar, int number) {
   std::vector<std::string> names = {kBoardPicture, kShadowPicture, jigsawPictureName(isCar, number, "Back"),
                                     kSidePanelPicture};
-  const std::vector<std::string> panel = SettingPanel::pictureNames();
-  names.insert(names.end(), panel.begin(), panel.end());
+  for (const std::vector<std::string>& layer : {SettingPanel::pictureNames(), HintAnimation::pictureNames()})
+    names.insert(names.end(), layer.begin(), layer.end());
   const JigsawRow* row = jigsawRow(isCar, number);
   for (int piece = 1; row && piece <= row->pieceCount; ++piece) {
     names.push_back(jigsawPictureName(isCar, number, "Thumb", piece));
