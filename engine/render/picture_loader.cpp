@@ -129,6 +129,8 @@ void PictureLoader::prefetch(const std::string& screen, const std::vector<std::s
     held_.push_back(texture);
     std::string path = needsDecoding(*texture) ? fullPathForAsset(name) : std::string();
     if (!path.empty()) jobs_.push_back(Job{held_.size() - 1, std::move(path)});
+    // Decoded for an earlier call (the screen asked for again, with more) and not up yet.
+    else if (texture->premultipliedPixels() != nullptr) toUpload_.push_back(texture);
   }
   jobCount_ = jobs_.size();
   if (held_.empty()) return;
