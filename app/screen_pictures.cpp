@@ -84,9 +84,10 @@ std::vector<std::string> screenPictures(const std::string& screen, VehicleKey ve
 void prefetchScreen(const std::string& screen, const std::vector<std::string>& fromTables,
                     const std::vector<std::string>& alsoKeep, VehicleKey vehicle) {
   Recorder& r = recorder();
-  std::vector<std::string> names = screenPictures(screen, vehicle);
-  if (names.empty()) names = fromTables;  // a first visit
-  names.insert(names.end(), alsoKeep.begin(), alsoKeep.end());
+  std::vector<std::string> names = alsoKeep;
+  const std::vector<std::string> learnt = screenPictures(screen, vehicle);
+  const std::vector<std::string>& screens = learnt.empty() ? fromTables : learnt;  // a first visit
+  names.insert(names.end(), screens.begin(), screens.end());
   r.paused = true;  // the loader's own look-ups are no screen's loads
   bw::PictureLoader::instance().prefetch(screen, names);
   r.paused = false;

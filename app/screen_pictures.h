@@ -29,8 +29,8 @@ std::vector<std::string> screenPictures(const std::string& screen, VehicleKey ve
 
 // Asks the picture loader to get a screen's pictures ready while the running one shows: those
 // recorded for `vehicle`, or before the first visit `fromTables` (what the screen's own tables
-// say it loads); and to keep `alsoKeep` (pictures of a screen that comes back after it) uploaded
-// meanwhile.
+// say it loads); and to keep `alsoKeep` (pictures of a screen that comes back after it, or one
+// the running screen needs later) uploaded meanwhile, those first.
 void prefetchScreen(const std::string& screen, const std::vector<std::string>& fromTables,
                     const std::vector<std::string>& alsoKeep = {}, VehicleKey vehicle = chosenVehicle());
 

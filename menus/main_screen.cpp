@@ -21,6 +21,9 @@ constexpr const char* kCar = "MS_Car.png";
 constexpr const char* kSoundOn = "MS_SoundOn.png";
 constexpr const char* kSoundOff = "MS_SoundOff.png";
 
+// A few frames: past the first, before a child can have tapped play.
+constexpr float kAskAheadAfter = 0.1f;
+
 // The pop-in every title element makes: elastic growth to full size in 0.3 s.
 bw::ActionRef popIn() { return bw::easeElasticIn(bw::scaleTo(0.3f, 1.0f), 0.3f); }
 
@@ -57,8 +60,12 @@ bool MainScreen::init() {
     soundButton->setImage(kSoundOff);
     bw::Audio::shared().setBackgroundMusicVolume(0);  // the track keeps playing, silently
   }
-  // From the first frame on, the category's pictures get ready while the title shows.
-  runAction(bw::callback([] { prefetchScreen("MainLevelScreen", MainLevelScreen::pictureNames()); }));
+  // Once the first frame is up (the launch waits for it), the category's pictures get ready
+  // while the title shows.
+  runAction(bw::sequence({
+      bw::delay(kAskAheadAfter),
+      bw::callback([] { prefetchScreen("MainLevelScreen", MainLevelScreen::pictureNames()); }),
+  }));
   centreOnScreen();
   return true;
 }

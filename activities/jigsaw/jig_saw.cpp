@@ -90,7 +90,7 @@ bool JIgSaw::init() {
   const bw::Vec2 basePos = row ? bw::Vec2{row->basePos.x, row->basePos.y} : kDefaultBasePos;
   buildBoard(isCar_, vehicleNumber_, basePos);
   // What the vehicle selection had made ready stays held; the finished picture, which replaces
-  // the board's at the end, joins it: decoded meanwhile, the completion's frame does not wait.
+  // the board's at the end, comes first: decoded meanwhile, the completion's frame does not wait.
   prefetchScreen(className(), pictureNames(isCar_, vehicleNumber_),
                  {jigsawPictureName(isCar_, vehicleNumber_, "Front")});
 
@@ -219,11 +219,15 @@ void JIgSaw::completePuzzle() {
   AddParticle(this, {0, 0}, false, true, 10, false);
   if (settingPanel) settingPanel->OpenSettingPanel();
   backSprite->setImage(jigsawPictureName(isCar_, vehicleNumber_, "Front"));
-  // The loading screen follows: its pictures get ready while the finished vehicle shows.
-  prefetchScreen("Loading_Screen", Loading_Screen::pictureNames());
   for (bw::Sprite* piece : pieces) piece->runAction(bw::fadeOut(1.0f));
   HoldTouchOFF(kCompletionLock);
   boardSprite->runAction(bw::delay(kCompletionLock));
+  // The loading screen follows: its pictures get ready while the finished vehicle stands still,
+  // once the lock is over (no tap on next comes sooner), so their uploads miss the burst.
+  runAction(bw::sequence({
+      bw::delay(kCompletionLock),
+      bw::callback([] { prefetchScreen("Loading_Screen", Loading_Screen::pictureNames()); }),
+  }));
 }
 
 void JIgSaw::touchEnded(const bw::Touch& touch) {

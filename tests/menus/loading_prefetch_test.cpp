@@ -133,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, EveryVehicle, ::testing::ValuesIn(everyVehicl
 
 // The screens no loading screen precedes, on their first visit: the screen before asks for their
 // pictures from their tables while it shows, so their first frame uploads nothing.
+// A screen asks at most a second after it starts (the finished jigsaw), and a child's tap on
+// comes no sooner; then two pictures go up a frame.
+constexpr int kUntilAsked = 70;
+constexpr int kUntilUploaded = 30;
+
 struct FirstVisit {
   const char* name;
   SceneMaker before;
@@ -174,8 +179,9 @@ TEST(FirstVisit, TheNextScreenStartsWithItsPicturesUploaded) {
        },
        [](bw::TestDriver& driver) {
          ASSERT_TRUE(solveJigsaw(driver).completed);
+         driver.advanceFrames(kUntilAsked);
          bw::PictureLoader::instance().finishDecoding();
-         driver.advanceFrames(60);
+         driver.advanceFrames(kUntilUploaded);
          driver.tap(centreOf(driver.firstByTag(SettingPanel::kNextTag)));
        },
        "Loading_Screen"},
@@ -183,9 +189,9 @@ TEST(FirstVisit, TheNextScreenStartsWithItsPicturesUploaded) {
   for (const FirstVisit& visit : visits) {
     SCOPED_TRACE(visit.name);
     DrawnGame game(visit.before);
-    game.driver->advanceFrames(2);
+    game.driver->advanceFrames(kUntilAsked);
     bw::PictureLoader::instance().finishDecoding();
-    game.driver->advanceFrames(60);
+    game.driver->advanceFrames(kUntilUploaded);
     const bw::Scene* before = bw::Stage::instance().runningScene();
     EXPECT_TRUE(screenPictures(visit.next).empty());  // nothing learnt: a first visit
     visit.leave(*game.driver);
