@@ -43,7 +43,9 @@ void unlockVehiclesOnFirstStart() {
 
 }  // namespace
 
-std::vector<std::string> BrimwashApp::firstScreenPictures() const { return MainScreen::pictureNames(); }
+std::vector<std::string> BrimwashApp::firstScreenPictures() const {
+  return MainScreen::pictureNames();
+}
 
 // The platform has made the view and runs frames of 1/60 s without on-screen statistics, so the
 // launch starts with the fit.

@@ -87,7 +87,9 @@ bw::RefPtr<HintAnimation> HintAnimation::create() { return makeLayer<HintAnimati
 
 bw::RefPtr<bw::Scene> HintAnimation::scene() { return makeScene<HintAnimation>(); }
 
-std::vector<std::string> HintAnimation::pictureNames() { return {kHandPicture, kRingPicture, kArrowPicture}; }
+std::vector<std::string> HintAnimation::pictureNames() {
+  return {kHandPicture, kRingPicture, kArrowPicture};
+}
 
 bool HintAnimation::init() {
   if (!Layer::init()) return false;

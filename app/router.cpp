@@ -27,9 +27,12 @@ struct ScreenFactory {
 // The built screens of the chain. A built activity adds its line here; a screen of the chain
 // without one opens its placeholder.
 constexpr ScreenFactory kFactories[] = {
-    {"LevelScreen", LevelScreen::createScene}, {"JIgSaw", JIgSaw::createScene, JIgSaw::pictureNames},
-    {"Repairing", Repairing::createScene},     {"Cleaning", Cleaning::createScene},
-    {"PetrolView", PetrolView::createScene},   {"V1Tracing", V1Tracing::createScene},
+    {"LevelScreen", LevelScreen::createScene},
+    {"JIgSaw", JIgSaw::createScene, JIgSaw::pictureNames},
+    {"Repairing", Repairing::createScene},
+    {"Cleaning", Cleaning::createScene},
+    {"PetrolView", PetrolView::createScene},
+    {"V1Tracing", V1Tracing::createScene},
     {"RacingView", RacingView::createScene},
 };
 

@@ -25,13 +25,15 @@ VehicleKey chosenVehicle();
 
 // The pictures recorded for a screen with the vehicle, in the order first asked; empty before
 // its first visit with it.
-std::vector<std::string> screenPictures(const std::string& screen, VehicleKey vehicle = chosenVehicle());
+std::vector<std::string> screenPictures(const std::string& screen,
+                                        VehicleKey vehicle = chosenVehicle());
 
 // Asks the picture loader to get a screen's pictures ready while the running one shows: those
 // recorded for `vehicle`, or before the first visit `fromTables` (what the screen's own tables
 // say it loads); and to keep `alsoKeep` (pictures of a screen that comes back after it, or one
 // the running screen needs later) uploaded meanwhile, those first.
 void prefetchScreen(const std::string& screen, const std::vector<std::string>& fromTables,
-                    const std::vector<std::string>& alsoKeep = {}, VehicleKey vehicle = chosenVehicle());
+                    const std::vector<std::string>& alsoKeep = {},
+                    VehicleKey vehicle = chosenVehicle());
 
 }  // namespace brimwash

@@ -63,8 +63,9 @@ bool Loading_Screen::init() {
   // screen's own stay uploaded through the next activity, after which it shows again.
   runAction(bw::callback([] {
     const std::string next = nextScreen();
+    const bool activityNext = next != chainSceneName(0);
     prefetchScreen(next, screenPicturesFromTables(next, chosenVehicle()),
-                   next == chainSceneName(0) ? std::vector<std::string>{} : screenPictures("Loading_Screen"));
+                   activityNext ? screenPictures("Loading_Screen") : std::vector<std::string>{});
   }));
   progressBar->runAction(bw::sequence({
       bw::progressTo(kFillSeconds, 100),

@@ -53,9 +53,10 @@ float shadowY(bool isCar, int number) {
 bw::RefPtr<bw::Scene> JIgSaw::createScene() { return makeScene<JIgSaw>(); }
 
 std::vector<std::string> JIgSaw::pictureNames(bool isCar, int number) {
-  std::vector<std::string> names = {kBoardPicture, kShadowPicture, jigsawPictureName(isCar, number, "Back"),
-                                    kSidePanelPicture};
-  for (const std::vector<std::string>& layer : {SettingPanel::pictureNames(), HintAnimation::pictureNames()})
+  std::vector<std::string> names = {kBoardPicture, kShadowPicture,
+                                    jigsawPictureName(isCar, number, "Back"), kSidePanelPicture};
+  for (const std::vector<std::string>& layer :
+       {SettingPanel::pictureNames(), HintAnimation::pictureNames()})
     names.insert(names.end(), layer.begin(), layer.end());
   const JigsawRow* row = jigsawRow(isCar, number);
   for (int piece = 1; row && piece <= row->pieceCount; ++piece) {

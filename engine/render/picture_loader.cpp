@@ -108,7 +108,8 @@ void PictureLoader::takeDecodedBeforeLaunch(Node& root) {
   for (Texture* texture : textures) {
     for (Early& picture : early_) {
       if (picture.name != texture->name() || picture.decoded.premultiplied.rgba.empty()) continue;
-      if (picture.path == fullPathForAsset(picture.name)) texture->takeDecoded(std::move(picture.decoded));
+      if (picture.path == fullPathForAsset(picture.name))
+        texture->takeDecoded(std::move(picture.decoded));
       break;
     }
   }

@@ -239,7 +239,8 @@ TEST(PictureLoader, TheTitleTakesThePicturesDecodedBeforeTheLaunch) {
   bw::PictureLoader& loader = bw::PictureLoader::instance();
   const std::string copies = ::testing::TempDir() + "/before_launch";
   std::filesystem::create_directories(copies);
-  std::filesystem::copy_file(std::string(BW_TEST_ASSETS) + "/MainScreen_Title.png", copies + "/MainScreen_Title.png",
+  std::filesystem::copy_file(std::string(BW_TEST_ASSETS) + "/MainScreen_Title.png",
+                             copies + "/MainScreen_Title.png",
                              std::filesystem::copy_options::overwrite_existing);
   const struct {
     const char* name;
