@@ -117,7 +117,13 @@ void PictureLoader::takeDecodedBeforeLaunch(Node& root) {
 }
 
 void PictureLoader::prefetch(const std::string& screen, const std::vector<std::string>& names) {
+  const std::vector<RefPtr<Texture>> before = held_;
   drop();
+  hold(screen, names);
+  letGo(before);
+}
+
+void PictureLoader::hold(const std::string& screen, const std::vector<std::string>& names) {
   if (!decodingAhead_ || !DrawPass::hasActive()) return;
   TextureStore& store = TextureStore::instance();
   storeGeneration_ = store.generation();
@@ -137,6 +143,20 @@ void PictureLoader::prefetch(const std::string& screen, const std::vector<std::s
   if (held_.empty()) return;
   startWorker();
   observer_ = Stage::instance().addFrameObserver([this] { step(); });
+}
+
+void PictureLoader::letGo(const std::vector<RefPtr<Texture>>& before) {
+  DrawPass* pass = DrawPass::hasActive() ? &DrawPass::active() : nullptr;
+  for (const RefPtr<Texture>& texture : before) {
+    if (texture->keepUploaded) continue;  // asked for again
+    const bool uploadedHere = pass != nullptr && texture->uploadedBy == pass;
+    // Nothing but the store, `before` and the pass's record of the upload holds it: no sprite
+    // shows it, not even one of a screen being made.
+    const uint32_t holders = 2 + (uploadedHere ? 1 : 0);
+    if (texture->referenceCount() != holders) continue;
+    if (uploadedHere) pass->releaseUpload(*texture);
+    texture->releasePixels();
+  }
 }
 
 void PictureLoader::drop() {

@@ -11,7 +11,8 @@
 //      their textures and at most kUploadsPerFrame of them uploaded through the active draw pass;
 //   4. the pictures stay held, and their uploads outlive the sweep of a scene change, until the
 //      screen they were asked for has started and is left again. Reaching any other screen
-//      first drops them at once, and so does a fresh engine (the texture store's clear).
+//      first drops them at once, and so does a fresh engine (the texture store's clear); asking
+//      for others meanwhile frees those no sprite shows (their uploads and pixels) at once.
 // Nothing is done while no draw pass is active: headless runs that draw nothing decode nothing.
 // The first screen of a launch, which nothing runs before, has its pictures decoded before the
 // engine exists instead (decodeBeforeLaunch), while the platform makes its window.
@@ -97,6 +98,10 @@ class PictureLoader {
   void work();
   void decodeOneHere();
   void forgetEverything();
+  void hold(const std::string& screen, const std::vector<std::string>& names);
+  // The pictures of `before` not asked for again that no sprite shows lose their uploads and
+  // decoded pixels now, not at the next scene change: paging through vehicles would pile them up.
+  void letGo(const std::vector<RefPtr<Texture>>& before);
   friend void decodeSceneTogether(Node& root);
   void takeDecodedBeforeLaunch(Node& root);
   void joinEarlyDecoding();

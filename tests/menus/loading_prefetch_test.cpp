@@ -201,7 +201,8 @@ TEST(FirstVisit, TheNextScreenStartsWithItsPicturesUploaded) {
 }
 
 // The selection holds the jigsaw of the vehicle it shows, and only that: paging gives the old
-// one's pictures back, and going back to the category lets every one go.
+// one's pictures back at once (their uploads too, or paging through the set would pile them up
+// until the screen is left), and going back to the category lets every one go.
 TEST(FirstVisit, TheSelectionHoldsTheShownVehiclesJigsaw) {
   DrawnGame game([] {
     chooseVehicle(true, 1);
@@ -213,16 +214,23 @@ TEST(FirstVisit, TheSelectionHoldsTheShownVehiclesJigsaw) {
   game.driver->advanceFrames(2);
   EXPECT_EQ(loader.screen(), "JIgSaw");
   EXPECT_EQ(loader.heldCount(), JIgSaw::pictureNames(true, 1).size());
-  const bw::RefPtr<bw::Texture> car1 = store.get("J_Car1_Back.png");
+  // Not held here: a holder of our own would look like a sprite showing it.
+  const bw::Texture* car1 = store.get("J_Car1_Back.png").get();
+  const bw::Texture* board = store.get("R_BBg.png").get();  // every vehicle's jigsaw shows it
   EXPECT_TRUE(car1->keepUploaded);
+  loader.finishDecoding();
+  game.driver->advanceFrames(kUntilUploaded);
+  ASSERT_NE(car1->uploadedBy, nullptr);
 
   auto* screen = dynamic_cast<LevelScreen*>(game.driver->mainLayer());
   ASSERT_NE(screen, nullptr);
-  game.driver->advanceFrames(60);
   tapOn(*game.driver, screen->nextArrow);
   game.driver->advanceFrames(1);
   EXPECT_EQ(counter, 2);
   EXPECT_FALSE(car1->keepUploaded);
+  EXPECT_EQ(car1->uploadedBy, nullptr);
+  EXPECT_EQ(car1->premultipliedPixels(), nullptr);
+  EXPECT_NE(board->uploadedBy, nullptr);  // asked for again, kept
   EXPECT_TRUE(store.get("J_Car2_Back.png")->keepUploaded);
   EXPECT_EQ(loader.heldCount(), JIgSaw::pictureNames(true, 2).size());
 
