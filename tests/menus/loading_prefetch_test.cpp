@@ -145,32 +145,26 @@ struct FirstVisit {
   const char* next;
 };
 
+// The vehicle selection showing vehicle `number` of a set, and the child's pick of it.
+SceneMaker selectionShowing(bool car, int number) {
+  return [car, number] {
+    chooseVehicle(car, 1);
+    counter = number;
+    return LevelScreen::createScene();
+  };
+}
+void pickShown(bw::TestDriver&) {
+  (isCarLevelScreen ? WhichCar : WhichBike) = counter;
+  RedirectView(1);
+}
+
 TEST(FirstVisit, TheNextScreenStartsWithItsPicturesUploaded) {
   const FirstVisit visits[] = {
       {"the category from the title", MainScreen::createScene,
        [](bw::TestDriver&) { bw::Stage::instance().replaceScene(MainLevelScreen::createScene()); },
        "MainLevelScreen"},
-      {"car 3's jigsaw from the vehicle selection",
-       [] {
-         chooseVehicle(true, 1);
-         counter = 3;
-         return LevelScreen::createScene();
-       },
-       [](bw::TestDriver&) {
-         WhichCar = counter;
-         RedirectView(1);
-       },
-       "JIgSaw"},
-      {"motorbike 11's jigsaw from the vehicle selection",
-       [] {
-         chooseVehicle(false, 1);
-         counter = 11;
-         return LevelScreen::createScene();
-       },
-       [](bw::TestDriver&) {
-         WhichBike = counter;
-         RedirectView(1);
-       },
+      {"car 3's jigsaw from the vehicle selection", selectionShowing(true, 3), pickShown, "JIgSaw"},
+      {"motorbike 11's jigsaw from the vehicle selection", selectionShowing(false, 11), pickShown,
        "JIgSaw"},
       {"the loading screen from the finished jigsaw",
        [] {
@@ -204,11 +198,7 @@ TEST(FirstVisit, TheNextScreenStartsWithItsPicturesUploaded) {
 // one's pictures back at once (their uploads too, or paging through the set would pile them up
 // until the screen is left), and going back to the category lets every one go.
 TEST(FirstVisit, TheSelectionHoldsTheShownVehiclesJigsaw) {
-  DrawnGame game([] {
-    chooseVehicle(true, 1);
-    counter = 1;
-    return LevelScreen::createScene();
-  });
+  DrawnGame game(selectionShowing(true, 1));
   bw::PictureLoader& loader = bw::PictureLoader::instance();
   bw::TextureStore& store = bw::TextureStore::instance();
   game.driver->advanceFrames(2);
