@@ -43,6 +43,10 @@ void unlockVehiclesOnFirstStart() {
 
 }  // namespace
 
+std::vector<std::string> BrimwashApp::firstScreenPictures() const {
+  return MainScreen::pictureNames();
+}
+
 // The platform has made the view and runs frames of 1/60 s without on-screen statistics, so the
 // launch starts with the fit.
 bool BrimwashApp::applicationDidLaunch() {

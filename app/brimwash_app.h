@@ -16,6 +16,8 @@ class BrimwashApp : public bw::Application {
   static constexpr float kEffectsVolume = 1.2f;
 
   bw::SurfaceAttributes surfaceAttributes() const override;
+  // The title's.
+  std::vector<std::string> firstScreenPictures() const override;
   bool applicationDidLaunch() override;
   // Cancels the touches in progress and stops the engine's frame loop / restarts the loop; the
   // audio is left as it is.

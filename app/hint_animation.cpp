@@ -14,6 +14,10 @@ namespace {
 using bw::ActionRef;
 using bw::Vec2;
 
+constexpr const char* kHandPicture = "Common_Indication_Hand.png";
+constexpr const char* kRingPicture = "Common_Indication_Round.png";
+constexpr const char* kArrowPicture = "Common_ArrowIndication.png";
+
 // Where the hand and ring wait before their first hint.
 constexpr Vec2 kStartPark{1000000, 1000000};
 // The ring stays above every other child of the layer once it has been shown.
@@ -83,20 +87,24 @@ bw::RefPtr<HintAnimation> HintAnimation::create() { return makeLayer<HintAnimati
 
 bw::RefPtr<bw::Scene> HintAnimation::scene() { return makeScene<HintAnimation>(); }
 
+std::vector<std::string> HintAnimation::pictureNames() {
+  return {kHandPicture, kRingPicture, kArrowPicture};
+}
+
 bool HintAnimation::init() {
   if (!Layer::init()) return false;
 
-  handSprite = createSprite(this, "Common_Indication_Hand.png", kStartPark);
+  handSprite = createSprite(this, kHandPicture, kStartPark);
   handSprite->setOpacity(0);
 
-  roundSprite = createSprite(this, "Common_Indication_Round.png", kStartPark);
+  roundSprite = createSprite(this, kRingPicture, kStartPark);
   roundSprite->setOpacity(0);
 
   tapHandSprite = createSprite(this, handSprite->texture(), {0, 0}, 0);
   tapHandSprite->setAnchorPoint({0, 1});
   tapHandSprite->setVisible(false);
 
-  arrowSprite = createSprite(this, "Common_ArrowIndication.png", kArrowPark, 20);
+  arrowSprite = createSprite(this, kArrowPicture, kArrowPark, 20);
   arrowSprite->setAnchorPoint({0.5f, 0.5f});
   return true;
 }

@@ -13,6 +13,9 @@
 // that sprite. A hidden sprite is parked far outside the design area, its visibility untouched:
 // the arrow at (10000, 10000), the other three at (10000, 100000). Positions are in the host's
 // space (the layer stays at its host's origin).
+#include <string>
+#include <vector>
+
 #include "engine/core/geometry.h"
 #include "engine/core/layer.h"
 #include "engine/core/ref.h"
@@ -31,6 +34,8 @@ class HintAnimation : public bw::Layer {
   static bw::RefPtr<HintAnimation> create();
   // A scene holding one hint layer (for trying hints out on their own).
   static bw::RefPtr<bw::Scene> scene();
+  // The pictures the layer loads as it is made, for a screen asked ahead for with it.
+  static std::vector<std::string> pictureNames();
 
   HintAnimation();
   ~HintAnimation() override;

@@ -20,14 +20,19 @@ namespace {
 struct ScreenFactory {
   const char* screen;  // a screen of the chain table
   bw::RefPtr<bw::Scene> (*createScene)();
+  // The pictures its making loads for a vehicle, from its tables; null where none is listed.
+  std::vector<std::string> (*pictureNames)(bool isCar, int number) = nullptr;
 };
 
 // The built screens of the chain. A built activity adds its line here; a screen of the chain
 // without one opens its placeholder.
 constexpr ScreenFactory kFactories[] = {
-    {"LevelScreen", LevelScreen::createScene}, {"JIgSaw", JIgSaw::createScene},
-    {"Repairing", Repairing::createScene},     {"Cleaning", Cleaning::createScene},
-    {"PetrolView", PetrolView::createScene},   {"V1Tracing", V1Tracing::createScene},
+    {"LevelScreen", LevelScreen::createScene},
+    {"JIgSaw", JIgSaw::createScene, JIgSaw::pictureNames},
+    {"Repairing", Repairing::createScene},
+    {"Cleaning", Cleaning::createScene},
+    {"PetrolView", PetrolView::createScene},
+    {"V1Tracing", V1Tracing::createScene},
     {"RacingView", RacingView::createScene},
 };
 
@@ -40,6 +45,12 @@ const ScreenFactory* factoryOf(std::string_view screen) {
 }  // namespace
 
 bool isScreenBuilt(std::string_view screen) { return factoryOf(screen) != nullptr; }
+
+std::vector<std::string> screenPicturesFromTables(std::string_view screen, VehicleKey vehicle) {
+  const ScreenFactory* factory = factoryOf(screen);
+  if (!factory || !factory->pictureNames) return {};
+  return factory->pictureNames(vehicle.isCar, vehicle.number);
+}
 
 bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
   const ChainStep* step = chainStep(index);

@@ -2,9 +2,12 @@
 // The activity router: the one place that maps a step of the activity chain (app/chain_table.h)
 // to its scene. The vehicle selection starts the chain (1), the loading screen advances it, the
 // exit popup leaves it (0); the activities never call the router.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/chain_table.h"
+#include "app/screen_pictures.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 
@@ -20,6 +23,10 @@ void RedirectView(int index);
 // A new scene for a chain index (0 to 6), or null for any other: the screen's own when it is
 // built, else its placeholder.
 bw::RefPtr<bw::Scene> sceneForChainIndex(int index);
+
+// What the chain's screen of this class loads as it is made for the vehicle, as its own tables
+// say (its pictureNames()); empty for a screen without such a list.
+std::vector<std::string> screenPicturesFromTables(std::string_view screen, VehicleKey vehicle);
 
 // Whether the chain's screen of this class is built (has a factory); false for a placeholder.
 bool isScreenBuilt(std::string_view screen);

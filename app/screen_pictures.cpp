@@ -49,12 +49,13 @@ Recorder& recorder() {
   return instance;
 }
 
-std::string screenKey(const std::string& screen) {
-  const int number = isCarLevelScreen ? WhichCar : WhichBike;
-  return screen + (isCarLevelScreen ? " car " : " bike ") + std::to_string(number);
+std::string screenKey(const std::string& screen, VehicleKey vehicle) {
+  return screen + (vehicle.isCar ? " car " : " bike ") + std::to_string(vehicle.number);
 }
 
 }  // namespace
+
+VehicleKey chosenVehicle() { return {isCarLevelScreen, isCarLevelScreen ? WhichCar : WhichBike}; }
 
 void beginScreenPictures() {
   Recorder& r = recorder();
@@ -66,24 +67,27 @@ void beginScreenPictures() {
 void nameScreenPictures(const std::string& screen) {
   Recorder& r = recorder();
   r.follow();
-  PictureList& list = r.screens[screenKey(screen)];
+  PictureList& list = r.screens[screenKey(screen, chosenVehicle())];
   for (const std::string& name : r.making.names) list.add(name);
   r.making = {};
   r.makingScreen = false;
   r.running = &list;
 }
 
-std::vector<std::string> screenPictures(const std::string& screen) {
+std::vector<std::string> screenPictures(const std::string& screen, VehicleKey vehicle) {
   Recorder& r = recorder();
   r.follow();
-  auto it = r.screens.find(screenKey(screen));
+  auto it = r.screens.find(screenKey(screen, vehicle));
   return it == r.screens.end() ? std::vector<std::string>{} : it->second.names;
 }
 
-void prefetchScreen(const std::string& screen, const std::vector<std::string>& alsoKeep) {
+void prefetchScreen(const std::string& screen, const std::vector<std::string>& fromTables,
+                    const std::vector<std::string>& alsoKeep, VehicleKey vehicle) {
   Recorder& r = recorder();
-  std::vector<std::string> names = screenPictures(screen);
-  names.insert(names.end(), alsoKeep.begin(), alsoKeep.end());
+  std::vector<std::string> names = alsoKeep;
+  const std::vector<std::string> learnt = screenPictures(screen, vehicle);
+  const std::vector<std::string>& screens = learnt.empty() ? fromTables : learnt;  // a first visit
+  names.insert(names.end(), screens.begin(), screens.end());
   r.paused = true;  // the loader's own look-ups are no screen's loads
   bw::PictureLoader::instance().prefetch(screen, names);
   r.paused = false;

@@ -14,6 +14,7 @@
 #include "engine/platform/gles2_renderer.h"
 #include "engine/platform/sdl_audio.h"
 #include "engine/render/draw_pass.h"
+#include "engine/render/picture_loader.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/script/trace_events.h"
@@ -74,6 +75,8 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
   windowOptions.fullscreen = options.fullscreen;
   windowOptions.surface = app->surfaceAttributes();
   loadIcon(options.assetsDir, windowOptions);
+  // The title's pictures are decoded while the window and its GL context are made.
+  bw::PictureLoader::instance().decodeBeforeLaunch(options.assetsDir, app->firstScreenPictures());
   window_ = bw::SdlWindow::open(windowOptions, &why);
   if (!window_) return false;
   renderer_ = bw::Gles2Renderer::create();

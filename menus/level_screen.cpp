@@ -3,6 +3,7 @@
 #include "app/effects.h"
 #include "app/globals.h"
 #include "app/router.h"
+#include "app/screen_pictures.h"
 #include "bridge/adbloom.h"
 #include "engine/core/actions.h"
 #include "engine/core/stage.h"
@@ -39,8 +40,16 @@ bool LevelScreen::init() {
   addTouchHandlers(true);
   buildSprites();
   showCurrentPage();
+  // From the first frame on, the shown vehicle's jigsaw gets ready while the child looks.
+  runAction(bw::callback([] { prefetchShownJigsaw(); }));
   centreOnScreen();
   return true;
+}
+
+void LevelScreen::prefetchShownJigsaw() {
+  const VehicleKey shown{isCarLevelScreen, counter};
+  const std::string jigsaw = chainSceneName(1);
+  prefetchScreen(jigsaw, screenPicturesFromTables(jigsaw, shown), {}, shown);
 }
 
 void LevelScreen::buildSprites() {
@@ -121,6 +130,7 @@ void LevelScreen::turnPage(int step) {
 
   const int end = step > 0 ? lastVehicle() : 1;
   if (counter == end) arrow->setOpacity(kArrowDimmed);
+  prefetchShownJigsaw();  // the vehicle paged away from gives its pictures back
 }
 
 void LevelScreen::backTapped() {

@@ -54,6 +54,9 @@ class LevelScreen : public GameLayer {
   void buildSprites();
   void buildVehicles();
   void showCurrentPage();
+  // Has the picture loader get the jigsaw of the vehicle shown (counter) ready, in place of
+  // whatever it held.
+  static void prefetchShownJigsaw();
   // Pages by +1 or -1.
   void turnPage(int step);
   void backTapped();

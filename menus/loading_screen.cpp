@@ -22,6 +22,13 @@ struct CarPart {
 constexpr CarPart kCarParts[] = {
     {{903, 239}, false}, {{899, 299}, false}, {{817, 271}, true}, {{982, 271}, true}};
 
+constexpr const char* kBackground = "Loading_BG.png";
+constexpr const char* kRays = "Loading_Rays.png";
+constexpr const char* kCarPartPattern = "Loading_Car%d.png";
+constexpr const char* kText = "Loading_Text.png";
+constexpr const char* kBarFrame = "Loading_ProgressBack.png";
+constexpr const char* kBar = "Loading_Progress.png";
+
 bw::ActionRef spinForever(float seconds, float degrees) {
   return bw::repeatForever(bw::rotateBy(seconds, degrees));
 }
@@ -29,6 +36,14 @@ bw::ActionRef spinForever(float seconds, float degrees) {
 }  // namespace
 
 bw::RefPtr<bw::Scene> Loading_Screen::createScene() { return makeScene<Loading_Screen>(); }
+
+std::vector<std::string> Loading_Screen::pictureNames() {
+  std::vector<std::string> names = {kBackground, kRays};
+  for (int part = 1; part <= int(std::size(kCarParts)); ++part)
+    names.push_back(numberedName(kCarPartPattern, part));
+  names.insert(names.end(), {kText, kBarFrame, kBar});
+  return names;
+}
 
 bool Loading_Screen::init() {
   if (!GameLayer::init()) return false;
@@ -48,8 +63,9 @@ bool Loading_Screen::init() {
   // screen's own stay uploaded through the next activity, after which it shows again.
   runAction(bw::callback([] {
     const std::string next = nextScreen();
-    prefetchScreen(next, next == chainSceneName(0) ? std::vector<std::string>{}
-                                                   : screenPictures("Loading_Screen"));
+    const bool activityNext = next != chainSceneName(0);
+    prefetchScreen(next, screenPicturesFromTables(next, chosenVehicle()),
+                   activityNext ? screenPictures("Loading_Screen") : std::vector<std::string>{});
   }));
   progressBar->runAction(bw::sequence({
       bw::progressTo(kFillSeconds, 100),
@@ -60,18 +76,18 @@ bool Loading_Screen::init() {
 }
 
 void Loading_Screen::buildSprites() {
-  bgSprite = createSprite(this, "Loading_BG.png", {650, 384});
-  createSprite(this, "Loading_Rays.png", {911, 263})->runAction(spinForever(3.5f, 360));
+  bgSprite = createSprite(this, kBackground, {650, 384});
+  createSprite(this, kRays, {911, 263})->runAction(spinForever(3.5f, 360));
   for (int part = 1; part <= 4; ++part) {
     const CarPart& carPart = kCarParts[part - 1];
     bw::Sprite* sprite =
-        createSprite(this, numberedName("Loading_Car%d.png", part), carPart.position);
+        createSprite(this, numberedName(kCarPartPattern, part), carPart.position);
     if (carPart.wheel) sprite->runAction(spinForever(2.5f, -360));
   }
-  createSprite(this, "Loading_Text.png", {915, 161});
+  createSprite(this, kText, {915, 161});
 
-  bw::Sprite* frame = createSprite(this, "Loading_ProgressBack.png", {909, 207});
-  auto bar = bw::ProgressBar::create("Loading_Progress.png");
+  bw::Sprite* frame = createSprite(this, kBarFrame, {909, 207});
+  auto bar = bw::ProgressBar::create(kBar);
   bar->setMidpoint({0, 0.5f});
   bar->setBarChangeRate({1, 0});
   bar->setPercentage(0);

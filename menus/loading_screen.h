@@ -5,6 +5,7 @@
 // opens the next activity (after racing, the vehicle selection). Nothing here reacts to touches
 // or the back key.
 #include <string>
+#include <vector>
 
 #include "app/scene_frame.h"
 
@@ -21,6 +22,8 @@ class Loading_Screen : public GameLayer {
   static constexpr float kFillSeconds = 6.0f;
 
   static bw::RefPtr<bw::Scene> createScene();
+  // The pictures the screen shows, for the screen before it to ask ahead for.
+  static std::vector<std::string> pictureNames();
 
   bool init() override;
 

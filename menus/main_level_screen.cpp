@@ -17,6 +17,10 @@
 namespace brimwash {
 namespace {
 
+constexpr const char* kBackButton = "Setting_Menu.png";
+constexpr const char* kBackground = "LS_BG.png";
+constexpr const char* kCategoryPattern = "LS_Main_%d.png";
+
 // Where the category buttons stand: cars, motorbikes.
 const std::vector<bw::Vec2> kCategoryPositions = {{351, 473}, {934, 473}};
 
@@ -34,6 +38,13 @@ bw::ActionRef randomBreathing() {
 
 bw::RefPtr<bw::Scene> MainLevelScreen::createScene() { return makeScene<MainLevelScreen>(); }
 
+std::vector<std::string> MainLevelScreen::pictureNames() {
+  std::vector<std::string> names = {kBackground, kBackButton};
+  for (size_t i = 0; i < kCategoryPositions.size(); ++i)
+    names.push_back(numberedName(kCategoryPattern, int(i) + 1));
+  return names;
+}
+
 bool MainLevelScreen::init() {
   if (!GameLayer::init()) return false;
   setClassName("MainLevelScreen");
@@ -50,12 +61,12 @@ bool MainLevelScreen::init() {
 }
 
 void MainLevelScreen::buildSprites() {
-  backButton = createSprite(this, "Setting_Menu.png", {60 - WidthAdjust, 598}, 11);
-  bgSprite = createSprite(this, "LS_BG.png", {650, 384}, 1);
+  backButton = createSprite(this, kBackButton, {60 - WidthAdjust, 598}, 11);
+  bgSprite = createSprite(this, kBackground, {650, 384}, 1);
   guardSprite = bgSprite;
 
   for (size_t i = 0; i < categoryButtons.size(); ++i) {
-    const std::string image = numberedName("LS_Main_%d.png", int(i) + 1);
+    const std::string image = numberedName(kCategoryPattern, int(i) + 1);
     categoryButtons[i] = createSprite(this, image, kCategoryPositions[i], 4);
     categoryButtons[i]->runAction(randomBreathing());
   }

@@ -2,6 +2,8 @@
 // The category screen: cars or motorbikes. A choice sets isCarLevelScreen, shows the set's first
 // vehicle (counter 1) and opens the vehicle selection; the back button returns to the title.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/scene_frame.h"
 
@@ -14,6 +16,8 @@ namespace brimwash {
 class MainLevelScreen : public GameLayer {
  public:
   static bw::RefPtr<bw::Scene> createScene();
+  // The pictures the screen shows, for the title to ask ahead for.
+  static std::vector<std::string> pictureNames();
 
   bool init() override;
   bool touchBegan(const bw::Touch& touch) override;

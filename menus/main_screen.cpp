@@ -2,6 +2,7 @@
 
 #include "app/effects.h"
 #include "app/globals.h"
+#include "app/screen_pictures.h"
 #include "bridge/adbloom.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
@@ -12,8 +13,16 @@
 namespace brimwash {
 namespace {
 
+constexpr const char* kBackground = "MainScreen_Backgrouns.png";
+constexpr const char* kTitle = "MainScreen_Title.png";
+constexpr const char* kRays = "MainScreen_Play1.png";
+constexpr const char* kPlay = "MainScreen_Play.png";
+constexpr const char* kCar = "MS_Car.png";
 constexpr const char* kSoundOn = "MS_SoundOn.png";
 constexpr const char* kSoundOff = "MS_SoundOff.png";
+
+// A few frames: past the first, before a child can have tapped play.
+constexpr float kAskAheadAfter = 0.1f;
 
 // The pop-in every title element makes: elastic growth to full size in 0.3 s.
 bw::ActionRef popIn() { return bw::easeElasticIn(bw::scaleTo(0.3f, 1.0f), 0.3f); }
@@ -31,6 +40,10 @@ bw::ActionRef press() { return bw::sequence({bw::scaleTo(0.2f, 1.1f), bw::scaleT
 
 bw::RefPtr<bw::Scene> MainScreen::createScene() { return makeScene<MainScreen>(); }
 
+std::vector<std::string> MainScreen::pictureNames() {
+  return {kBackground, kTitle, kRays, kPlay, music ? kSoundOn : kSoundOff, kCar};
+}
+
 bool MainScreen::init() {
   if (!GameLayer::init()) return false;
   setClassName("MainScreen");
@@ -47,31 +60,37 @@ bool MainScreen::init() {
     soundButton->setImage(kSoundOff);
     bw::Audio::shared().setBackgroundMusicVolume(0);  // the track keeps playing, silently
   }
+  // Once the first frame is up (the launch waits for it), the category's pictures get ready
+  // while the title shows.
+  runAction(bw::sequence({
+      bw::delay(kAskAheadAfter),
+      bw::callback([] { prefetchScreen("MainLevelScreen", MainLevelScreen::pictureNames()); }),
+  }));
   centreOnScreen();
   return true;
 }
 
 void MainScreen::buildSprites() {
-  bgSprite = createSprite(this, "MainScreen_Backgrouns.png", {650, 384}, 0);
+  bgSprite = createSprite(this, kBackground, {650, 384}, 0);
   guardSprite = bgSprite;
 
-  titleSprite = createSprite(this, "MainScreen_Title.png", {367, 601}, 3);
+  titleSprite = createSprite(this, kTitle, {367, 601}, 3);
   titleSprite->setScale(0);
   titleSprite->runAction(popIn());
   titleSprite->runAction(breathe(0.5f));
 
   const bw::Size title = titleSprite->contentSize();
   const bw::Vec2 raysAt{title.width / 2, title.height / 2 - 40};
-  bw::Sprite* rays = createSprite(titleSprite, "MainScreen_Play1.png", raysAt, -1);
+  bw::Sprite* rays = createSprite(titleSprite, kRays, raysAt, -1);
   rays->runAction(bw::repeatForever(bw::rotateBy(3.5f, 360)));
 
-  playButton = createSprite(this, "MainScreen_Play.png", {225, 332}, 3);
+  playButton = createSprite(this, kPlay, {225, 332}, 3);
   playButton->setScale(0.5f);
   playButton->runAction(popIn());
   playButton->runAction(breathe(0.8f));
 
   soundButton = createSprite(this, kSoundOn, {293, 137}, 3);
-  createSprite(this, "MS_Car.png", {831, 242}, 0);
+  createSprite(this, kCar, {831, 242}, 0);
 }
 
 bool MainScreen::touchBegan(const bw::Touch&) {

@@ -1,6 +1,9 @@
 #pragma once
 // The title screen, the first scene after launch: the title art with its rays, the play button
 // (to the category screen) and the sound switch for the background music of the whole game.
+#include <string>
+#include <vector>
+
 #include "app/scene_frame.h"
 
 namespace bw {
@@ -12,6 +15,8 @@ namespace brimwash {
 class MainScreen : public GameLayer {
  public:
   static bw::RefPtr<bw::Scene> createScene();
+  // The pictures the title shows, so the launch can decode them before the engine is made.
+  static std::vector<std::string> pictureNames();
 
   bool init() override;
   bool touchBegan(const bw::Touch& touch) override;

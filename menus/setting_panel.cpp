@@ -58,6 +58,12 @@ SettingPanel* SettingPanel::addTo(bw::Node* activity, PanelSide side) {
   return panel.get();
 }
 
+std::vector<std::string> SettingPanel::pictureNames() {
+  std::vector<std::string> names;
+  for (const ItemSpec& item : kItems) names.push_back(item.image);
+  return names;
+}
+
 bw::RefPtr<bw::Scene> SettingPanel::scene() { return makeScene<SettingPanel>(); }
 
 bool SettingPanel::init() {

@@ -12,6 +12,8 @@
 //
 // and calls settingPanel->OpenSettingPanel() once the activity is complete.
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/core/layer.h"
 #include "engine/core/ref.h"
@@ -42,6 +44,8 @@ class SettingPanel : public bw::Layer {
 
   // A new panel added to `activity` at z-order 1000, its buttons on `side`; null (logged) when
   // there is no activity.
+  // The pictures the panel shows as it is made, for a screen asked ahead for with it.
+  static std::vector<std::string> pictureNames();
   static SettingPanel* addTo(bw::Node* activity, PanelSide side = PanelSide::Left);
   // A scene holding a panel of its own.
   static bw::RefPtr<bw::Scene> scene();

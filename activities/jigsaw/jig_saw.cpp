@@ -7,15 +7,20 @@
 #include "app/effects.h"
 #include "app/globals.h"
 #include "app/hint_animation.h"
+#include "app/screen_pictures.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/sprite.h"
-#include "engine/render/picture_loader.h"
+#include "menus/loading_screen.h"
 #include "menus/setting_panel.h"
 
 namespace brimwash {
 namespace {
+
+constexpr const char* kBoardPicture = "R_BBg.png";
+constexpr const char* kShadowPicture = "J_Car_Sedow.png";
+constexpr const char* kSidePanelPicture = "J_side-penal.png";
 
 constexpr bw::Vec2 kBoardPos{650, 384};
 constexpr bw::Vec2 kDefaultBasePos{622, 352};
@@ -47,6 +52,20 @@ float shadowY(bool isCar, int number) {
 
 bw::RefPtr<bw::Scene> JIgSaw::createScene() { return makeScene<JIgSaw>(); }
 
+std::vector<std::string> JIgSaw::pictureNames(bool isCar, int number) {
+  std::vector<std::string> names = {kBoardPicture, kShadowPicture,
+                                    jigsawPictureName(isCar, number, "Back"), kSidePanelPicture};
+  for (const std::vector<std::string>& layer :
+       {SettingPanel::pictureNames(), HintAnimation::pictureNames()})
+    names.insert(names.end(), layer.begin(), layer.end());
+  const JigsawRow* row = jigsawRow(isCar, number);
+  for (int piece = 1; row && piece <= row->pieceCount; ++piece) {
+    names.push_back(jigsawPictureName(isCar, number, "Thumb", piece));
+    names.push_back(jigsawPictureName(isCar, number, "Use", piece));
+  }
+  return names;
+}
+
 JIgSaw::JIgSaw() { setClassName("JIgSaw"); }
 
 float JIgSaw::sidePanelX(float widthAdjust) { return float(80.0 - double(widthAdjust) / 1.5); }
@@ -71,9 +90,10 @@ bool JIgSaw::init() {
              vehicleNumber_);
   const bw::Vec2 basePos = row ? bw::Vec2{row->basePos.x, row->basePos.y} : kDefaultBasePos;
   buildBoard(isCar_, vehicleNumber_, basePos);
-  // The finished picture replaces the board's at the end: decoded meanwhile, the completion's
-  // frame does not wait for it.
-  bw::PictureLoader::instance().prefetch(className(), {jigsawPictureName(isCar_, vehicleNumber_, "Front")});
+  // What the vehicle selection had made ready stays held; the finished picture, which replaces
+  // the board's at the end, comes first: decoded meanwhile, the completion's frame does not wait.
+  prefetchScreen(className(), pictureNames(isCar_, vehicleNumber_),
+                 {jigsawPictureName(isCar_, vehicleNumber_, "Front")});
 
   if (row) {
     pieceCount = row->pieceCount;
@@ -88,13 +108,13 @@ bool JIgSaw::init() {
 }
 
 void JIgSaw::buildBoard(bool isCar, int number, bw::Vec2 basePos) {
-  boardSprite = createSprite(this, "R_BBg.png", kBoardPos);
+  boardSprite = createSprite(this, kBoardPicture, kBoardPos);
   guardSprite = boardSprite;
-  createSprite(this, "J_Car_Sedow.png", {632, shadowY(isCar, number)});
+  createSprite(this, kShadowPicture, {632, shadowY(isCar, number)});
   backSprite = createSprite(this, jigsawPictureName(isCar, number, "Back"), basePos);
 
   const float x = sidePanelX(WidthAdjust);
-  sidePanel = createSprite(this, "J_side-penal.png", {x, isCar ? 301.0f : 321.0f});
+  sidePanel = createSprite(this, kSidePanelPicture, {x, isCar ? 301.0f : 321.0f});
   for (int k = 0; k < kSlotCount; ++k) slotPos[k] = {x, kSlotY[k]};
 }
 
@@ -203,6 +223,12 @@ void JIgSaw::completePuzzle() {
   for (bw::Sprite* piece : pieces) piece->runAction(bw::fadeOut(1.0f));
   HoldTouchOFF(kCompletionLock);
   boardSprite->runAction(bw::delay(kCompletionLock));
+  // The loading screen follows: its pictures get ready while the finished vehicle stands still,
+  // once the lock is over (no tap on next comes sooner), so their uploads miss the burst.
+  runAction(bw::sequence({
+      bw::delay(kCompletionLock),
+      bw::callback([] { prefetchScreen("Loading_Screen", Loading_Screen::pictureNames()); }),
+  }));
 }
 
 void JIgSaw::touchEnded(const bw::Touch& touch) {

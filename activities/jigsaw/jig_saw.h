@@ -9,6 +9,7 @@
 // One finger at a time: the piece belongs to the finger that picked it. While it is held, other
 // fingers select nothing and move nothing; only that finger's lift (or cancel) returns the piece.
 // So a held piece is always returned or placed, and every thumbnail stays reachable.
+#include <string>
 #include <vector>
 
 #include "app/scene_frame.h"
@@ -28,6 +29,9 @@ class SettingPanel;
 class JIgSaw : public GameLayer {
  public:
   static bw::RefPtr<bw::Scene> createScene();
+  // The pictures the screen loads for a vehicle as it is made (the finished picture comes at
+  // the end), so a screen before it can have them decoded ahead.
+  static std::vector<std::string> pictureNames(bool isCar, int number);
 
   // The thumbnail slots on the side panel, top to bottom.
   static constexpr int kSlotCount = 4;

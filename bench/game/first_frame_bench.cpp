@@ -3,14 +3,17 @@
 // before to the end of its own (the new scene's making, its uploads, its drawing).
 //
 // One run plays the game from its launch: title, category, the vehicle selection, then the chain
-// twice. The menus' figures come from the first pass; the loading screens', the activities' and
-// the vehicle selection's at the end from the second, since a screen's pictures are learnt on its
-// first visit (app/screen_pictures.h). `prefetch` 0 plays the same with the picture loader off:
-// no prefetch and no decoding side by side, every picture decoded by the frame that draws it.
+// twice. Every first frame is noted in the order played: the first pass is every screen's first
+// visit (their pictures asked ahead from the screens' own tables), the second chain's screens
+// are second visits (asked ahead from what the first visit learnt, app/screen_pictures.h).
+// `prefetch` 0 plays the same with the picture loader off: no prefetch, no decoding side by side
+// and none before the launch, every picture decoded by the frame that draws it.
 // Only those first frames are drawn, so the frames between cost nothing; the loader's uploads
 // still go on in them. A frame is as long as the loader's worker had: the headless frames come
 // faster than real time, so the worker is waited for before each screen leaves (as 6 s of a
-// loading screen would give it).
+// loading screen would give it). Likewise the title's pictures, decoded from before the launch
+// as the window does while it makes itself and its GL context (130-240 ms), are waited for
+// before the launch: launch_cold.sh measures that launch in the window as a whole.
 //
 //   build/bench/game/first_frame_bench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
@@ -89,9 +92,9 @@ bool playChain(bw::TestDriver& driver) {
   return driver.sceneName() == "LevelScreen";
 }
 
-// Title, category, vehicle, the chain; again the vehicle and the chain. Notes where the second
-// chain's first frames start; false if the play went astray.
-bool playTwice(bw::TestDriver& driver, FirstFrames& frames, bool car, size_t& secondChain) {
+// Title, category, vehicle, the chain; again the vehicle and the chain. False if the play went
+// astray.
+bool playTwice(bw::TestDriver& driver, bool car) {
   driver.wait(1.5);
   if (!tapImage(driver, "MainScreen_Play.png")) return false;
   driver.wait(1.5);
@@ -99,12 +102,12 @@ bool playTwice(bw::TestDriver& driver, FirstFrames& frames, bool car, size_t& se
   driver.wait(1.5);
   if (!pickVehicle(driver, car, 1) || !playChain(driver)) return false;
   driver.wait(1.5);
-  secondChain = frames.noted().size();
   return pickVehicle(driver, car, 1) && playChain(driver);
 }
 
 // Arguments: vehicle (0 car 1, 1 motorbike 1), prefetch (1 on, 0 off). Counters: each first
-// frame in milliseconds, in the order played ("00_MainScreen", ..., "16_LevelScreen").
+// frame in milliseconds, in the order played ("00_MainScreen", ..., "16_LevelScreen" the first
+// pass, "17_JIgSaw", ..., "30_LevelScreen" the second chain).
 void FirstFrame(benchmark::State& state) {
   const bool car = state.range(0) == 0;
   std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, 1920, 1080);
@@ -112,19 +115,19 @@ void FirstFrame(benchmark::State& state) {
   bw::PictureLoader::instance().setDecodingAhead(state.range(1) != 0);
   std::vector<FirstFrames::Noted> shown;
   for (auto _ : state) {
+    bw::PictureLoader& loader = bw::PictureLoader::instance();
+    loader.decodeBeforeLaunch(BW_ASSETS, brimwash::createApplication()->firstScreenPictures());
+    loader.finishDecoding();  // the time the window's making gives
     bw::TestDriver driver(brimwash::createApplication,
                           {.surfaceWidth = 1920, .surfaceHeight = 1080, .assetsDir = BW_ASSETS});
     driver.launch();
     FirstFrames frames(*drawing);
     frames.install();
-    size_t secondChain = 0;
-    if (!playTwice(driver, frames, car, secondChain)) {
+    if (!playTwice(driver, car)) {
       state.SkipWithError(("the play went astray at " + driver.sceneName()).c_str());
       break;
     }
-    const std::vector<FirstFrames::Noted>& noted = frames.noted();
-    shown.assign(noted.begin(), noted.begin() + std::min<size_t>(3, noted.size()));  // the menus
-    shown.insert(shown.end(), noted.begin() + long(secondChain), noted.end());
+    shown = frames.noted();
   }
   bw::PictureLoader::instance().setDecodingAhead(true);
   for (size_t i = 0; i < shown.size(); ++i) {

@@ -5,6 +5,8 @@
 // each run gets a fresh one.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace bw {
 
@@ -22,6 +24,9 @@ class Application {
 
   // Asked before the view exists.
   virtual SurfaceAttributes surfaceAttributes() const { return {}; }
+  // Asked before the view exists too: the pictures of the first screen, so a platform may have
+  // them decoded while it makes its window (PictureLoader::decodeBeforeLaunch).
+  virtual std::vector<std::string> firstScreenPictures() const { return {}; }
   // The app has started and its view exists: fit the screen, run the first scene.
   virtual bool applicationDidLaunch() = 0;
   // The app went to the background (it should stop the engine's frame loop).

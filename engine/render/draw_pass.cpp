@@ -734,6 +734,14 @@ void DrawPass::forgetSlots(Texture& texture) {
   texture.uploadRecord = nullptr;
 }
 
+void DrawPass::releaseUpload(Texture& texture) {
+  auto it = uploads_.find(&texture);
+  if (it == uploads_.end()) return;
+  renderer_.destroyTexture(it->second.id);
+  forgetSlots(texture);
+  uploads_.erase(it);
+}
+
 void DrawPass::releaseUnusedTextures(Node& root) {
   std::set<const Texture*> inTree;
   collectSpriteTextures(root, inTree);

@@ -101,6 +101,8 @@ class DrawPass {
   // the last call and that are not kept for a screen about to start (drawFrame calls it on the
   // first frame of a new scene).
   void releaseUnusedTextures(Node& root);
+  // Frees one picture's upload now (the picture loader letting go of one no sprite shows).
+  void releaseUpload(Texture& texture);
   // Pictures the pass keeps track of (uploaded, or known to fail) right now.
   size_t uploadedTextureCount() const { return uploads_.size(); }
   // A render texture's pixels changed: quads showing it must be drawn again.

@@ -47,10 +47,26 @@ void collectUndecoded(Node& node, std::vector<Texture*>& out) {
   for (const RefPtr<Node>& child : node.children()) collectUndecoded(*child, out);
 }
 
+// Every sprite's picture not decoded yet, shown or not (a title popping in from nothing).
+void collectAllUndecoded(Node& node, std::vector<Texture*>& out) {
+  if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
+    Texture* texture = sprite->texture();
+    if (texture != nullptr && needsDecoding(*texture)) out.push_back(texture);
+  }
+  for (const RefPtr<Node>& child : node.children()) collectAllUndecoded(*child, out);
+}
+
+std::string fileIn(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
 }  // namespace
 
 void decodeSceneTogether(Node& root) {
-  if (!PictureLoader::instance().decodingAhead()) return;
+  PictureLoader& loader = PictureLoader::instance();
+  if (!loader.decodingAhead()) return;
+  loader.takeDecodedBeforeLaunch(root);
   std::vector<Texture*> pictures;
   collectUndecoded(root, pictures);
   std::vector<std::string> paths;
@@ -79,10 +95,35 @@ PictureLoader& PictureLoader::instance() {
   return loader;
 }
 
-PictureLoader::~PictureLoader() { stopWorker(); }
+PictureLoader::~PictureLoader() {
+  stopWorker();
+  joinEarlyDecoding();
+}
+
+void PictureLoader::takeDecodedBeforeLaunch(Node& root) {
+  if (early_.empty()) return;
+  joinEarlyDecoding();
+  std::vector<Texture*> textures;
+  collectAllUndecoded(root, textures);
+  for (Texture* texture : textures) {
+    for (Early& picture : early_) {
+      if (picture.name != texture->name() || picture.decoded.premultiplied.rgba.empty()) continue;
+      if (picture.path == fullPathForAsset(picture.name))
+        texture->takeDecoded(std::move(picture.decoded));
+      break;
+    }
+  }
+  early_.clear();
+}
 
 void PictureLoader::prefetch(const std::string& screen, const std::vector<std::string>& names) {
+  const std::vector<RefPtr<Texture>> before = held_;
   drop();
+  hold(screen, names);
+  letGo(before);
+}
+
+void PictureLoader::hold(const std::string& screen, const std::vector<std::string>& names) {
   if (!decodingAhead_ || !DrawPass::hasActive()) return;
   TextureStore& store = TextureStore::instance();
   storeGeneration_ = store.generation();
@@ -95,11 +136,27 @@ void PictureLoader::prefetch(const std::string& screen, const std::vector<std::s
     held_.push_back(texture);
     std::string path = needsDecoding(*texture) ? fullPathForAsset(name) : std::string();
     if (!path.empty()) jobs_.push_back(Job{held_.size() - 1, std::move(path)});
+    // Decoded for an earlier call (the screen asked for again, with more) and not up yet.
+    else if (texture->premultipliedPixels() != nullptr) toUpload_.push_back(texture);
   }
   jobCount_ = jobs_.size();
   if (held_.empty()) return;
   startWorker();
   observer_ = Stage::instance().addFrameObserver([this] { step(); });
+}
+
+void PictureLoader::letGo(const std::vector<RefPtr<Texture>>& before) {
+  DrawPass* pass = DrawPass::hasActive() ? &DrawPass::active() : nullptr;
+  for (const RefPtr<Texture>& texture : before) {
+    if (texture->keepUploaded) continue;  // asked for again
+    const bool uploadedHere = pass != nullptr && texture->uploadedBy == pass;
+    // Nothing but the store, `before` and the pass's record of the upload holds it: no sprite
+    // shows it, not even one of a screen being made.
+    const uint32_t holders = 2 + (uploadedHere ? 1 : 0);
+    if (texture->referenceCount() != holders) continue;
+    if (uploadedHere) pass->releaseUpload(*texture);
+    texture->releasePixels();
+  }
 }
 
 void PictureLoader::drop() {
@@ -181,6 +238,8 @@ void PictureLoader::work() {}
 void PictureLoader::finishDecoding() {
   while (!jobs_.empty()) decodeOneHere();
 }
+void PictureLoader::decodeBeforeLaunch(const std::string&, const std::vector<std::string>&) {}
+void PictureLoader::joinEarlyDecoding() {}
 void PictureLoader::decodeOneHere() {
   if (jobs_.empty()) return;
   Job job = std::move(jobs_.front());
@@ -194,6 +253,27 @@ void PictureLoader::startWorker() {
 
 void PictureLoader::finishDecoding() {
   if (worker_.joinable()) worker_.join();  // it ends once no job is left
+  joinEarlyDecoding();
+}
+
+void PictureLoader::decodeBeforeLaunch(const std::string& assetsDir,
+                                       const std::vector<std::string>& names) {
+  joinEarlyDecoding();
+  early_.clear();
+  if (!decodingAhead_ || assetsDir.empty()) return;
+  for (const std::string& name : names) early_.push_back(Early{name, fileIn(assetsDir, name), {}});
+  earlyNext_ = 0;
+  auto decodeSome = [this] {
+    for (size_t i = earlyNext_++; i < early_.size(); i = earlyNext_++)
+      early_[i].decoded = Texture::decodeAhead(early_[i].path);
+  };
+  const size_t threads = std::min<size_t>(kDecodingThreads, early_.size());
+  for (size_t i = 0; i < threads; ++i) earlyThreads_.emplace_back(decodeSome);
+}
+
+void PictureLoader::joinEarlyDecoding() {
+  for (std::thread& thread : earlyThreads_) thread.join();
+  earlyThreads_.clear();
 }
 
 void PictureLoader::stopWorker() {

@@ -11,11 +11,15 @@
 //      their textures and at most kUploadsPerFrame of them uploaded through the active draw pass;
 //   4. the pictures stay held, and their uploads outlive the sweep of a scene change, until the
 //      screen they were asked for has started and is left again. Reaching any other screen
-//      first drops them at once, and so does a fresh engine (the texture store's clear).
+//      first drops them at once, and so does a fresh engine (the texture store's clear); asking
+//      for others meanwhile frees those no sprite shows (their uploads and pixels) at once.
 // Nothing is done while no draw pass is active: headless runs that draw nothing decode nothing.
+// The first screen of a launch, which nothing runs before, has its pictures decoded before the
+// engine exists instead (decodeBeforeLaunch), while the platform makes its window.
 // A picture the worker cannot decode is left to the draw pass, which decodes it and logs it once.
 #include <cstdint>
 #include <deque>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +38,7 @@ class Node;
 // for the slowest of them rather than for their sum. Only the pictures, read from files, of
 // visible sprites whose box lies partly on screen count (a page scrolled away, a popup scaled to
 // nothing wait for their own first draw). The web build decodes them one after another.
+// Pictures decoded before the launch are handed over first, to every sprite showing them.
 inline constexpr int kDecodingThreads = 4;
 void decodeSceneTogether(Node& root);
 
@@ -51,6 +56,15 @@ class PictureLoader {
   // Waits until every picture asked for is decoded (tests and benchmarks, whose frames come
   // faster than real time); the frames after still hand them over and upload them.
   void finishDecoding();
+
+  // Starts decoding the first screen's pictures (`names`, files in `assetsDir`) on up to
+  // kDecodingThreads threads before the engine is made, so that the window and its GL context
+  // are made meanwhile and the first frame only uploads: the first decodeSceneTogether() takes
+  // them (a file the launch finds elsewhere is not taken) and forgets the rest. Drops an
+  // earlier batch nobody took. The web build, without threads, does nothing here.
+  void decodeBeforeLaunch(const std::string& assetsDir, const std::vector<std::string>& names);
+  // How many pictures decoded before the launch are waiting to be taken: for tests.
+  size_t decodedBeforeLaunchCount() const { return early_.size(); }
   // Drops every picture held and every decode not yet done (waits for the worker's current one).
   void drop();
   // On by default. Off, prefetch() and decodeSceneTogether() do nothing, and every picture is
@@ -84,6 +98,13 @@ class PictureLoader {
   void work();
   void decodeOneHere();
   void forgetEverything();
+  void hold(const std::string& screen, const std::vector<std::string>& names);
+  // The pictures of `before` not asked for again that no sprite shows lose their uploads and
+  // decoded pixels now, not at the next scene change: paging through vehicles would pile them up.
+  void letGo(const std::vector<RefPtr<Texture>>& before);
+  friend void decodeSceneTogether(Node& root);
+  void takeDecodedBeforeLaunch(Node& root);
+  void joinEarlyDecoding();
 
   bool decodingAhead_ = true;
   std::string screen_;
@@ -103,6 +124,16 @@ class PictureLoader {
   std::vector<Done> done_;
   bool stopping_ = false;
   std::thread worker_;
+
+  // The pictures decoded before the launch, until the first scene's first frame takes them.
+  struct Early {
+    std::string name;
+    std::string path;
+    Texture::Decoded decoded;
+  };
+  std::vector<Early> early_;
+  std::vector<std::thread> earlyThreads_;
+  std::atomic<size_t> earlyNext_{0};
 };
 
 }  // namespace bw

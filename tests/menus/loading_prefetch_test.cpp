@@ -1,6 +1,8 @@
 // The loading screen gets the next activity's pictures ready: the activity's first frame finds
-// every picture it draws decoded, premultiplied and uploaded, for every vehicle; and the loader
-// ends cleanly when the screen is left early, on a fresh engine, and past missing or broken files.
+// every picture it draws decoded, premultiplied and uploaded, for every vehicle; so do the
+// screens whose pictures the screen before asks for from their tables on a first visit, and the
+// title, whose pictures are decoded before the launch. The loader ends cleanly when the screen
+// is left early, on a fresh engine, and past missing or broken files.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +10,8 @@
 #include <fstream>
 #include <set>
 
+#include "activities/jigsaw/jig_saw.h"
+#include "activities/jigsaw/jigsaw_player.h"
 #include "app/router.h"
 #include "app/screen_pictures.h"
 #include "engine/core/files.h"
@@ -16,7 +20,11 @@
 #include "engine/render/draw_pass.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/picture_loader.h"
+#include "menus/level_screen.h"
 #include "menus/loading_screen.h"
+#include "menus/main_level_screen.h"
+#include "menus/main_screen.h"
+#include "menus/setting_panel.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace brimwash::testing {
@@ -122,6 +130,136 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, EveryVehicle, ::testing::ValuesIn(everyVehicl
                            return std::string(test.param.car ? "Car" : "Bike") +
                                   std::to_string(test.param.number);
                          });
+
+// The screens no loading screen precedes, on their first visit: the screen before asks for their
+// pictures from their tables while it shows, so their first frame uploads nothing.
+// A screen asks at most a second after it starts (the finished jigsaw), and a child's tap on
+// comes no sooner; then two pictures go up a frame.
+constexpr int kUntilAsked = 70;
+constexpr int kUntilUploaded = 30;
+
+struct FirstVisit {
+  const char* name;
+  SceneMaker before;
+  std::function<void(bw::TestDriver&)> leave;  // how the child goes on from the screen before
+  const char* next;
+};
+
+// The vehicle selection showing vehicle `number` of a set, and the child's pick of it.
+SceneMaker selectionShowing(bool car, int number) {
+  return [car, number] {
+    chooseVehicle(car, 1);
+    counter = number;
+    return LevelScreen::createScene();
+  };
+}
+void pickShown(bw::TestDriver&) {
+  (isCarLevelScreen ? WhichCar : WhichBike) = counter;
+  RedirectView(1);
+}
+
+TEST(FirstVisit, TheNextScreenStartsWithItsPicturesUploaded) {
+  const FirstVisit visits[] = {
+      {"the category from the title", MainScreen::createScene,
+       [](bw::TestDriver&) { bw::Stage::instance().replaceScene(MainLevelScreen::createScene()); },
+       "MainLevelScreen"},
+      {"car 3's jigsaw from the vehicle selection", selectionShowing(true, 3), pickShown, "JIgSaw"},
+      {"motorbike 11's jigsaw from the vehicle selection", selectionShowing(false, 11), pickShown,
+       "JIgSaw"},
+      {"the loading screen from the finished jigsaw",
+       [] {
+         chooseVehicle(false, 2);
+         return JIgSaw::createScene();
+       },
+       [](bw::TestDriver& driver) {
+         ASSERT_TRUE(solveJigsaw(driver).completed);
+         driver.advanceFrames(kUntilAsked);
+         bw::PictureLoader::instance().finishDecoding();
+         driver.advanceFrames(kUntilUploaded);
+         driver.tap(centreOf(driver.firstByTag(SettingPanel::kNextTag)));
+       },
+       "Loading_Screen"},
+  };
+  for (const FirstVisit& visit : visits) {
+    SCOPED_TRACE(visit.name);
+    DrawnGame game(visit.before);
+    game.driver->advanceFrames(kUntilAsked);
+    bw::PictureLoader::instance().finishDecoding();
+    game.driver->advanceFrames(kUntilUploaded);
+    const bw::Scene* before = bw::Stage::instance().runningScene();
+    EXPECT_TRUE(screenPictures(visit.next).empty());  // nothing learnt: a first visit
+    visit.leave(*game.driver);
+    EXPECT_EQ(game.uploadsInFrameOfChangeFrom(before, 2), 0);
+    EXPECT_EQ(game.driver->sceneName(), visit.next);
+  }
+}
+
+// The selection holds the jigsaw of the vehicle it shows, and only that: paging gives the old
+// one's pictures back at once (their uploads too, or paging through the set would pile them up
+// until the screen is left), and going back to the category lets every one go.
+TEST(FirstVisit, TheSelectionHoldsTheShownVehiclesJigsaw) {
+  DrawnGame game(selectionShowing(true, 1));
+  bw::PictureLoader& loader = bw::PictureLoader::instance();
+  bw::TextureStore& store = bw::TextureStore::instance();
+  game.driver->advanceFrames(2);
+  EXPECT_EQ(loader.screen(), "JIgSaw");
+  EXPECT_EQ(loader.heldCount(), JIgSaw::pictureNames(true, 1).size());
+  // Not held here: a holder of our own would look like a sprite showing it.
+  const bw::Texture* car1 = store.get("J_Car1_Back.png").get();
+  const bw::Texture* board = store.get("R_BBg.png").get();  // every vehicle's jigsaw shows it
+  EXPECT_TRUE(car1->keepUploaded);
+  loader.finishDecoding();
+  game.driver->advanceFrames(kUntilUploaded);
+  ASSERT_NE(car1->uploadedBy, nullptr);
+
+  auto* screen = dynamic_cast<LevelScreen*>(game.driver->mainLayer());
+  ASSERT_NE(screen, nullptr);
+  tapOn(*game.driver, screen->nextArrow);
+  game.driver->advanceFrames(1);
+  EXPECT_EQ(counter, 2);
+  EXPECT_FALSE(car1->keepUploaded);
+  EXPECT_EQ(car1->uploadedBy, nullptr);
+  EXPECT_EQ(car1->premultipliedPixels(), nullptr);
+  EXPECT_NE(board->uploadedBy, nullptr);  // asked for again, kept
+  EXPECT_TRUE(store.get("J_Car2_Back.png")->keepUploaded);
+  EXPECT_EQ(loader.heldCount(), JIgSaw::pictureNames(true, 2).size());
+
+  bw::Stage::instance().replaceScene(MainLevelScreen::createScene());
+  game.driver->advanceFrames(1);
+  EXPECT_EQ(loader.heldCount(), 0u);
+  EXPECT_FALSE(store.get("J_Car2_Back.png")->keepUploaded);
+}
+
+// The title's pictures decoded before the launch go to the title's first frame, those of sprites
+// it does not draw yet included (here the title, hidden); a file the launch finds in another
+// folder than the one decoded is not taken.
+TEST(PictureLoader, TheTitleTakesThePicturesDecodedBeforeTheLaunch) {
+  bw::PictureLoader& loader = bw::PictureLoader::instance();
+  const std::string copies = ::testing::TempDir() + "/before_launch";
+  std::filesystem::create_directories(copies);
+  std::filesystem::copy_file(std::string(BW_TEST_ASSETS) + "/MainScreen_Title.png",
+                             copies + "/MainScreen_Title.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const struct {
+    const char* name;
+    std::string dir;
+    bool taken;
+  } cases[] = {{"the launch's folder", BW_TEST_ASSETS, true}, {"another folder", copies, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    loader.decodeBeforeLaunch(c.dir, MainScreen::pictureNames());
+    DrawnGame game(MainScreen::createScene);
+    auto* title = dynamic_cast<MainScreen*>(game.driver->mainLayer());
+    ASSERT_NE(title, nullptr);
+    title->titleSprite->setVisible(false);
+    game.driver->advanceFrames(1);
+    EXPECT_EQ(loader.decodedBeforeLaunchCount(), 0u);  // taken or let go at the first frame
+    const bw::Texture* picture = title->titleSprite->texture();
+    EXPECT_EQ(picture->uploadedBy, nullptr);
+    EXPECT_EQ(picture->premultipliedPixels() != nullptr, c.taken);
+    EXPECT_NE(title->playButton->texture()->uploadedBy, nullptr);  // drawn either way
+  }
+}
 
 // A picture file that is not a picture but for its header: the worker cannot decode it.
 std::string brokenPicture(const std::string& dir) {
