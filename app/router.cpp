@@ -31,7 +31,7 @@ constexpr ScreenFactory kFactories[] = {
     {"JIgSaw", JIgSaw::createScene, JIgSaw::pictureNames},
     {"Repairing", Repairing::createScene},
     {"Cleaning", Cleaning::createScene},
-    {"PetrolView", PetrolView::createScene},
+    {"PetrolView", PetrolView::createScene, PetrolView::pictureNames},
     {"V1Tracing", V1Tracing::createScene},
     {"RacingView", RacingView::createScene},
 };

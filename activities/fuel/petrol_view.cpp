@@ -14,6 +14,13 @@
 namespace brimwash {
 namespace {
 
+constexpr const char* kBackgroundPicture = "PetrolView_BG.png";
+// The pumps as they stand, nozzle and hose hung up.
+constexpr const char* kPetrolPumpPicture = "PetrolView_Petrol2.png";
+constexpr const char* kAirPumpPicture = "PetrolView_Airpump1.png";
+constexpr const char* kGaugeFramePicture = "RBattery_Pogress.png";
+constexpr const char* kGaugeBarPicture = "R_Battery_Bar.png";
+
 constexpr bw::Vec2 kBackgroundPos{650, 384};
 constexpr bw::Vec2 kDecorativePumpPos{483, 487};
 constexpr bw::Vec2 kPetrolPumpPos{913, 487};
@@ -58,6 +65,20 @@ std::string carPicture(int number, int kind) {
   return "PetrolView_Car_" + std::to_string(number) + "_" + std::to_string(kind) + ".png";
 }
 
+std::string bodyPicture(bool isCar, int number) {
+  return isCar ? carPicture(number, 1) : "PetrolView_Bike_" + std::to_string(number) + "_1.png";
+}
+
+std::string shadowPicture(bool isCar) {
+  return isCar ? "PetrolView_CarShadow.png" : "PetrolView_BikeShadow.png";
+}
+
+// A car's cap is its own picture; the motorbikes share one.
+std::string capPictureOf(bool isCar, int number, bool open) {
+  if (isCar) return carPicture(number, open ? 3 : 2);
+  return open ? "PetrolView_BikePetrolTank2.png" : "PetrolView_BikePetrolTank1.png";
+}
+
 // The tyre overlay of an inflation step: 1 the flattest, 3 nearly full.
 std::string wheelAirPicture(bool isCar, int picture) {
   return std::string(isCar ? "PetrolView_WheelAirCar" : "PetrolView_WheelAirBike") +
@@ -67,6 +88,24 @@ std::string wheelAirPicture(bool isCar, int picture) {
 }  // namespace
 
 bw::RefPtr<bw::Scene> PetrolView::createScene() { return makeScene<PetrolView>(); }
+
+// What the station shows until the cap is opened: the nozzle, the hose, the open cap and the
+// fuller tyres come with the child's steps.
+std::vector<std::string> PetrolView::pictureNames(bool isCar, int number) {
+  std::vector<std::string> names = {kBackgroundPicture,
+                                    kPetrolPumpPicture,
+                                    kAirPumpPicture,
+                                    bodyPicture(isCar, number),
+                                    shadowPicture(isCar),
+                                    capPictureOf(isCar, number, false),
+                                    wheelAirPicture(isCar, 1),
+                                    kGaugeFramePicture,
+                                    kGaugeBarPicture};
+  for (const std::vector<std::string>& layer :
+       {SettingPanel::pictureNames(), HintAnimation::pictureNames()})
+    names.insert(names.end(), layer.begin(), layer.end());
+  return names;
+}
 
 PetrolView::PetrolView() { setClassName("PetrolView"); }
 
@@ -79,7 +118,7 @@ bool PetrolView::init() {
   addTouchHandlers(true);
   addBackKeyHandler();
 
-  bgSprite = createSprite(this, "PetrolView_BG.png", kBackgroundPos, 0);
+  bgSprite = createSprite(this, kBackgroundPicture, kBackgroundPos, 0);
   guardSprite = bgSprite;
   buildPumps();
 
@@ -93,9 +132,9 @@ bool PetrolView::init() {
 }
 
 void PetrolView::buildPumps() {
-  createSprite(this, "PetrolView_Petrol2.png", kDecorativePumpPos, kPumpZ);  // only scenery
-  pumps.push_back(createSprite(this, "PetrolView_Petrol2.png", kPetrolPumpPos, kPumpZ));
-  pumps.push_back(createSprite(this, "PetrolView_Airpump1.png", kAirPumpPos, kPumpZ));
+  createSprite(this, kPetrolPumpPicture, kDecorativePumpPos, kPumpZ);  // only scenery
+  pumps.push_back(createSprite(this, kPetrolPumpPicture, kPetrolPumpPos, kPumpZ));
+  pumps.push_back(createSprite(this, kAirPumpPicture, kAirPumpPos, kPumpZ));
   for (const bw::RefPtr<bw::Sprite>& pump : pumps) {
     pump->setOpacity(kNotOffered);
     pump->setTag(0);  // may be picked up once offered
@@ -104,14 +143,11 @@ void PetrolView::buildPumps() {
 
 void PetrolView::buildVehicle(bool isCar, int number) {
   const bw::Vec2 stand = isCar ? kCarPos : kBikePos;
-  const std::string body = isCar ? carPicture(number, 1)
-                                 : "PetrolView_Bike_" + std::to_string(number) + "_1.png";
-  vehicleSprite = createSprite(this, body, stand, kVehicleZ);
+  vehicleSprite = createSprite(this, bodyPicture(isCar, number), stand, kVehicleZ);
   vehicleSprite->setAnchorPoint({0.5f, 0});
   const float half = vehicleSprite->contentSize().width * 0.5f;
   const bw::Vec2 shadow = isCar ? kCarShadowOffset : kBikeShadowOffset;
-  createSprite(vehicleSprite, isCar ? "PetrolView_CarShadow.png" : "PetrolView_BikeShadow.png",
-               {half + shadow.x, shadow.y}, -1);
+  createSprite(vehicleSprite, shadowPicture(isCar), {half + shadow.x, shadow.y}, -1);
   const bw::Vec2 parts = isCar ? kCarPartsPos : kBikePos;
   tankSprite = createSprite(this, capPicture(false), parts, kVehicleZ);
   wheelAirSprite = createSprite(this, wheelAirPicture(isCar, 1), parts, kVehicleZ);
@@ -143,8 +179,8 @@ void PetrolView::buildHints() {
 }
 
 void PetrolView::buildGauge() {
-  gaugeFrame = createSprite(this, "RBattery_Pogress.png", kGaugeParked, kGaugeZ);
-  bw::RefPtr<bw::ProgressBar> bar = bw::ProgressBar::create("R_Battery_Bar.png");
+  gaugeFrame = createSprite(this, kGaugeFramePicture, kGaugeParked, kGaugeZ);
+  bw::RefPtr<bw::ProgressBar> bar = bw::ProgressBar::create(kGaugeBarPicture);
   // It fills upwards from the bottom edge.
   bar->setMidpoint({0.5f, 0});
   bar->setBarChangeRate({0, 1});
@@ -192,10 +228,8 @@ void PetrolView::openCap() {
 
 void PetrolView::closeCap() { tankSprite->setImage(capPicture(false)); }
 
-// A car's cap is its own picture; the motorbikes share one.
 std::string PetrolView::capPicture(bool open) const {
-  if (isCar_) return carPicture(vehicleNumber_, open ? 3 : 2);
-  return open ? "PetrolView_BikePetrolTank2.png" : "PetrolView_BikePetrolTank1.png";
+  return capPictureOf(isCar_, vehicleNumber_, open);
 }
 
 void PetrolView::pickUp(int i) {
@@ -272,7 +306,7 @@ void PetrolView::fuelUp() {
       }),
       bw::delay(kNozzleStays),
       bw::callback([this, nozzle] {
-        pumps[kPetrolPump]->setImage("PetrolView_Petrol2.png");
+        pumps[kPetrolPump]->setImage(kPetrolPumpPicture);
         ToolExit(nozzle.get(), nozzle->position() + bw::Vec2{kExitDistance, 0}, 0);
         gaugeFrame->setVisible(false);
       }),
@@ -329,7 +363,7 @@ void PetrolView::inflate(int step) {
 void PetrolView::stepReward() {
   AddParticle(this, wheelAirSprite->position(), false, true, kBurstZ, true);
   AppriciationSound(this);
-  pumps[kAirPump]->setImage("PetrolView_Airpump1.png");
+  pumps[kAirPump]->setImage(kAirPumpPicture);
   if (pipeSprite) ToolExit(pipeSprite.get(), pipeSprite->position() + bw::Vec2{kExitDistance, 0}, 0);
   gaugeFrame->setVisible(false);
 }
@@ -352,8 +386,8 @@ void PetrolView::touchEnded(const bw::Touch& touch) {
 // hand shows on it.
 void PetrolView::returnPipe() {
   HideAllArrowHint();
-  pumps[kPetrolPump]->setImage("PetrolView_Petrol2.png");
-  pumps[kAirPump]->setImage("PetrolView_Airpump1.png");
+  pumps[kPetrolPump]->setImage(kPetrolPumpPicture);
+  pumps[kAirPump]->setImage(kAirPumpPicture);
   const int from = pipeSprite ? pipeSprite->tag() : kPetrolPump;
   bw::Sprite* pump = pumps[size_t(from == kAirPump ? kAirPump : kPetrolPump)].get();
   if (hint) {

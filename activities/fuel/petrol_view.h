@@ -34,6 +34,8 @@ class SettingPanel;
 class PetrolView : public GameLayer {
  public:
   static bw::RefPtr<bw::Scene> createScene();
+  // The pictures the station loads when it is made for that vehicle, and its first frames.
+  static std::vector<std::string> pictureNames(bool isCar, int number);
 
   // Indexes into `pumps`, also the dragged sprite's tag.
   static constexpr int kPetrolPump = 0;
