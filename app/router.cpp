@@ -29,7 +29,7 @@ struct ScreenFactory {
 constexpr ScreenFactory kFactories[] = {
     {"LevelScreen", LevelScreen::createScene},
     {"JIgSaw", JIgSaw::createScene, JIgSaw::pictureNames},
-    {"Repairing", Repairing::createScene},
+    {"Repairing", Repairing::createScene, Repairing::pictureNames},
     {"Cleaning", Cleaning::createScene},
     {"PetrolView", PetrolView::createScene, PetrolView::pictureNames},
     {"V1Tracing", V1Tracing::createScene},

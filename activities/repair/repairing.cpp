@@ -1,5 +1,6 @@
 #include "activities/repair/repairing.h"
 
+#include <iterator>
 #include <string>
 
 #include "activities/repair/battery_popup.h"
@@ -11,9 +12,11 @@
 #include "app/hint_animation.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
+#include "engine/core/files.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
+#include "engine/particles/particle_config.h"
 #include "engine/particles/particle_system.h"
 #include "engine/widgets/frame_animation.h"
 #include "menus/setting_panel.h"
@@ -52,6 +55,30 @@ constexpr bw::Vec2 kSprayParticlePos{24, 127};
 constexpr bw::Vec2 kSparksPos{0, 720};
 constexpr float kSparksScale = 0.1f;
 
+// The pictures the screen is made of; pictureNames() lists them from the same names.
+constexpr const char* kBoardPicture = "R_BBg.png";
+constexpr const char* kHitBrushPicture = "brush.png";
+constexpr const char* kBatteryPicture = "R_midLeft_Battery.png";
+constexpr const char* kOilPuddlePicture = "R_oilPuddle.png";
+constexpr const char* kPanelPicture = "R_Panel.png";
+constexpr const char* kToolPicture = "R_Tools%d.png";
+constexpr const char* kToolBackdropPicture = "R_Icon.png";
+constexpr const char* kSplashEffect = "Classroom_MopWaterParticle.plist";
+
+// The damage of each kind, numbered from 1 in its pictures' names, as many as its points.
+struct DamageKind {
+  const char* picture;
+  int count;
+};
+constexpr RepairDirt kDirtShape{};
+constexpr DamageKind kSprayDamage{"Colors_Spry%d.png", int(std::size(kDirtShape.spray))};
+constexpr DamageKind kMetalDamage{"R_MetalDirt%d.png", int(std::size(kDirtShape.metal))};
+constexpr DamageKind kWelderDamage{"R_WelderDirt%d.png", int(std::size(kDirtShape.welder))};
+constexpr DamageKind kScratchDamage{"R_scratches%d.png", int(std::size(kDirtShape.scratch))};
+// CreateDirt lays the first three kinds side by side.
+static_assert(kSprayDamage.count == kMetalDamage.count && kSprayDamage.count == kWelderDamage.count);
+constexpr DamageKind kDamageKinds[] = {kSprayDamage, kMetalDamage, kWelderDamage, kScratchDamage};
+
 constexpr const char* kTowelSound = "towel.mp3";
 constexpr const char* kBrushSound = "Classroom_brush rub (2).mp3";
 constexpr const char* kSpraySound = "water spray.mp3";
@@ -69,6 +96,28 @@ std::string partPicture(bool isCar, int number, int part) {
          std::to_string(part) + ".png";
 }
 
+const char* shadowPicture(bool isCar) { return isCar ? "R_Car_Sedow.png" : "R_Bike_Sedow.png"; }
+
+// The picture file a particle effect is drawn with, as the effect finds it: none when the file
+// names none there is (it then draws the picture it carries) or cannot be read.
+std::vector<std::string> effectPicture(const char* effect) {
+  std::vector<uint8_t> bytes;
+  bw::ParticleConfig config;
+  std::string error;
+  if (!bw::readFile(effect, bytes) ||
+      !bw::parseParticleConfig(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), config,
+          error) ||
+      config.textureFileName.empty() || !bw::fileExists(config.textureFileName))
+    return {};
+  return {config.textureFileName};
+}
+
+// Item k (from 1) of a kind of damage, at its point, as CreateDirt lays it.
+bw::RefPtr<bw::Sprite> damageAt(bw::Node* parent, DamageKind kind, int k, const RepairPoint* points) {
+  return createSprite(parent, numbered(kind.picture, k), vec(points[k - 1]), 3);
+}
+
 bw::RefPtr<bw::ParticleSystem> endlessEffect(const char* file) {
   bw::RefPtr<bw::ParticleSystem> effect = bw::ParticleSystem::create(file);
   effect->setDuration(bw::kEndless);
@@ -80,6 +129,27 @@ bw::RefPtr<bw::ParticleSystem> endlessEffect(const char* file) {
 bw::RefPtr<bw::Scene> Repairing::createScene() { return makeScene<Repairing>(); }
 
 bw::RefPtr<Repairing> Repairing::create() { return makeLayer<Repairing>(); }
+
+// What init makes the screen of; the pictures a tool in use or a close-up shows come later.
+std::vector<std::string> Repairing::pictureNames(bool isCar, int number) {
+  std::vector<std::string> names = SettingPanel::pictureNames();
+  const std::vector<std::string> hints = HintAnimation::pictureNames();
+  names.insert(names.end(), hints.begin(), hints.end());
+  names.insert(names.end(), {kHitBrushPicture, kBoardPicture});
+  const std::vector<std::string> splash = effectPicture(kSplashEffect);
+  names.insert(names.end(), splash.begin(), splash.end());
+  if (const RepairPartRow* row = repairPartRow(isCar, number)) {
+    names.push_back(shadowPicture(isCar));
+    for (int i = 0; i < row->partCount; ++i)
+      names.push_back(partPicture(isCar, number, row->partNumbers[i]));
+    names.push_back(kBatteryPicture);
+  }
+  for (const DamageKind& kind : kDamageKinds)
+    for (int k = 1; k <= kind.count; ++k) names.push_back(numbered(kind.picture, k));
+  names.insert(names.end(), {kOilPuddlePicture, kPanelPicture, kToolBackdropPicture});
+  for (int n = 1; n <= kToolCount; ++n) names.push_back(numbered(kToolPicture, n));
+  return names;
+}
 
 Repairing::Repairing() { setClassName("Repairing"); }
 
@@ -102,11 +172,11 @@ bool Repairing::init() {
       addChild(layer, 20);
     }
   }
-  hitBrush = createSprite(this, "brush.png", kCentre, -100);
+  hitBrush = createSprite(this, kHitBrushPicture, kCentre, -100);
   hitBrush->setScale(kBrushScale);
-  bgSprite = createSprite(this, "R_BBg.png", kCentre);
+  bgSprite = createSprite(this, kBoardPicture, kCentre);
   guardSprite = bgSprite;
-  bw::RefPtr<bw::ParticleSystem> splash = bw::ParticleSystem::create("Classroom_MopWaterParticle.plist");
+  bw::RefPtr<bw::ParticleSystem> splash = bw::ParticleSystem::create(kSplashEffect);
   splash->setPosition(0, 0);
   splash->stop();
   mopParticle = splash.get();
@@ -127,7 +197,7 @@ void Repairing::CreateVehicle() {
     bw::logf("Repairing: no parts for %s %d", isCar_ ? "car" : "motorbike", vehicleNumber_);
     return;
   }
-  shadowSprite = createSprite(this, isCar_ ? "R_Car_Sedow.png" : "R_Bike_Sedow.png", kShadowPos);
+  shadowSprite = createSprite(this, shadowPicture(isCar_), kShadowPos);
   for (int i = 0; i < row->partCount; ++i)
     partSprites.push_back(createSprite(
         this, partPicture(isCar_, vehicleNumber_, row->partNumbers[i]), vec(row->partPos[i]), 2));
@@ -141,22 +211,23 @@ void Repairing::CreateVehicle() {
     partSprites[2]->setLocalZOrder(2);
     partSprites[3]->setLocalZOrder(1);
   }
-  batterySprite = createSprite(this, "R_midLeft_Battery.png", {388, 399.6f}, 3);
+  batterySprite = createSprite(this, kBatteryPicture, {388, 399.6f}, 3);
   batterySprite->setPosition(vec(row->batteryPos));
 }
 
 void Repairing::CreateDirt() {
   const RepairDirt dirt = repairDirt(isCar_, vehicleNumber_);
-  for (int k = 1; k <= 3; ++k) {
-    sprayStains.push_back(createSprite(this, numbered("Colors_Spry%d.png", k), vec(dirt.spray[k - 1]), 3));
-    metalDirt.push_back(createSprite(this, numbered("R_MetalDirt%d.png", k), vec(dirt.metal[k - 1]), 3));
-    welderDirt.push_back(createSprite(this, numbered("R_WelderDirt%d.png", k), vec(dirt.welder[k - 1]), 3));
+  // Laid kind by kind, interleaved as they always were (the draw order of equal z).
+  for (int k = 1; k <= kSprayDamage.count; ++k) {
+    sprayStains.push_back(damageAt(this, kSprayDamage, k, dirt.spray));
+    metalDirt.push_back(damageAt(this, kMetalDamage, k, dirt.metal));
+    welderDirt.push_back(damageAt(this, kWelderDamage, k, dirt.welder));
   }
-  for (int k = 1; k <= 4; ++k)
-    scratches.push_back(createSprite(this, numbered("R_scratches%d.png", k), vec(dirt.scratch[k - 1]), 3));
+  for (int k = 1; k <= kScratchDamage.count; ++k)
+    scratches.push_back(damageAt(this, kScratchDamage, k, dirt.scratch));
 
   const bw::Vec2 rearWheel = partSprites.empty() ? kCentre : partSprites[0]->position();
-  oilPuddle = createSprite(this, "R_oilPuddle.png",
+  oilPuddle = createSprite(this, kOilPuddlePicture,
                            rearWheel + bw::Vec2{0, isCar_ ? kCarPuddleRise : kBikePuddleRise}, 3);
 }
 
@@ -164,15 +235,15 @@ void Repairing::CreatePanel() {
   bw::RefPtr<bw::Layer> layer = bw::Layer::create();
   panelLayer = layer.get();
   addChild(layer, 0);
-  panelBg = createSprite(panelLayer, "R_Panel.png", kPanelPos);
+  panelBg = createSprite(panelLayer, kPanelPicture, kPanelPos);
   panelBg->setAnchorPoint({0, 0.5f});
   for (int i = 0; i < kToolCount; ++i) {
-    bw::Sprite* tool = createSprite(panelLayer, numbered("R_Tools%d.png", i + 1), kOutOfSight);
+    bw::Sprite* tool = createSprite(panelLayer, numbered(kToolPicture, i + 1), kOutOfSight);
     tool->setOpacity(kDimmed);
     // The backdrop dims with its tool.
     tool->setPassesOpacityToChildren(true);
     const bw::Size size = tool->contentSize();
-    createSprite(tool, "R_Icon.png", {size.width / 2, size.height / 2}, -1);
+    createSprite(tool, kToolBackdropPicture, {size.width / 2, size.height / 2}, -1);
     if (i >= 4) tool->setScale(0);
     tools.push_back(tool);
   }

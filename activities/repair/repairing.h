@@ -15,6 +15,7 @@
 // nothing. One finger at a time: the tool belongs to the finger that picked it; other fingers
 // neither move it nor put it back.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/scene_frame.h"
@@ -38,6 +39,9 @@ class Repairing : public GameLayer {
   static bw::RefPtr<bw::Scene> createScene();
   // The layer on its own; null when its creation step fails.
   static bw::RefPtr<Repairing> create();
+  // The pictures the screen is made with for car (isCar) or motorbike `number`, its shared
+  // layers' included, for the loading screen to get ready before its first visit.
+  static std::vector<std::string> pictureNames(bool isCar, int number);
 
   // The close-ups' tag and z-order on this layer.
   static constexpr int kPopupTag = 100;
