@@ -125,6 +125,29 @@ TEST_P(EveryVehicle, EachActivityStartsWithItsPicturesUploaded) {
   }
 }
 
+// On a first visit nothing is learnt: the list an activity's own tables give, where it has one,
+// must hold every picture its first frame draws, for every vehicle.
+TEST_P(EveryVehicle, EachActivityStartsWithItsPicturesUploadedOnItsFirstVisit) {
+  const Vehicle v = GetParam();
+  DrawnGame game([v] {
+    chooseVehicle(v.car, v.number);
+    return Loading_Screen::createScene();
+  });
+  bw::Stage& stage = bw::Stage::instance();
+  for (int index = 1; index < kChainLength; ++index) {
+    SCOPED_TRACE(chainSceneName(index));
+    ASSERT_TRUE(screenPictures(chainSceneName(index)).empty());
+    if (screenPicturesFromTables(chainSceneName(index), chosenVehicle()).empty()) continue;
+    WhichLevel = index - 1;
+    stage.replaceScene(Loading_Screen::createScene());
+    game.driver->advanceFrames(2);
+    const bw::Scene* loading = stage.runningScene();
+    bw::PictureLoader::instance().finishDecoding();
+    EXPECT_EQ(game.uploadsInFrameOfChangeFrom(loading, Loading_Screen::kFillSeconds + 1), 0);
+    EXPECT_EQ(game.driver->sceneName(), chainSceneName(index));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Vehicles, EveryVehicle, ::testing::ValuesIn(everyVehicle()),
                          [](const auto& test) {
                            return std::string(test.param.car ? "Car" : "Bike") +
