@@ -30,7 +30,7 @@ constexpr ScreenFactory kFactories[] = {
     {"LevelScreen", LevelScreen::createScene},
     {"JIgSaw", JIgSaw::createScene, JIgSaw::pictureNames},
     {"Repairing", Repairing::createScene},
-    {"Cleaning", Cleaning::createScene},
+    {"Cleaning", Cleaning::createScene, Cleaning::pictureNames},
     {"PetrolView", PetrolView::createScene},
     {"V1Tracing", V1Tracing::createScene},
     {"RacingView", RacingView::createScene},
