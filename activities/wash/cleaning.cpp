@@ -45,6 +45,12 @@ constexpr bw::Vec2 kBodyArrowPos{688, 499.2f};
 constexpr bw::Vec2 kToolBurstPos{664, 357.6f};
 constexpr bw::Vec2 kBodyBurstPos{686.8f, 396};
 
+constexpr const char* kBrushPicture = "brush.png";
+constexpr const char* kBackgroundPicture = "C_bg.png";
+constexpr const char* kGrassPicture = "C_Grass1.png";
+// The tyre-foam and body-foam spots alike.
+constexpr const char* kFoamPicture = "C_Tyrebubble.png";
+
 bw::Vec2 vec(WashPoint p) { return {p.x, p.y}; }
 
 uint8_t raised(uint8_t opacity, int by) { return uint8_t(std::clamp(int(opacity) + by, 0, 255)); }
@@ -60,6 +66,8 @@ std::string waterPicture(bool isCar, int number) {
 
 std::string toolPicture(int number) { return "C_PanelItem" + std::to_string(number) + ".png"; }
 
+const char* shadowPicture(bool isCar) { return isCar ? "R_Car_Sedow.png" : "R_Bike_Sedow.png"; }
+
 // An endless emitter on a tool's copy, `offset` from the copy's centre.
 void addToolParticles(bw::Sprite* tool, const char* file, bw::Vec2 offset) {
   auto effect = bw::ParticleSystem::create(file);
@@ -72,6 +80,23 @@ void addToolParticles(bw::Sprite* tool, const char* file, bw::Vec2 offset) {
 }  // namespace
 
 bw::RefPtr<bw::Scene> Cleaning::createScene() { return makeScene<Cleaning>(); }
+
+std::vector<std::string> Cleaning::pictureNames(bool isCar, int number) {
+  std::vector<std::string> names = {kBrushPicture,
+                                    kBackgroundPicture,
+                                    shadowPicture(isCar),
+                                    vehiclePicture(isCar, number),
+                                    vehiclePicture(isCar, number, "_Dirt"),
+                                    vehiclePicture(isCar, number, "_WheelDirt"),
+                                    kGrassPicture,
+                                    kFoamPicture,
+                                    waterPicture(isCar, number)};
+  for (int i = 1; i <= kToolCount; ++i) names.push_back(toolPicture(i));
+  for (const std::vector<std::string>& layer :
+       {SettingPanel::pictureNames(), HintAnimation::pictureNames()})
+    names.insert(names.end(), layer.begin(), layer.end());
+  return names;
+}
 
 Cleaning::Cleaning() { setClassName("Cleaning"); }
 
@@ -90,10 +115,10 @@ bool Cleaning::init() {
     }
   }
   // Behind the background and far away: only its box is used.
-  hitBrush = createSprite(this, "brush.png", kPark, -100);
+  hitBrush = createSprite(this, kBrushPicture, kPark, -100);
   hitBrush->setScale(kBrushScale);
   hitBrush->setTag(0);
-  bgSprite = createSprite(this, "C_bg.png", kBackgroundPos);
+  bgSprite = createSprite(this, kBackgroundPicture, kBackgroundPos);
   CreateVehicle();
   CreatePanel();
 
@@ -114,8 +139,8 @@ void Cleaning::CreateVehicle() {
   if (!wheels || !foam)
     bw::logf("Cleaning: no wash table row for %s %d", car ? "car" : "motorbike", n);
 
-  shadowSprite = createSprite(this, car ? "R_Car_Sedow.png" : "R_Bike_Sedow.png",
-                              {kShadowX, car ? kCarShadowY : kBikeShadowY});
+  shadowSprite =
+      createSprite(this, shadowPicture(car), {kShadowX, car ? kCarShadowY : kBikeShadowY});
   vehicleSprite = createSprite(this, vehiclePicture(car, n), kVehiclePos);
   dirtSprite = createSprite(this, vehiclePicture(car, n, "_Dirt"), kVehiclePos);
 
@@ -128,9 +153,9 @@ void Cleaning::CreateVehicle() {
 
   // Each tyre-foam spot lies above the tufts made before it and below those made after it.
   for (int k = 0; k < kWashGrassCount; ++k) {
-    grass[k] = createSprite(this, "C_Grass1.png", grassPos[k]);
+    grass[k] = createSprite(this, kGrassPicture, grassPos[k]);
     if (k >= 3) grass[k]->setFlipX(true);
-    tyreFoam[k] = createSprite(this, "C_Tyrebubble.png", kPark);
+    tyreFoam[k] = createSprite(this, kFoamPicture, kPark);
     tyreFoam[k]->setScale(kTyreFoamScale);
     tyreFoam[k]->setOpacity(0);
   }
@@ -139,7 +164,7 @@ void Cleaning::CreateVehicle() {
     for (int i = 0; i < kWashBodyFoamCount; ++i) foamPos[i] = vec(foam->foamPos[i]);
   }
   for (int i = 0; i < kWashBodyFoamCount; ++i) {
-    bodyFoam[i] = createSprite(this, "C_Tyrebubble.png", foamPos[i]);
+    bodyFoam[i] = createSprite(this, kFoamPicture, foamPos[i]);
     bodyFoam[i]->setOpacity(0);
     bodyFoam[i]->setScale(1);
   }

@@ -17,6 +17,7 @@
 // One finger at a time: the held tool belongs to the finger that picked it up; other fingers
 // neither move it nor put it back.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/scene_frame.h"
@@ -36,6 +37,9 @@ class SettingPanel;
 class Cleaning : public GameLayer {
  public:
   static bw::RefPtr<bw::Scene> createScene();
+  // The pictures the screen loads for a vehicle as it is made and shows its first tool (the
+  // tools' working frames come with a pick-up), so a screen before it can have them decoded ahead.
+  static std::vector<std::string> pictureNames(bool isCar, int number);
 
   static constexpr int kToolCount = 5;
   static constexpr int kArrowHintCount = 20;
