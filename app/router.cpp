@@ -32,7 +32,7 @@ constexpr ScreenFactory kFactories[] = {
     {"Repairing", Repairing::createScene},
     {"Cleaning", Cleaning::createScene},
     {"PetrolView", PetrolView::createScene},
-    {"V1Tracing", V1Tracing::createScene},
+    {"V1Tracing", V1Tracing::createScene, V1Tracing::pictureNames},
     {"RacingView", RacingView::createScene},
 };
 
