@@ -19,6 +19,16 @@
 namespace brimwash {
 namespace {
 
+// The pictures every vehicle's page shows.
+constexpr const char* kBgPicture = "T_Bg.png";
+constexpr const char* kPaperPicture = "T_Pappar.png";
+constexpr const char* kToolPanelPicture = "Tracing_MainPanel.png";
+constexpr const char* kColourPanelPicture = "BP_Tracingcolor-penal.png";
+constexpr const char* kToolIconPicture = "V1_Icon.png";
+constexpr const char* kBrushPicture = "brush.png";
+// The thin brush's list and the thick brush's.
+constexpr int kThumbListCount = 2;
+
 constexpr bw::Vec2 kDesignCentre{650, 384};
 // The page: paper, outline, fill and line art stand 80 points below the design centre.
 constexpr bw::Vec2 kPageCentre{650, 304};
@@ -63,6 +73,9 @@ std::string thumbPicture(int p, int k) {
   return "V1_Panel" + std::to_string(p) + "_Thumb" + std::to_string(k) + ".png";
 }
 
+// Tool item k's picture, k counted from 0.
+std::string toolItemPicture(int k) { return "V1_PanelItem" + std::to_string(k + 1) + ".png"; }
+
 bw::Vec2 centreOf(const bw::Node* node) {
   const bw::Size size = node->contentSize();
   return {size.width / 2, size.height / 2};
@@ -74,6 +87,21 @@ bw::Color3 toColor3(TracingColour c) { return {c.r, c.g, c.b}; }
 
 bw::RefPtr<bw::Scene> V1Tracing::createScene() { return makeScene<V1Tracing>(); }
 
+std::vector<std::string> V1Tracing::pictureNames(bool isCar, int number) {
+  std::vector<std::string> names = SettingPanel::pictureNames();
+  names.insert(names.end(), {kBgPicture, kPaperPicture, vehiclePicture(isCar, number, "White"),
+                             vehiclePicture(isCar, number, ""), kToolPanelPicture,
+                             kColourPanelPicture});
+  // A thumb whose picture is missing is left out of its list, so it loads nothing.
+  for (int p = 1; p <= kThumbListCount; ++p)
+    for (int k = 1; k <= kTracingThumbCount; ++k)
+      if (bw::fileExists(thumbPicture(p, k))) names.push_back(thumbPicture(p, k));
+  for (int k = 0; k < kToolCount; ++k) names.push_back(toolItemPicture(k));
+  names.push_back(kToolIconPicture);
+  names.push_back(kBrushPicture);
+  return names;
+}
+
 V1Tracing::V1Tracing() { setClassName("V1Tracing"); }
 
 bool V1Tracing::init() {
@@ -82,8 +110,8 @@ bool V1Tracing::init() {
   settingPanel = SettingPanel::addTo(this);
   fillPalette();
   pageOffsetY = 80;
-  bgSprite = createSprite(this, "T_Bg.png", kDesignCentre);
-  paperSprite = createSprite(this, "T_Pappar.png", kPageCentre);
+  bgSprite = createSprite(this, kBgPicture, kDesignCentre);
+  paperSprite = createSprite(this, kPaperPicture, kPageCentre);
   CreateAll();
   runAfterDelay("setTouchRegister", [this](float) { setTouchRegister(); }, kTouchStartDelay);
 
@@ -92,11 +120,11 @@ bool V1Tracing::init() {
   addChild(page, 3);
   canvas = page.get();
 
-  brushSprite = createSprite(this, "brush.png", kPark, -100);
+  brushSprite = createSprite(this, kBrushPicture, kPark, -100);
   brushSprite->setBlendFunc(kBrushBlend);
   brushSprite->setScale(kThinScale);
   brushSprite->setOpacity(0);
-  brushIcon = createSprite(this, "brush.png", kBrushIconPos, 15);
+  brushIcon = createSprite(this, kBrushPicture, kBrushIconPos, 15);
   brushIcon->setOpacity(0);
 
   canPaint = true;
@@ -132,9 +160,9 @@ void V1Tracing::createVehicle(bool isCar, int number) {
 
 void V1Tracing::createColourPanel() {
   colourPanelPos = {1199, 373.0f - float(pageOffsetY)};
-  toolPanel = createSprite(this, "Tracing_MainPanel.png", kToolPanelPos, 14);
-  colourPanel = createSprite(this, "BP_Tracingcolor-penal.png", kColourPanelStart, 5);
-  for (int p = 1; p <= 2; ++p) createThumbList(p);
+  toolPanel = createSprite(this, kToolPanelPicture, kToolPanelPos, 14);
+  colourPanel = createSprite(this, kColourPanelPicture, kColourPanelStart, 5);
+  for (int p = 1; p <= kThumbListCount; ++p) createThumbList(p);
 
   // List 1 shows the hint at once: down quickly, and back up half a second after creation.
   bw::ScrollView* first = thumbLists[0];
@@ -175,10 +203,9 @@ void V1Tracing::createThumbList(int p) {
 
 void V1Tracing::createToolItems() {
   for (int k = 0; k < kToolCount; ++k) {
-    const std::string picture = "V1_PanelItem" + std::to_string(k + 1) + ".png";
-    bw::Sprite* item =
-        createSprite(this, picture, {kToolItemX, kToolItemY[k] - float(pageOffsetY)}, 14);
-    createSprite(item, "V1_Icon.png", centreOf(item), -1);
+    bw::Sprite* item = createSprite(this, toolItemPicture(k),
+                                    {kToolItemX, kToolItemY[k] - float(pageOffsetY)}, 14);
+    createSprite(item, kToolIconPicture, centreOf(item), -1);
     toolItems.push_back(item);
   }
 }

@@ -21,6 +21,7 @@
 // Without a GPU (headless runs without shots) every rule runs and the canvas draws through the
 // engine's counting renderer: no pixels.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "activities/tracing/tracing_table.h"
@@ -44,6 +45,9 @@ class SettingPanel;
 class V1Tracing : public GameLayer {
  public:
   static bw::RefPtr<bw::Scene> createScene();
+  // The pictures the screen's making loads for a car or motorbike (the settings panel's
+  // included), for a first visit asked ahead for; the sparkles' come only with a touch.
+  static std::vector<std::string> pictureNames(bool isCar, int number);
 
   // The tools, by tool item index (toolIndex is the index + 1).
   static constexpr int kThinBrush = 0;
