@@ -33,7 +33,7 @@ constexpr ScreenFactory kFactories[] = {
     {"Cleaning", Cleaning::createScene},
     {"PetrolView", PetrolView::createScene, PetrolView::pictureNames},
     {"V1Tracing", V1Tracing::createScene},
-    {"RacingView", RacingView::createScene},
+    {"RacingView", RacingView::createScene, RacingView::pictureNames},
 };
 
 const ScreenFactory* factoryOf(std::string_view screen) {

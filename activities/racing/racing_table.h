@@ -3,6 +3,7 @@
 // so the road pictures, the vehicle pictures and the rules that read them always agree. No game
 // logic and no engine types. Points are design points in the racing layer (y up); the road
 // objects' points are in the track layer, which scrolls down during the run.
+#include <string>
 
 // The three lanes' centres, left to right.
 inline constexpr float kRacingLaneX[3] = {442, 679, 915};
@@ -65,6 +66,12 @@ inline constexpr RacingVehicleRow kRacingVehicles[] = {
     {false, 7, 94, 224},   {false, 8, 80, 204},   {false, 9, 88, 188},  {false, 10, 82, 210},
     {false, 11, 72, 164},
 };
+
+// The picture of car (isCar) or motorbike `number` seen from above: "RacingView_Car3.png",
+// "RacingView_Bike11.png".
+inline std::string racingVehiclePicture(bool isCar, int number) {
+  return std::string(isCar ? "RacingView_Car" : "RacingView_Bike") + std::to_string(number) + ".png";
+}
 
 // The row of car (isCar) or motorbike `number`, or nullptr for a number without a row.
 constexpr const RacingVehicleRow* racingVehicleRow(bool isCar, int number) {

@@ -38,6 +38,14 @@ constexpr float kFinishMargin = 400;
 constexpr float kCanFade = 0.2f, kCanBusy = 1.0f;
 // After the restart tap no other touch is taken while the new run fades in.
 constexpr float kRestartLock = 2.0f, kRestartFade = 1.0f;
+// The pictures the screen is made with (the vehicle's comes from racingVehiclePicture).
+constexpr const char* kStartTilePicture = "RacingView_BG1.png";
+constexpr const char* kMiddleTilePicture = "RacingView_BG2.png";
+constexpr const char* kFinishTilePicture = "RacingView_BG3.png";
+constexpr const char* kOverlayPicture = "R_BlackTransparent.png";
+constexpr const char* kGaugeBackPicture = "RacingView_FuelProbressBack.png";
+constexpr const char* kGaugeFillPicture = "RacingView_FuelProbress.png";
+constexpr const char* kDoneButtonPicture = "Done.png";
 constexpr const char* kLayermovement = "Layermovement";
 constexpr const char* kProgressStop = "progressStop";
 
@@ -57,9 +65,26 @@ const char* objectPicture(RacingObjectKind kind) {
   return "";
 }
 
+// The countdown's number k, 1 to kCountdownNumbers.
+std::string countdownPicture(int k) { return numberedName("RacingView_Number%d.png", k); }
+
 }  // namespace
 
 bw::RefPtr<bw::Scene> RacingView::createScene() { return makeScene<RacingView>(); }
+
+std::vector<std::string> RacingView::pictureNames(bool isCar, int number) {
+  std::vector<std::string> names = {kStartTilePicture, kMiddleTilePicture, kFinishTilePicture};
+  for (RacingObjectKind kind :
+       {RacingObjectKind::Fuel, RacingObjectKind::Obstacle2, RacingObjectKind::Obstacle1})
+    names.push_back(objectPicture(kind));
+  names.insert(names.end(), {racingVehiclePicture(isCar, number), kOverlayPicture,
+                             kGaugeBackPicture, kGaugeFillPicture, countdownPicture(1),
+                             kDoneButtonPicture});
+  for (const std::vector<std::string>& layer :
+       {SettingPanel::pictureNames(), HintAnimation::pictureNames()})
+    names.insert(names.end(), layer.begin(), layer.end());
+  return names;
+}
 
 RacingView::RacingView() { setClassName("RacingView"); }
 
@@ -87,12 +112,12 @@ bool RacingView::init() {
   buildRoadObjects();
   buildVehicle();
   addHintLayers();
-  dimOverlay = createSprite(this, "R_BlackTransparent.png", kCentre, kOverlayZ);
+  dimOverlay = createSprite(this, kOverlayPicture, kCentre, kOverlayZ);
   dimOverlay->setOpacity(kOverlayOpacity);
   dimOverlay->setVisible(false);
   buildFuelGauge();
   startCountdown();
-  doneButton = createSprite(this, "Done.png", kDoneButtonPos, kDoneButtonZ);
+  doneButton = createSprite(this, kDoneButtonPicture, kDoneButtonPos, kDoneButtonZ);
   doneButton->setVisible(false);
   ScaleInOutEffect(doneButton);
   scheduleUpdate();
@@ -109,16 +134,16 @@ void RacingView::buildTrack() {
   auto layer = bw::Layer::create();
   trackLayer = layer.get();
   addChild(layer);
-  bgSprite = createSprite(trackLayer, "RacingView_BG1.png", kCentre, kTrackZ);
+  bgSprite = createSprite(trackLayer, kStartTilePicture, kCentre, kTrackZ);
   guardSprite = bgSprite;
   const float tileHeight = bgSprite->contentSize().height;
   tileCount = kRacingTileCount;
   for (int i = 1; i <= tileCount; ++i)
-    createSprite(trackLayer, "RacingView_BG2.png", {kTileX, tileHeight * float(i) + kCentre.y},
+    createSprite(trackLayer, kMiddleTilePicture, {kTileX, tileHeight * float(i) + kCentre.y},
                  kTrackZ);
-  createSprite(trackLayer, "RacingView_BG3.png",
+  createSprite(trackLayer, kFinishTilePicture,
                {kTileX, tileHeight * float(tileCount + 1) + kCentre.y}, kTrackZ);
-  createSprite(trackLayer, "RacingView_BG2.png",
+  createSprite(trackLayer, kMiddleTilePicture,
                {kTileX, tileHeight * float(tileCount + 2) + kCentre.y}, kTrackZ);
 }
 
@@ -136,9 +161,8 @@ void RacingView::buildRoadObjects() {
 }
 
 void RacingView::buildVehicle() {
-  const std::string picture = isCarLevelScreen
-                                  ? numberedName("RacingView_Car%d.png", WhichCar)
-                                  : numberedName("RacingView_Bike%d.png", WhichBike);
+  const std::string picture =
+      racingVehiclePicture(isCarLevelScreen, isCarLevelScreen ? WhichCar : WhichBike);
   const bw::Vec2 position{kRacingLaneX[1], isCarLevelScreen ? kRacingCarY : kRacingBikeY};
   vehicleSprite = createSprite(this, picture, position, kVehicleZ);
 }
@@ -158,8 +182,8 @@ void RacingView::addHintLayers() {
 
 void RacingView::buildFuelGauge() {
   fuel = kFullTank;
-  fuelBarBack = createSprite(this, "RacingView_FuelProbressBack.png", kFuelGaugePos, kFuelGaugeZ);
-  auto bar = bw::ProgressBar::create("RacingView_FuelProbress.png");
+  fuelBarBack = createSprite(this, kGaugeBackPicture, kFuelGaugePos, kFuelGaugeZ);
+  auto bar = bw::ProgressBar::create(kGaugeFillPicture);
   // It shrinks toward its bottom edge.
   bar->setMidpoint({0.5f, 0});
   bar->setBarChangeRate({0, 1});
@@ -171,7 +195,7 @@ void RacingView::buildFuelGauge() {
 }
 
 void RacingView::startCountdown() {
-  countdownSprite = createSprite(this, "RacingView_Number1.png", kNumberPos, kOverlayZ);
+  countdownSprite = createSprite(this, countdownPicture(1), kNumberPos, kOverlayZ);
   countdownSprite->setScale(0);
   dimOverlay->setVisible(true);
   std::vector<bw::ActionRef> steps{bw::delay(kCountdownWait)};
@@ -181,7 +205,7 @@ void RacingView::startCountdown() {
     steps.push_back(bw::scaleTo(kNumberShrink, 0));
     steps.push_back(bw::callback([this, k] {
       if (k < kCountdownNumbers)
-        countdownSprite->setImage(numberedName("RacingView_Number%d.png", k + 1));
+        countdownSprite->setImage(countdownPicture(k + 1));
       else
         startRun();
     }));

@@ -13,6 +13,7 @@
 // Touches are refused during the countdown and once the run has ended (crash, empty tank or
 // finish): the vehicle never changes lanes after its run is over.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/scene_frame.h"
@@ -35,6 +36,9 @@ class SettingPanel;
 class RacingView : public GameLayer {
  public:
   static bw::RefPtr<bw::Scene> createScene();
+  // The pictures the screen is made with and draws in its first frames for car (isCar) or
+  // motorbike `number`: what the loading screen gets ready before a first visit.
+  static std::vector<std::string> pictureNames(bool isCar, int number);
 
   // The run's step: every 0.002 s, one point of road.
   static constexpr float kStepSeconds = 0.002f;
