@@ -25,7 +25,10 @@ struct ScreenFactory {
 };
 
 // The built screens of the chain. A built activity adds its line here; a screen of the chain
-// without one opens its placeholder.
+// without one opens its placeholder. The wash, the colouring and the race list their pictures
+// too (Cleaning::pictureNames, V1Tracing::pictureNames, RacingView::pictureNames) but are not
+// asked ahead on a first visit yet: held beside the loading screen's pictures, theirs raise the
+// memory's peak over its budget (bench/README.md, "The first frame of a new screen").
 constexpr ScreenFactory kFactories[] = {
     {"LevelScreen", LevelScreen::createScene},
     {"JIgSaw", JIgSaw::createScene, JIgSaw::pictureNames},
@@ -33,7 +36,7 @@ constexpr ScreenFactory kFactories[] = {
     {"Cleaning", Cleaning::createScene},
     {"PetrolView", PetrolView::createScene, PetrolView::pictureNames},
     {"V1Tracing", V1Tracing::createScene},
-    {"RacingView", RacingView::createScene, RacingView::pictureNames},
+    {"RacingView", RacingView::createScene},
 };
 
 const ScreenFactory* factoryOf(std::string_view screen) {

@@ -1,4 +1,4 @@
-// The race's picture list, what the loading screen gets ready before a first visit: for every
+// The race's picture list, for the loading screen to get ready before a first visit: for every
 // vehicle it is exactly what the screen loads from its making through its first frames, drawn,
 // so the first frame waits for no decoding and nothing is held for nothing (another vehicle's
 // picture, the result pictures), and every name is a picture file that is there.

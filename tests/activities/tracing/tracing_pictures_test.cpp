@@ -1,9 +1,8 @@
-// What the colouring screen says it loads, asked ahead for on its first visit, is what its making
+// What the colouring screen says it loads, for asking ahead on its first visit, is what its making
 // and its first frames ask of the texture store, for every vehicle: nothing is decoded in its
 // first frame, and no other vehicle's picture is held while it shows.
 #include <set>
 
-#include "app/router.h"
 #include "app/screen_pictures.h"
 #include "engine/core/files.h"
 #include "engine/core/stage.h"
@@ -28,7 +27,7 @@ TEST_P(TracingFirstVisit, TheTablesListEveryPictureOfTheFirstFramesAndNoOther) {
   run.driver.advanceFrames(3);
   bw::Stage::instance().setDrawCallback(nullptr);
 
-  const std::vector<std::string> listed = screenPicturesFromTables("V1Tracing", {v.isCar, v.number});
+  const std::vector<std::string> listed = V1Tracing::pictureNames(v.isCar, v.number);
   const std::vector<std::string> asked = screenPictures("V1Tracing", {v.isCar, v.number});
   ASSERT_FALSE(asked.empty());
   EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),

@@ -1,11 +1,10 @@
-// The wash's picture list from its tables, asked for before its first visit: for every vehicle it
-// names exactly what the screen loads from its making until the first tool can be picked up
+// The wash's picture list from its tables, for asking ahead of a first visit: for every vehicle
+// it names exactly what the screen loads from its making until the first tool can be picked up
 // (nothing missing, which that frame would wait for; nothing extra, which would be held in memory
-// for nothing), and every name is a generated picture. The router hands that list out.
+// for nothing), and every name is a generated picture.
 #include <filesystem>
 #include <set>
 
-#include "app/router.h"
 #include "app/screen_pictures.h"
 #include "tests/activities/wash/wash_fixture.h"
 
@@ -21,7 +20,6 @@ TEST(WashPictures, TheListIsWhatTheStartLoadsForEveryVehicle) {
     const std::vector<std::string> listed = Cleaning::pictureNames(vehicle.isCar, vehicle.number);
     for (const std::string& name : listed)
       EXPECT_TRUE(std::filesystem::exists(std::string(BW_TEST_ASSETS) + "/" + name)) << name;
-    EXPECT_EQ(screenPicturesFromTables("Cleaning", {vehicle.isCar, vehicle.number}), listed);
 
     WashRun run(vehicle);
     ASSERT_TRUE(run.waitForTool(0));
