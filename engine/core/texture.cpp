@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -64,14 +65,15 @@ bool isWhole(const Image& image) {
 }
 
 // The smallest rectangle holding every pixel that is not fully transparent, how far those
-// pixels grown by one reach from its centre, and whether every pixel is opaque (the same for
-// straight and premultiplied pixels: alpha is untouched).
-void measureAlphaOf(const Image& image, Rect& visible, float& radius, bool& opaque) {
-  visible = Rect{};
-  radius = 0;
-  opaque = false;
-  if (!isWhole(image)) return;
+// pixels grown by one reach from its centre, whether every pixel is opaque, and whether all are
+// the same (each the same for straight and premultiplied pixels).
+Texture::Measures measuresOf(const Image& image) {
+  Texture::Measures m;
+  if (!isWhole(image)) return m;
   const int w = image.width, h = image.height;
+  // Every pixel equals the next one: all are the same.
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  m.uniform = std::memcmp(image.rgba.data(), image.rgba.data() + 4, bytes - 4) == 0;
   int minX = w, maxX = -1, minY = h, maxY = -1;
   std::vector<std::pair<int, int>> rows(size_t(h), {-1, -1});  // each row's first and last visible
   bool allOpaque = true;
@@ -90,9 +92,10 @@ void measureAlphaOf(const Image& image, Rect& visible, float& radius, bool& opaq
     minX = std::min(minX, first), maxX = std::max(maxX, last);
     minY = std::min(minY, y), maxY = std::max(maxY, y);
   }
-  opaque = allOpaque;
-  if (maxX < 0) return;
-  visible = Rect{float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1)};
+  m.opaque = allOpaque;
+  if (maxX < 0) return m;
+  const Rect visible{float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1)};
+  m.visible = visible;
   // A row's farthest point is a corner of its first or last pixel grown by one: x - 1 to x + 2.
   const double cx = visible.x + visible.width / 2.0, cy = visible.y + visible.height / 2.0;
   double farthest = 0;
@@ -103,7 +106,8 @@ void measureAlphaOf(const Image& image, Rect& visible, float& radius, bool& opaq
     const double dy = std::max(std::abs(y - 1 - cy), std::abs(y + 2 - cy));
     farthest = std::max(farthest, dx * dx + dy * dy);
   }
-  radius = float(std::sqrt(farthest)) + 0.01f;  // a hair out, whatever the float rounding
+  m.radius = float(std::sqrt(farthest)) + 0.01f;  // a hair out, whatever the float rounding
+  return m;
 }
 
 }  // namespace
@@ -123,12 +127,12 @@ void premultiplyAlpha(Image& image) {
   }
 }
 
-void Texture::measureAlpha() { measureAlphaOf(image_, visible_, radius_, opaque_); }
+void Texture::measureAlpha() { measures_ = measuresOf(image_); }
 
 Texture::Decoded Texture::decodeAhead(const std::string& fullPath) {
   Decoded decoded;
   if (!decodePng(fullPath, decoded.premultiplied) || !isWhole(decoded.premultiplied)) return {};
-  measureAlphaOf(decoded.premultiplied, decoded.visible, decoded.radius, decoded.opaque);
+  decoded.measures = measuresOf(decoded.premultiplied);
   premultiplyAlpha(decoded.premultiplied);
   return decoded;
 }
@@ -139,9 +143,7 @@ bool Texture::takeDecoded(Decoded decoded) {
       image.width != width_ || image.height != height_)
     return false;
   ahead_ = std::move(decoded.premultiplied);
-  visible_ = decoded.visible;
-  radius_ = decoded.radius;
-  opaque_ = decoded.opaque;
+  measures_ = decoded.measures;
   return true;
 }
 

@@ -41,13 +41,18 @@ class Texture : public RefCounted {
   // uploaded); the size stays, and pixels() decodes again if asked. Pixels made in memory stay.
   void releasePixels();
 
-  // A picture decoded ahead of its first draw, off the frame (see engine/render/picture_loader.h):
-  // premultiplied pixels and their measured bounds, reach and opacity.
-  struct Decoded {
-    Image premultiplied;
+  // What measuring a picture's pixels tells (see the accessors below).
+  struct Measures {
     Rect visible;
     float radius = 0;
     bool opaque = false;
+    bool uniform = false;
+  };
+  // A picture decoded ahead of its first draw, off the frame (see engine/render/picture_loader.h):
+  // premultiplied pixels and their measures.
+  struct Decoded {
+    Image premultiplied;
+    Measures measures;
   };
   // Decodes, measures and premultiplies a PNG file. Touches no texture, so any thread may call
   // it; a broken file gives an empty image (the draw pass then decodes it itself and logs it).
@@ -63,12 +68,15 @@ class Texture : public RefCounted {
   // rectangle, in texture pixels from the top left, holding every pixel that is not fully
   // transparent (empty when none is), and whether every pixel is fully opaque. The draw pass
   // trims sprites to the one and draws the other without blending.
-  Rect visibleBounds() const { return visible_; }
+  Rect visibleBounds() const { return measures_.visible; }
   // How far from the centre of those bounds the visible pixels, grown by one (as far as linear
   // filtering reaches from them), lie at most, in texture pixels: a round picture turned any way
   // changes no pixel outside the box of that circle, which is far smaller than its turned square's.
-  float visibleRadius() const { return radius_; }
-  bool isOpaque() const { return opaque_; }
+  float visibleRadius() const { return measures_.radius; }
+  // Whether every pixel is the same: such a picture samples to that colour everywhere, however
+  // it is scaled or filtered, so the draw pass uploads it as a single pixel.
+  bool isUniform() const { return measures_.uniform; }
+  bool isOpaque() const { return measures_.opaque; }
 
   // Slots for the draw pass that uploaded the picture: which pass (compared, never followed by
   // the texture) and that pass's record of the upload, so drawing a sprite looks nothing up.
@@ -90,9 +98,7 @@ class Texture : public RefCounted {
   uint32_t revision_ = 1;
   Image image_;
   Image ahead_;  // premultiplied, decoded ahead
-  Rect visible_;
-  float radius_ = 0;
-  bool opaque_ = false;
+  Measures measures_;
 };
 
 // Textures by asset name, loaded once. A missing or unreadable picture gives null and one log

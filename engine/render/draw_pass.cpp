@@ -712,9 +712,11 @@ TextureId DrawPass::uploadPixels(Texture& texture) {
   const bool whole = pixels.width > 0 && pixels.height > 0 &&
                      pixels.rgba.size() >= static_cast<size_t>(pixels.width) * pixels.height * 4;
   if (!whole) return 0;
-  TextureId id = ahead != nullptr
-                     ? renderer_.createPremultipliedTexture(pixels.width, pixels.height, pixels.rgba.data())
-                     : renderer_.createTexture(pixels.width, pixels.height, pixels.rgba.data());
+  // A picture of one colour samples to that colour anywhere: one pixel of it draws the same.
+  const bool onePixel = savingPixels_ && texture.isUniform();
+  const int width = onePixel ? 1 : pixels.width, height = onePixel ? 1 : pixels.height;
+  TextureId id = ahead != nullptr ? renderer_.createPremultipliedTexture(width, height, pixels.rgba.data())
+                                  : renderer_.createTexture(width, height, pixels.rgba.data());
   if (id == 0)
     logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
          pixels.height);

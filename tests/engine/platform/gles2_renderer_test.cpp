@@ -81,6 +81,29 @@ TEST_F(Gles2RendererTest, TintTimesTexelRoundsLikeExactArithmetic) {
   EXPECT_EQ(misses, 0);
 }
 
+// A picture of one colour and a single pixel of it draw the same bits, turned, stretched, tinted
+// and blended over what is beneath: the draw pass uploads such pictures as one pixel.
+TEST_F(Gles2RendererTest, APictureOfOneColourDrawsAsOnePixelOfIt) {
+  const std::vector<uint8_t> pixel = {90, 30, 60, 150};  // premultiplied by the renderer
+  std::vector<uint8_t> picture;
+  for (int i = 0; i < 37 * 23; ++i) picture.insert(picture.end(), pixel.begin(), pixel.end());
+  const TextureId whole = texture(37, 23, picture), one = texture(1, 1, pixel);
+  auto drawOver = [&](TextureId id) {
+    renderer_->clear(0, 0, 0, 1);
+    for (int stripe = 0; stripe < kSize; stripe += 8)
+      renderer_->drawQuad(rectQuad(float(stripe), 0, 4, kSize, {200, 220, 40, 255}), kPlainTexture, {});
+    Quad turned = rectQuad(10, 6, 41, 29, {250, 180, 255, 200});
+    for (Vertex& v : turned.corners) {  // turned about (30, 20) by about 30 degrees
+      const float x = v.x - 30, y = v.y - 20;
+      v.x = 30 + 0.866f * x - 0.5f * y, v.y = 20 + 0.5f * x + 0.866f * y;
+    }
+    renderer_->drawQuad(turned, id, {});
+    renderer_->flush();
+    return offscreen_->readPixels();
+  };
+  EXPECT_EQ(drawOver(whole), drawOver(one));
+}
+
 // Runs whose quads are all white and opaque go through the untinted program; the same quad in a
 // run with a tinted one goes through the tinted program. Both must leave the same bits, over a
 // picture filtered at a scale that is not whole and blended over what is beneath.

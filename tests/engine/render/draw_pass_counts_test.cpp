@@ -118,6 +118,36 @@ class PeakCountingRenderer : public NullRenderer {
   int peakAlive = 0;
 };
 
+// The sizes of the pictures uploaded, in order.
+class SizeRecordingRenderer : public NullRenderer {
+ public:
+  TextureId createTexture(int width, int height, const uint8_t* rgba) override {
+    sizes.push_back({width, height});
+    return NullRenderer::createTexture(width, height, rgba);
+  }
+  std::vector<std::pair<int, int>> sizes;
+};
+
+// A picture of one colour goes up as a single pixel, which samples the same; any other whole.
+TEST(DrawPassUploads, APictureOfOneColourGoesUpAsOnePixel) {
+  Stage::instance().reset();
+  SizeRecordingRenderer renderer;
+  DrawPass pass(renderer);
+  pass.makeActive();
+  std::vector<uint8_t> veil(40 * 30 * 4);
+  for (size_t i = 0; i < veil.size(); i += 4) veil[i + 3] = 128;  // half-transparent black
+  std::vector<uint8_t> marked = veil;
+  marked[marked.size() - 1] = 127;  // the last pixel differs
+  RefPtr<Scene> scene = Scene::create();
+  for (const std::vector<uint8_t>* pixels : {&veil, &marked})
+    scene->addChild(Sprite::createWithTexture(Texture::fromImage(Image{40, 30, *pixels})));
+  Stage::instance().replaceScene(scene);
+  Stage::instance().advanceFrames(1);
+  pass.drawFrame();
+  EXPECT_EQ(renderer.sizes, (std::vector<std::pair<int, int>>{{1, 1}, {40, 30}}));
+  Stage::instance().reset();
+}
+
 TEST(DrawPassSceneChange, TheOldScenesPicturesGoBeforeTheNewScenesAreUploaded) {
   Stage::instance().reset();
   PeakCountingRenderer renderer;

@@ -239,8 +239,9 @@ TEST_F(DrawPassTest, CapturedFrameMatchesTheFrameTopDown) {
 }
 
 TEST_F(DrawPassTest, APictureTooBigToUploadIsLoggedOnceAndDrawsNothing) {
-  RefPtr<Texture> huge =
-      Texture::fromImage(Image{1 << 15, 1, std::vector<uint8_t>((1 << 15) * 4, 255)}, "huge.png");
+  std::vector<uint8_t> pixels((1 << 15) * 4, 255);
+  pixels[0] = 0;  // not one colour, which would go up as one pixel
+  RefPtr<Texture> huge = Texture::fromImage(Image{1 << 15, 1, std::move(pixels)}, "huge.png");
   addSprite(huge, Vec2{32, 32}, 0.002f);
   std::vector<std::string> lines;
   setLogSink([&](std::string_view line) { lines.emplace_back(line); });
