@@ -1,7 +1,6 @@
 #include "engine/render/draw_pass.h"
 
 #include <algorithm>
-#include <limits>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif

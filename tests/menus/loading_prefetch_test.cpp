@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "activities/jigsaw/jig_saw.h"
@@ -90,37 +91,55 @@ std::vector<Vehicle> everyVehicle() {
   return all;
 }
 
-class EveryVehicle : public ::testing::TestWithParam<Vehicle> {};
+class EveryVehicle : public ::testing::TestWithParam<Vehicle> {
+ protected:
+  // The game on a loading screen, with the vehicle of the test chosen.
+  std::unique_ptr<DrawnGame> startOnLoadingScreen() {
+    const Vehicle v = GetParam();
+    return std::make_unique<DrawnGame>([v] {
+      chooseVehicle(v.car, v.number);
+      return Loading_Screen::createScene();
+    });
+  }
+
+  struct Arrival {
+    int uploadsInFirstFrame;  // -1: the activity never came
+    int uploadedAhead;        // while the loading screen showed
+  };
+  // The loading screen before the activity at `index`, its asked pictures decoded, then on to
+  // the activity.
+  static Arrival throughLoadingScreenTo(DrawnGame& game, int index) {
+    WhichLevel = index - 1;
+    bw::Stage::instance().replaceScene(Loading_Screen::createScene());
+    game.driver->advanceFrames(2);
+    const bw::Scene* loading = bw::Stage::instance().runningScene();
+    const int aheadBefore = game.renderer.ahead;
+    bw::PictureLoader::instance().finishDecoding();
+    const int uploads = game.uploadsInFrameOfChangeFrom(loading, Loading_Screen::kFillSeconds + 1);
+    return Arrival{uploads, game.renderer.ahead - aheadBefore};
+  }
+};
 
 // The first visit of each activity teaches its pictures; the second, after a loading screen,
 // must then upload nothing on its first frame, and must load nothing it did not load the first
 // time (the recorded list is the screen's list, whatever was drawn or not).
 TEST_P(EveryVehicle, EachActivityStartsWithItsPicturesUploaded) {
-  const Vehicle v = GetParam();
-  DrawnGame game([v] {
-    chooseVehicle(v.car, v.number);
-    return Loading_Screen::createScene();
-  });
+  std::unique_ptr<DrawnGame> game = startOnLoadingScreen();
   bw::Stage& stage = bw::Stage::instance();
   stage.setDrawCallback(nullptr);  // learning needs no drawing, and decodes nothing then
   for (int index = 1; index < kChainLength; ++index) {
     stage.replaceScene(sceneForChainIndex(index));
-    game.driver->advanceFrames(2);
+    game->driver->advanceFrames(2);
   }
-  stage.setDrawCallback([&game] { game.pass.drawFrame(); });
+  stage.setDrawCallback([&game] { game->pass.drawFrame(); });
   for (int index = 1; index < kChainLength; ++index) {
     SCOPED_TRACE(chainSceneName(index));
     const std::vector<std::string> learnt = screenPictures(chainSceneName(index));
     ASSERT_FALSE(learnt.empty());
-    WhichLevel = index - 1;
-    stage.replaceScene(Loading_Screen::createScene());
-    game.driver->advanceFrames(2);
-    const bw::Scene* loading = stage.runningScene();
-    const int aheadBefore = game.renderer.ahead;
-    bw::PictureLoader::instance().finishDecoding();
-    EXPECT_EQ(game.uploadsInFrameOfChangeFrom(loading, Loading_Screen::kFillSeconds + 1), 0);
-    EXPECT_EQ(game.driver->sceneName(), chainSceneName(index));
-    EXPECT_GT(game.renderer.ahead, aheadBefore);
+    const Arrival arrival = throughLoadingScreenTo(*game, index);
+    EXPECT_EQ(arrival.uploadsInFirstFrame, 0);
+    EXPECT_EQ(game->driver->sceneName(), chainSceneName(index));
+    EXPECT_GT(arrival.uploadedAhead, 0);
     EXPECT_EQ(screenPictures(chainSceneName(index)), learnt);
   }
 }
@@ -128,23 +147,13 @@ TEST_P(EveryVehicle, EachActivityStartsWithItsPicturesUploaded) {
 // On a first visit nothing is learnt: the list an activity's own tables give, where it has one,
 // must hold every picture its first frame draws, for every vehicle.
 TEST_P(EveryVehicle, EachActivityStartsWithItsPicturesUploadedOnItsFirstVisit) {
-  const Vehicle v = GetParam();
-  DrawnGame game([v] {
-    chooseVehicle(v.car, v.number);
-    return Loading_Screen::createScene();
-  });
-  bw::Stage& stage = bw::Stage::instance();
+  std::unique_ptr<DrawnGame> game = startOnLoadingScreen();
   for (int index = 1; index < kChainLength; ++index) {
     SCOPED_TRACE(chainSceneName(index));
     ASSERT_TRUE(screenPictures(chainSceneName(index)).empty());
     if (screenPicturesFromTables(chainSceneName(index), chosenVehicle()).empty()) continue;
-    WhichLevel = index - 1;
-    stage.replaceScene(Loading_Screen::createScene());
-    game.driver->advanceFrames(2);
-    const bw::Scene* loading = stage.runningScene();
-    bw::PictureLoader::instance().finishDecoding();
-    EXPECT_EQ(game.uploadsInFrameOfChangeFrom(loading, Loading_Screen::kFillSeconds + 1), 0);
-    EXPECT_EQ(game.driver->sceneName(), chainSceneName(index));
+    EXPECT_EQ(throughLoadingScreenTo(*game, index).uploadsInFirstFrame, 0);
+    EXPECT_EQ(game->driver->sceneName(), chainSceneName(index));
   }
 }
 
