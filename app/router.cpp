@@ -25,18 +25,15 @@ struct ScreenFactory {
 };
 
 // The built screens of the chain. A built activity adds its line here; a screen of the chain
-// without one opens its placeholder. The wash, the colouring and the race list their pictures
-// too (Cleaning::pictureNames, V1Tracing::pictureNames, RacingView::pictureNames) but are not
-// asked ahead on a first visit yet: held beside the loading screen's pictures, theirs raise the
-// memory's peak over its budget (bench/README.md, "The first frame of a new screen").
+// without one opens its placeholder.
 constexpr ScreenFactory kFactories[] = {
     {"LevelScreen", LevelScreen::createScene},
     {"JIgSaw", JIgSaw::createScene, JIgSaw::pictureNames},
     {"Repairing", Repairing::createScene, Repairing::pictureNames},
-    {"Cleaning", Cleaning::createScene},
+    {"Cleaning", Cleaning::createScene, Cleaning::pictureNames},
     {"PetrolView", PetrolView::createScene, PetrolView::pictureNames},
-    {"V1Tracing", V1Tracing::createScene},
-    {"RacingView", RacingView::createScene},
+    {"V1Tracing", V1Tracing::createScene, V1Tracing::pictureNames},
+    {"RacingView", RacingView::createScene, RacingView::pictureNames},
 };
 
 const ScreenFactory* factoryOf(std::string_view screen) {

@@ -1,6 +1,7 @@
 #include "engine/core/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -10,6 +11,11 @@
 #include "engine/core/log.h"
 
 namespace bw {
+namespace {
+std::atomic<uint64_t> filesDecodedSoFar{0};
+}  // namespace
+
+uint64_t Texture::filesDecoded() { return filesDecodedSoFar; }
 
 RefPtr<Texture> Texture::fromFile(const std::string& name, const std::string& fullPath) {
   int w = 0, h = 0;
@@ -32,6 +38,7 @@ RefPtr<Texture> Texture::fromImage(Image image, std::string name) {
 const Image& Texture::pixels() {
   if (loaded_) return image_;
   loaded_ = true;
+  ++filesDecodedSoFar;
   if (!decodePng(path_, image_)) {
     logOnce("image:" + name_, "cannot decode image \"" + name_ + "\"");
     image_ = Image{};
@@ -131,6 +138,7 @@ void Texture::measureAlpha() { measures_ = measuresOf(image_); }
 
 Texture::Decoded Texture::decodeAhead(const std::string& fullPath) {
   Decoded decoded;
+  ++filesDecodedSoFar;
   if (!decodePng(fullPath, decoded.premultiplied) || !isWhole(decoded.premultiplied)) return {};
   decoded.measures = measuresOf(decoded.premultiplied);
   premultiplyAlpha(decoded.premultiplied);

@@ -57,6 +57,9 @@ class Texture : public RefCounted {
   // Decodes, measures and premultiplies a PNG file. Touches no texture, so any thread may call
   // it; a broken file gives an empty image (the draw pass then decodes it itself and logs it).
   static Decoded decodeAhead(const std::string& fullPath);
+  // How many picture files have been decoded so far, on any thread: a picture decoded twice is
+  // work and memory spent twice.
+  static uint64_t filesDecoded();
   // Takes pixels decoded ahead for a picture read from a file whose pixels are neither loaded
   // nor uploaded, when they have the header's size; false (nothing taken) otherwise.
   bool takeDecoded(Decoded decoded);

@@ -692,6 +692,10 @@ std::optional<TextureId> DrawPass::textureFor(Texture& texture) {
     forgetSlots(texture);
     uploads_.erase(&texture);
   }
+  if (texture.keepUploaded && texture.premultipliedPixels() == nullptr) {
+    std::vector<Texture*> wanted{&texture};  // the loader may be decoding it right now
+    PictureLoader::instance().claim(wanted);
+  }
   TextureId id = uploadPixels(texture);
   ++uploadsMade_;
   if (id != 0) texture.releasePixels();  // the renderer has them now; a file can be read again

@@ -69,6 +69,7 @@ void decodeSceneTogether(Node& root) {
   loader.takeDecodedBeforeLaunch(root);
   std::vector<Texture*> pictures;
   collectUndecoded(root, pictures);
+  loader.claim(pictures);
   std::vector<std::string> paths;
   for (Texture* texture : pictures) paths.push_back(fullPathForAsset(texture->name()));
   std::vector<Texture::Decoded> decoded(pictures.size());
@@ -193,14 +194,33 @@ void PictureLoader::step() {
     arrivedAt_ = running;
     askedDuring_ = nullptr;  // gone now: a later scene may take its address
   }
+#ifdef __EMSCRIPTEN__
+  decodeOneHere();
+#endif
   takeFinished();
   uploadSome(kUploadsPerFrame);
 }
 
+void PictureLoader::claim(std::vector<Texture*>& pictures) {
+  if (held_.empty()) return;
+  auto wanted = [&](size_t index) {
+    return std::find(pictures.begin(), pictures.end(), held_[index].get()) != pictures.end();
+  };
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const size_t before = jobs_.size();
+    auto isWanted = [&](const Job& job) { return wanted(job.index); };
+    jobs_.erase(std::remove_if(jobs_.begin(), jobs_.end(), isWanted), jobs_.end());
+    handedOver_ += before - jobs_.size();  // the scene decodes them itself
+    finished_.wait(lock, [&] { return !decoding_ || !wanted(*decoding_); });
+  }
+  takeFinished();
+  pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
+                                [](const Texture* texture) { return !needsDecoding(*texture); }),
+                 pictures.end());
+}
+
 void PictureLoader::takeFinished() {
-#ifdef __EMSCRIPTEN__
-  decodeOneHere();
-#endif
   std::vector<Done> done;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -284,6 +304,7 @@ void PictureLoader::stopWorker() {
   if (worker_.joinable()) worker_.join();
   jobs_.clear();
   done_.clear();
+  decoding_.reset();
   stopping_ = false;
 }
 
@@ -295,11 +316,15 @@ void PictureLoader::work() {
       if (stopping_ || jobs_.empty()) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+      decoding_ = job.index;
     }
     Done picture{job.index, Texture::decodeAhead(job.path)};
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (stopping_) return;
-    done_.push_back(std::move(picture));
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      decoding_.reset();
+      if (!stopping_) done_.push_back(std::move(picture));
+    }
+    finished_.notify_all();
   }
 }
 

@@ -13,14 +13,19 @@
 //      screen they were asked for has started and is left again. Reaching any other screen
 //      first drops them at once, and so does a fresh engine (the texture store's clear); asking
 //      for others meanwhile frees those no sprite shows (their uploads and pixels) at once.
+// A held picture wanted before the worker got to it (the screen came sooner, a canvas draws it
+// while its screen is made) is decoded once: the worker's queue lets it go to whoever wants it,
+// and a decode already under way is waited for.
 // Nothing is done while no draw pass is active: headless runs that draw nothing decode nothing.
 // The first screen of a launch, which nothing runs before, has its pictures decoded before the
 // engine exists instead (decodeBeforeLaunch), while the platform makes its window.
 // A picture the worker cannot decode is left to the draw pass, which decodes it and logs it once.
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +58,10 @@ class PictureLoader {
   // Gets the pictures `names` ready for the screen whose class is `screen`, from now on, while
   // the running screen shows. Drops what an earlier call held.
   void prefetch(const std::string& screen, const std::vector<std::string>& names);
+  // `pictures` are wanted now, by a new scene or a draw, which decodes them itself rather than
+  // wait for the worker: those still queued leave its queue, the one it is decoding is waited for
+  // and taken with any it has finished, and `pictures` keeps only those still to decode.
+  void claim(std::vector<Texture*>& pictures);
   // Waits until every picture asked for is decoded (tests and benchmarks, whose frames come
   // faster than real time); the frames after still hand them over and upload them.
   void finishDecoding();
@@ -92,6 +101,7 @@ class PictureLoader {
   // The frame's work: follows the scene changes, takes finished pictures, uploads a few.
   void step();
   void takeFinished();
+
   void uploadSome(int budget);
   void startWorker();
   void stopWorker();
@@ -122,6 +132,8 @@ class PictureLoader {
   std::mutex mutex_;
   std::deque<Job> jobs_;
   std::vector<Done> done_;
+  std::optional<size_t> decoding_;  // the job the worker is on
+  std::condition_variable finished_;
   bool stopping_ = false;
   std::thread worker_;
 

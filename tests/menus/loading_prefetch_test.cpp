@@ -307,6 +307,44 @@ bw::RefPtr<bw::Scene> plainScene() {
   return sceneWithLayer([](bw::Layer&) {});
 }
 
+// A picture wanted before the worker got to it is decoded once: by the first frame of the screen
+// it was asked for, or by a draw of the running screen meanwhile (a canvas drawn while a screen
+// is made), never once more by the worker.
+TEST(PictureLoader, APictureWantedBeforeTheWorkerGotToItIsDecodedOnce) {
+  bw::PictureLoader& loader = bw::PictureLoader::instance();
+  const std::vector<std::string> names = {"Loading_BG.png", "LS_BG.png", "C_bg.png",
+                                          "PetrolView_BG.png", "Loading_Rays.png"};
+  auto showAll = [&names](bw::Layer& layer) {
+    for (const std::string& name : names) layer.addChild(bw::Sprite::create(name));
+  };
+  const struct {
+    const char* name;
+    std::function<void(DrawnGame&)> want;
+  } cases[] = {
+      {"the first frame of the screen asked for",
+       [&](DrawnGame&) {
+         bw::Stage::instance().replaceScene(sceneWithLayer([&](bw::Layer& layer) {
+           showAll(layer);
+           layer.setClassName("Asked");
+         }));
+       }},
+      {"a frame of the running screen",
+       [&](DrawnGame& game) { showAll(*dynamic_cast<bw::Layer*>(game.driver->mainLayer())); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawnGame game(plainScene);
+    const uint64_t before = bw::Texture::filesDecoded();
+    loader.prefetch("Asked", names);
+    c.want(game);
+    game.driver->advanceFrames(1);
+    loader.finishDecoding();
+    game.driver->advanceFrames(2);
+    EXPECT_EQ(bw::Texture::filesDecoded() - before, names.size());
+    EXPECT_EQ(game.uploads(), int(names.size()));
+  }
+}
+
 TEST(PictureLoader, EndsCleanly) {
   bw::PictureLoader& loader = bw::PictureLoader::instance();
   const std::vector<std::string> names = {"Loading_BG.png", "Loading_Rays.png"};
