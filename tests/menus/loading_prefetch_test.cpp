@@ -144,14 +144,14 @@ TEST_P(EveryVehicle, EachActivityStartsWithItsPicturesUploaded) {
   }
 }
 
-// On a first visit nothing is learnt: the list an activity's own tables give, where it has one,
-// must hold every picture its first frame draws, for every vehicle.
+// On a first visit nothing is learnt: the list each activity's own tables give must hold every
+// picture its first frame draws, for every vehicle.
 TEST_P(EveryVehicle, EachActivityStartsWithItsPicturesUploadedOnItsFirstVisit) {
   std::unique_ptr<DrawnGame> game = startOnLoadingScreen();
   for (int index = 1; index < kChainLength; ++index) {
     SCOPED_TRACE(chainSceneName(index));
     ASSERT_TRUE(screenPictures(chainSceneName(index)).empty());
-    if (screenPicturesFromTables(chainSceneName(index), chosenVehicle()).empty()) continue;
+    EXPECT_FALSE(screenPicturesFromTables(chainSceneName(index), chosenVehicle()).empty());
     EXPECT_EQ(throughLoadingScreenTo(*game, index).uploadsInFirstFrame, 0);
     EXPECT_EQ(game->driver->sceneName(), chainSceneName(index));
   }
