@@ -4,7 +4,8 @@
 # Each screen's busiest frame and the jigsaw's completion at 1920 x 1080 (median and 95th
 # percentile frame, pixels filled), the 10,000-sprite frame, the idle title's CPU and the launch
 # to the first frame in the window under Xvfb, peak memory over the demo's chain, and the demo's
-# speed with and without screenshots; then a table of them against their goals. Figures are
+# speed with and without screenshots, the first frame of every screen after a change, and ours
+# against SDL_Renderer; then a table of them against their goals. Figures are
 # min / median over 5 repetitions; the load is printed before and after, as the machine is shared.
 build=$(realpath "${1:-build}")
 here=$(dirname "$(realpath "$0")")
@@ -24,6 +25,13 @@ python3 "$figures" --counters=frame_median_ms,frame_p95_ms,frame_max_ms,pixels_p
 echo; echo "## One frame of 10,000 animated sprites' logic"
 python3 "$figures" --save="$saved/sprites.json" \
   "$build/bench/engine/core/core_bench" --benchmark_filter='BM_FrameOfMovingSprites/10000'
+
+echo; echo "## The first frame of every screen after a change, 1920 x 1080, ms"
+python3 "$here/scripts/first_frames.py" "$build" --save="$saved/first_frames.json"
+
+echo; echo "## Ours against SDL_Renderer: 2,000 sprites from 20 pictures, grouped, 1920 x 1080"
+python3 "$figures" --counters=pixels_filled --save="$saved/sdl.json" \
+  "$build/bench/engine/render/draw_pass_bench" --benchmark_filter='(our|sdl)Renderer/grouped:1'
 
 echo; echo "## The window under Xvfb"
 "$here/scripts/idle_title_cpu.sh" "$build" 10 | tee "$saved/idle.txt"

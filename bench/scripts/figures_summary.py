@@ -22,6 +22,23 @@ if screens:
     rows.append(("every screen's busiest frame, 95th percentile (min over runs), the worst screen",
                  f"{p95[worst]:.3g} ms ({worst}); median over runs {statistics.median(screens[worst].get('frame_p95_ms', [0])):.3g} ms",
                  "under 16.7 ms"))
+first = load("first_frames.json")
+if first:
+    slowest = {v: max(frames, key=lambda s: statistics.median(frames[s])) for v, frames in first.items()}
+    rows.append(("the first frame of a new screen, the slowest screen's, min / median",
+                 "; ".join(f"{v}: {mm(first[v][s], ' ms')} ({s})" for v, s in slowest.items()),
+                 "under 50 ms (no visible hitch)"))
+sdl = load("sdl.json")
+def median_of(prefix, tinted, key):
+    name = next((n for n in sdl if n.startswith(f"{prefix}Renderer/grouped:1/tinted:{tinted}")), None)
+    return statistics.median(sdl[name][key]) if name and sdl[name].get(key) else None
+for tinted, kind in (("1", "tinted"), ("0", "untinted")):
+    ours, theirs = median_of("our", tinted, "time"), median_of("sdl", tinted, "time")
+    if ours and theirs:
+        pixels = median_of("our", tinted, "pixels_filled"), median_of("sdl", tinted, "pixels_filled")
+        rows.append((f"our renderer against SDL_Renderer (batching on), 2,000 sprites from 20 pictures, {kind}",
+                     f"{ours / theirs:.2f} of SDL's time (medians {ours:.3g} / {theirs:.3g} ms; "
+                     f"{pixels[0] / 1e6:.2f}M / {pixels[1] / 1e6:.2f}M pixels filled a frame)", "at most 0.5"))
 sprites = next(iter(load("sprites.json").values()), {})
 rows.append(("one frame of 10,000 animated sprites' logic", mm(sprites.get("time", []), " µs"), "under 1 ms"))
 idle = re.search(r"([0-9.]+) % of one core", text("idle.txt"))
