@@ -211,7 +211,7 @@ void PictureLoader::claim(std::vector<Texture*>& pictures) {
     const size_t before = jobs_.size();
     auto isWanted = [&](const Job& job) { return wanted(job.index); };
     jobs_.erase(std::remove_if(jobs_.begin(), jobs_.end(), isWanted), jobs_.end());
-    handedOver_ += before - jobs_.size();  // the scene decodes them itself
+    handedOver_ += before - jobs_.size();  // whoever wants them decodes them
     finished_.wait(lock, [&] { return !decoding_ || !wanted(*decoding_); });
   }
   takeFinished();
