@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@
 #include "app/chain_table.h"
 #include "app/globals.h"
 #include "engine/core/node.h"
+#include "engine/core/stage.h"
+#include "engine/render/draw_pass.h"
+#include "engine/render/null_renderer.h"
 #include "engine/testing/test_driver.h"
 #include "engine/widgets/menu_item.h"
 #include "menus/level_screen.h"
@@ -109,6 +113,17 @@ inline std::vector<std::string> missingFileLines(const bw::TestDriver& driver) {
   for (const std::string& line : driver.logLines())
     if (isMissingFileLine(line)) missing.push_back(line);
   return missing;
+}
+
+// Runs `play` with every frame drawn through a pass that draws nothing, as the game's frames
+// would be: the pictures the frames need are loaded and uploaded, as in a window.
+inline void playDrawn(const std::function<void()>& play) {
+  bw::NullRenderer renderer;
+  bw::DrawPass pass{renderer};
+  pass.makeActive();
+  bw::Stage::instance().setDrawCallback([&pass] { pass.drawFrame(); });
+  play();
+  bw::Stage::instance().setDrawCallback(nullptr);
 }
 
 // The centre of a node's box, in world space.

@@ -6,9 +6,6 @@
 #include <set>
 
 #include "app/screen_pictures.h"
-#include "engine/core/stage.h"
-#include "engine/render/draw_pass.h"
-#include "engine/render/null_renderer.h"
 #include "tests/activities/racing/racing_fixture.h"
 
 namespace brimwash {
@@ -25,12 +22,7 @@ class RacingPictures : public ::testing::TestWithParam<Vehicle> {};
 TEST_P(RacingPictures, TheListIsWhatTheFirstFramesLoad) {
   const Vehicle v = GetParam();
   RacingRun run(v);
-  bw::NullRenderer renderer;
-  bw::DrawPass pass{renderer};
-  pass.makeActive();
-  bw::Stage::instance().setDrawCallback([&pass] { pass.drawFrame(); });
-  run.driver.wait(kFirstFrames);
-  bw::Stage::instance().setDrawCallback(nullptr);
+  testing::playDrawn([&] { run.driver.wait(kFirstFrames); });
 
   const std::vector<std::string> loaded = screenPictures("RacingView", {v.isCar, v.number});
   const std::vector<std::string> listed = RacingView::pictureNames(v.isCar, v.number);

@@ -6,9 +6,6 @@
 
 #include "app/screen_pictures.h"
 #include "engine/core/files.h"
-#include "engine/core/stage.h"
-#include "engine/render/draw_pass.h"
-#include "engine/render/null_renderer.h"
 #include "tests/activities/repair/repair_fixture.h"
 
 namespace brimwash {
@@ -32,12 +29,7 @@ class RepairPicturesTest : public ::testing::TestWithParam<Vehicle> {};
 TEST_P(RepairPicturesTest, ListsWhatTheFirstFrameLoads) {
   const Vehicle v = GetParam();
   RepairRun run(v);
-  bw::NullRenderer renderer;
-  bw::DrawPass pass{renderer};
-  pass.makeActive();
-  bw::Stage::instance().setDrawCallback([&pass] { pass.drawFrame(); });
-  run.driver.advanceFrames(1);
-  bw::Stage::instance().setDrawCallback(nullptr);
+  testing::playDrawn([&] { run.driver.advanceFrames(1); });
 
   const std::vector<std::string> listed = Repairing::pictureNames(v.isCar, v.number);
   const std::vector<std::string> loaded = screenPictures("Repairing");

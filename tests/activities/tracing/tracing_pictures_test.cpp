@@ -5,9 +5,6 @@
 
 #include "app/screen_pictures.h"
 #include "engine/core/files.h"
-#include "engine/core/stage.h"
-#include "engine/render/draw_pass.h"
-#include "engine/render/null_renderer.h"
 #include "tests/activities/tracing/tracing_fixture.h"
 
 namespace brimwash {
@@ -19,13 +16,8 @@ class TracingFirstVisit : public ::testing::TestWithParam<testing::Vehicle> {};
 
 TEST_P(TracingFirstVisit, TheTablesListEveryPictureOfTheFirstFramesAndNoOther) {
   const testing::Vehicle v = GetParam();
-  bw::NullRenderer renderer;
-  bw::DrawPass pass{renderer};
   TracingRun run(v);
-  pass.makeActive();
-  bw::Stage::instance().setDrawCallback([&pass] { pass.drawFrame(); });
-  run.driver.advanceFrames(3);
-  bw::Stage::instance().setDrawCallback(nullptr);
+  testing::playDrawn([&] { run.driver.advanceFrames(3); });
 
   const std::vector<std::string> listed = V1Tracing::pictureNames(v.isCar, v.number);
   const std::vector<std::string> asked = screenPictures("V1Tracing", {v.isCar, v.number});
