@@ -57,9 +57,11 @@ int playScript(const RunnerOptions& options) {
   run.assetsDir = assetsDirOf(options);
 
   // The script is read before the trace file is opened, and never replaced by it.
+  const std::string_view scriptName = bw::scriptNameOf(options.scriptPath);
   std::string text;
-  if (!bw::readScriptFile(options.scriptPath, text)) {
-    std::cerr << "brimwash: cannot read the script " << options.scriptPath << "\n";
+  bw::ScriptError unreadable;
+  if (!bw::readScriptFile(options.scriptPath, text, &unreadable)) {
+    std::cerr << "brimwash: " << bw::describeScriptError(scriptName, unreadable) << "\n";
     return bw::kScriptUnreadable;
   }
   std::error_code ec;
@@ -88,8 +90,7 @@ int playScript(const RunnerOptions& options) {
   brimwash::addShotCommand(table, save);
   const bw::ParsedScript parsed = bw::parseScript(text, table);
   if (parsed.error) {
-    std::cerr << "brimwash: " << options.scriptPath << ":" << parsed.error->line << ": "
-              << parsed.error->message << "\n";
+    std::cerr << "brimwash: " << bw::describeScriptError(scriptName, *parsed.error) << "\n";
     return bw::kScriptUnreadable;
   }
 
@@ -118,7 +119,7 @@ int playScript(const RunnerOptions& options) {
   };
 
   const bw::ScriptOutcome outcome =
-      bw::runScript(parsed.script, makeApp, run, trace, options.scriptPath);
+      bw::runScript(parsed.script, makeApp, run, trace, scriptName);
   if (outcome.exitCode != bw::kScriptOk) std::cerr << "brimwash: " << outcome.error << "\n";
   if (!trace) {
     std::cerr << "brimwash: the trace could not be written completely\n";

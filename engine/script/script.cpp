@@ -193,6 +193,9 @@ ParsedScript parseScript(std::string_view text, const CommandTable& table) {
     };
 
     std::string why;
+    if (line.size() > kMaxScriptLineBytes)
+      return fail("the line is " + std::to_string(line.size()) + " bytes, over the " +
+                  std::to_string(kMaxScriptLineBytes) + " a line may hold");
     if (line.find('\0') != std::string_view::npos) return fail("the line holds a NUL byte");
     if (!splitScriptLine(line, words, why)) return fail(why);
     if (words.empty()) continue;
