@@ -4,8 +4,9 @@
 //
 // The mixer's full scale is the loudest it can give, so an effects volume above 1 (the game asks
 // for 1.2) plays as 1. The sounds are mixed in floats and the mix goes through a peak limiter, so
-// sounds that together pass full scale (a praise over a burst over the music) do not clip. An effect's gain scales its channel's volume and its pan is the channel's
-// panning; the mixer cannot change playback speed, so pitch is ignored. A file that cannot be
+// sounds that together pass full scale (a praise over a burst over the music) do not clip. An
+// effect's gain scales its channel's volume and its pan is the channel's panning; the mixer
+// cannot change playback speed, so pitch is ignored. A file that cannot be
 // loaded is silent, with one log line per file. The mixer is one per process: open one SdlAudio
 // at a time.
 #include <memory>
