@@ -100,8 +100,10 @@ Loaded load(const std::string& path) {
 
 }  // namespace
 
+// Never destroyed: the host's threads may still store a reward while the process exits and its
+// statics go, and a platform ending late may still flush.
 SettingsStore& SettingsStore::shared() {
-  static SettingsStore store;
+  static SettingsStore& store = *new SettingsStore;
   return store;
 }
 
