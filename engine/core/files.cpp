@@ -1,5 +1,6 @@
 #include "engine/core/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +96,16 @@ std::string fullPathForAsset(const std::string& name) {
     if (isRegularFile(path)) return path;
   }
   return {};
+}
+
+bool isNameInsideAssets(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  for (size_t start = 0; start <= name.size();) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 bool fileExists(const std::string& pathOrAsset) {

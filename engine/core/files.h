@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bw {
@@ -34,6 +35,10 @@ const std::vector<std::string>& assetDirs();
 // first asset directory holding the name. Empty when the file is nowhere on disk (an asset of
 // another source has no path: read it with readFile).
 std::string fullPathForAsset(const std::string& name);
+
+// Whether a name read from an asset file (a particle file's picture) stays inside the asset
+// folders: relative, and without a ".." part.
+bool isNameInsideAssets(std::string_view name);
 
 // Whether a regular file exists by full path, or (for a relative name) an asset of the source.
 bool fileExists(const std::string& pathOrAsset);
