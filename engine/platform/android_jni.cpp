@@ -100,6 +100,7 @@ class PackagedAssets : public AssetSource {
     if (!ok) out.clear();
     return ok;
   }
+  std::string where() const override { return "the app's packaged assets"; }
 
  private:
   AAssetManager* manager_;
