@@ -155,6 +155,12 @@ bool writeFileAtomically(const std::string& path, std::string_view contents, std
   return syncFolder(folderOf(path), error);
 }
 
+std::string folderProblem(const std::string& path) {
+  struct stat st;
+  if (::stat(folderOf(path).c_str(), &st) != 0) return std::strerror(errno);
+  return S_ISDIR(st.st_mode) ? "" : std::strerror(ENOTDIR);
+}
+
 void removeLeftoverTemporaries(const std::string& path) {
   const std::string folder = folderOf(path);
   const std::string base = path.substr(path.find_last_of('/') + 1);

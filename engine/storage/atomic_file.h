@@ -26,6 +26,10 @@ ReadResult readWholeFile(const std::string& path, std::string& out, std::string&
 // unless only that last folder sync failed.
 bool writeFileAtomically(const std::string& path, std::string_view contents, std::string& error);
 
+// Why the folder that holds `path` cannot hold a file (it is missing, or not a folder, as when a
+// writable folder could not be made), or "" when it can.
+std::string folderProblem(const std::string& path);
+
 // Removes the temporary files that writes of `path` cut short (a kill, a power loss) left in its
 // folder, and "<path>.tmp", the one fixed name older builds wrote to. Only regular files go:
 // anything else at such a name (a link, a FIFO) was not made by us and stays as it is.

@@ -108,6 +108,12 @@ Loaded keptIfTooLargeToRewrite(const std::string& path, PrefMap values) {
 }
 
 Loaded load(const std::string& path) {
+  // A writable folder that could not be made: there is no file to read, only nowhere to write.
+  if (const std::string why = folderProblem(path); !why.empty()) {
+    logf("settings: no folder to keep %s in (%s); starting empty, in memory only", path.c_str(),
+         why.c_str());
+    return {};
+  }
   std::string text, error;
   switch (readWholeFile(path, text, error, SettingsStore::kMaxFileBytes)) {
     case ReadResult::Missing:

@@ -164,6 +164,12 @@ TEST_F(SpriteTest, TheWritableDirectoryFollowsXdgAndCanBeOverridden) {
   EXPECT_TRUE(fs::is_directory(root / "xdg" / "brimwash"));
   setWritableDir((root / "mine").string());
   EXPECT_EQ(writableDir(), (root / "mine").string() + "/");
+  // One that cannot be made says why.
+  const std::string underAFile = (root / "b" / "broken.png" / "data").string() + "/";
+  setWritableDir(underAFile);
+  writableDir();
+  EXPECT_EQ(logs, std::vector<std::string>{"cannot create the writable directory " + underAFile +
+                                           ": Not a directory"});
   setWritableDir("");
   if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }

@@ -326,6 +326,35 @@ TEST_F(SettingsStoreTest, FailedFlushesAreLoggedAndKeepTheValues) {
   EXPECT_TRUE(logged("flush failed"));
 }
 
+// A writable folder that could not be made is said as such, not as a settings file that could not
+// be read; the values stay in memory, and a flush once the folder is there writes them.
+TEST_F(SettingsStoreTest, AFolderThatCouldNotBeMadeIsNamedAsSuch) {
+  const fs::path aFile = dir_ / "a file";
+  writeFile(aFile, "");
+  const struct {
+    fs::path folder;
+    const char* why;
+  } cases[] = {
+      {aFile / "data", "Not a directory"},
+      {dir_ / "not made" / "data", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    logs_.clear();
+    const std::string path = (c.folder / SettingsStore::kFileName).string();
+    SettingsStore store;
+    store.open(path);
+    EXPECT_EQ(logs_, std::vector<std::string>{"settings: no folder to keep " + path + " in (" +
+                                              c.why + "); starting empty, in memory only"});
+    store.setBool("IsFirstTime", true);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(logged("flush failed"));
+    if (fs::is_regular_file(aFile)) fs::remove(aFile);  // the folder can be made now
+    fs::create_directories(c.folder);
+    EXPECT_TRUE(store.flush());
+  }
+}
+
 // Older builds wrote through the fixed name "settings.xml.tmp": whatever stands there now (a FIFO
 // nobody reads, a link to a user's file) is never opened, the flush ends and nothing outside the
 // folder changes.
