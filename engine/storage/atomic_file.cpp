@@ -55,14 +55,19 @@ bool syncFolder(const std::string& folder, std::string& error) {
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kRandomPart = "-XXXXXX";
 
-// Makes a fresh, empty regular file beside `path` and opens it for writing. The name is new
-// (O_EXCL: a name already there, a link to a user's file or a FIFO, is never opened), so nothing
-// but the file we made is ever written. -1 (and `error`) when none could be made.
+// Makes a fresh, empty regular file beside `path` and opens it for writing. mkstemp creates the
+// name exclusively (O_CREAT | O_EXCL: a name already there, a link to a user's file or a FIFO,
+// is never opened, a link not even followed), so nothing but the file we made is ever written.
+// -1 (and `error`) when none could be made.
 int createTemporary(const std::string& path, std::string& temp, std::string& error) {
   temp = path;
   temp.append(kTemporarySuffix).append(kRandomPart);
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) error = describe("cannot create a temporary file beside", path);
+  const int fd = ::mkstemp(temp.data());  // mkostemp would need Android 6
+  if (fd < 0) {
+    error = describe("cannot create a temporary file beside", path);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   return fd;
 }
 
