@@ -250,8 +250,8 @@ bool SettingsStore::flush() {
   }
   traceEvent("store", [](JsonWriter& w) { w.field("op", "flush"); });
   if (!mayReplace) {
-    logOnce("settings: flush over an unread file",
-            "settings: not writing " + path + ", which could not be read; kept in memory only");
+    logOnce("settings: flush over a file left as found",
+            "settings: not writing " + path + ", left as it was found; kept in memory only");
     return false;
   }
   if (path.empty()) {
