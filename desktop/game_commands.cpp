@@ -26,7 +26,8 @@ std::string runStore(bw::ScriptContext&, const bw::ScriptCommand& c) {
   if (value != "true" && value != "false")
     return "`store` takes true or false, not " + bw::echoedWord(value);
   bw::SettingsStore& store = bw::SettingsStore::shared();
-  if (!store.setBool(key, value == "true")) return "the store refused the key " + bw::echoedWord(key);
+  if (!store.setBool(key, value == "true"))
+    return "the store refused the key " + bw::echoedWord(key);
   store.flush();
   return {};
 }

@@ -153,7 +153,9 @@ std::string writableDir() {
   std::string dir = writableOverride().empty() ? defaultWritableDir() : writableOverride();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) logOnce("writable:" + dir, "cannot create the writable directory " + dir + ": " + ec.message());
+  if (ec) {
+    logOnce("writable:" + dir, "cannot create the writable directory " + dir + ": " + ec.message());
+  }
   return dir;
 }
 

@@ -99,7 +99,8 @@ TEST_F(AssetSourceTest, APictureTheSourceCannotGiveSaysWhy) {
   for (const char* name : {"gone.png", "notes.txt", "cut.png"}) Sprite::create(name);
   setLogSink({});
   EXPECT_EQ(logs, (std::vector<std::string>{
-                      "cannot load image \"gone.png\": missing (looked in the app's packaged assets)",
+                      "cannot load image \"gone.png\": missing (looked in the app's packaged "
+                      "assets)",
                       "cannot load image \"notes.txt\": notes.txt is not a PNG",
                       "cannot load image \"cut.png\": cut.png does not hold the 12x7 pixels its "
                       "header claims (damaged or cut short)",

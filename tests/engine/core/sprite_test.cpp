@@ -108,7 +108,8 @@ TEST_F(SpriteTest, EachFailureToLoadAPictureSaysWhatIsWrongWithIt) {
   } cases[] = {
       {"nowhere.png", "cannot load image \"nowhere.png\": missing (looked in the asset folders " +
                           a + "/, " + b + "/)"},
-      {"folder.png", "cannot load image \"folder.png\": " + a + "/folder.png is not a regular file"},
+      {"folder.png",
+       "cannot load image \"folder.png\": " + a + "/folder.png is not a regular file"},
       {"fifo.png", "cannot load image \"fifo.png\": " + b + "/fifo.png is not a regular file"},
       {"empty.png", "cannot load image \"empty.png\": " + b + "/empty.png is empty"},
       {"broken.png", "cannot load image \"broken.png\": " + b + "/broken.png is not a PNG"},

@@ -213,9 +213,10 @@ TEST_F(ParticleSystemTest, APictureNameLeavingTheAssetFoldersIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     logs_.clear();
-    const std::string file = asset("named" + std::to_string(n++) + ".plist",
-                                   plistWith({{"maxParticles", "5"},
-                                              {"textureFileName", "<string>" + c.name + "</string>"}}));
+    const std::string picture = "<string>" + c.name + "</string>";
+    const std::string file =
+        asset("named" + std::to_string(n++) + ".plist",
+              plistWith({{"maxParticles", "5"}, {"textureFileName", picture}}));
     RefPtr<ParticleSystem> system = ParticleSystem::create(file);
     EXPECT_EQ(system->texture() != nullptr, c.taken);
     EXPECT_EQ(logs_.size(), c.taken ? 0u : 1u);

@@ -86,7 +86,8 @@ TEST_F(SettingsStoreTest, ValuesSurviveAFlushAndReopen) {
   EXPECT_TRUE(store.setString("name", "Brim & Wash"));
   EXPECT_TRUE(store.setInt("level", 4));  // overwrites
   ASSERT_TRUE(store.flush());
-  EXPECT_EQ(namesIn(dir_), std::vector<std::string>{SettingsStore::kFileName});  // no temporary left
+  // No temporary file is left.
+  EXPECT_EQ(namesIn(dir_), std::vector<std::string>{SettingsStore::kFileName});
 
   SettingsStore reopened;
   reopened.open(path_);
@@ -450,7 +451,9 @@ TEST_F(SettingsStoreTest, NoChangeTakesTheFilePastWhatTheReaderTakes) {
 TEST_F(SettingsStoreTest, KeysTheSettersWouldRefuseAreDroppedFromTheFile) {
   const std::string longest(SettingsStore::kMaxKeyBytes, 'k');
   const std::string tooLong(SettingsStore::kMaxKeyBytes + 1, 'k');
-  auto entry = [](const std::string& key) { return "<boolean name=\"" + key + "\" value=\"true\" />"; };
+  auto entry = [](const std::string& key) {
+    return "<boolean name=\"" + key + "\" value=\"true\" />";
+  };
   writeFile(path_, "<map>" + entry("WatchAdLevel1") + entry(longest) + entry(tooLong) +
                        entry(std::string(900000, 'h')) + entry("") + "</map>");
   SettingsStore store;
