@@ -185,7 +185,8 @@ TEST_F(ScriptLines, HostResumeWorksInTheBackgroundToo) {
 }
 
 TEST(GameScript, BadLinesSayWhy) {
-  const std::string hugeKey(100000, 'k');
+  // Longer than any key the store takes, yet within a script line's limit.
+  const std::string hugeKey(4000, 'k');
   struct Case {
     std::string script;
     std::string error;
@@ -195,9 +196,9 @@ TEST(GameScript, BadLinesSayWhy) {
       // A huge word is cut as unreadable lines are.
       {"store " + hugeKey + " true",
        "the store refused the key `" + hugeKey.substr(0, bw::kMaxEchoedBytes) +
-           "…` (100000 bytes)"},
+           "…` (4000 bytes)"},
       {"store k " + hugeKey, "`store` takes true or false, not `" +
-                                 hugeKey.substr(0, bw::kMaxEchoedBytes) + "…` (100000 bytes)"},
+                                 hugeKey.substr(0, bw::kMaxEchoedBytes) + "…` (4000 bytes)"},
       {"host pause", "unreadable: "},  // before launch
       {"launch\nstore IsFirstTime true", "unreadable: "},
       {"launch\nhost dance",
