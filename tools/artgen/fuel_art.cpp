@@ -347,17 +347,19 @@ void petrolPump(cairo_t* cr, bool nozzleIn) {
   }
 }
 
+// Standing at (1160, 448), the pump's top stays 50 points below the design area's top, and its
+// dial sits on its front, so the next button (200 below the top of the screen) never covers it.
 void airPump(cairo_t* cr, bool hoseIn) {
   plinth(cr, 16, 330, 158, 26);
-  roundRectPath(cr, 36, 88, 118, 246, 20);
+  roundRectPath(cr, 36, 112, 118, 222, 20);
   fillShaded(cr, ink::blue, 6);
   // The pressure dial.
-  circlePath(cr, 95, 70, 52);
+  circlePath(cr, 95, 168, 44);
   fillShaded(cr, ink::white, 6);
-  thickLine(cr, {{95, 70}, {122, 48}}, 7, ink::red, 2);
-  circlePath(cr, 95, 70, 8);
+  thickLine(cr, {{95, 168}, {118, 150}}, 7, ink::red, 2);
+  circlePath(cr, 95, 168, 8);
   fillOutlined(cr, ink::darkGrey, 3);
-  outlinedText(cr, "AIR", 95, 180, 34, ink::white, 5);
+  outlinedText(cr, "AIR", 100, 290, 30, ink::white, 5);
   // The hook on the side facing the car.
   thickLine(cr, {{36, 210}, {20, 210}, {20, 196}}, 8, ink::grey, 3);
   if (hoseIn) {

@@ -165,12 +165,16 @@ int wheelCanvas(const VehicleModel& m, const RepairPartRow& row, int wheel) {
   return int(2 * std::ceil(m.wheels()[size_t(wheel)].radius * fit.s + kVehicleOutline)) + 4;
 }
 
-// A window of the whole vehicle around the part's point: it lies exactly over the body.
+// A window of the body picture around the part's point: it lies exactly over the body, lamp
+// and all (a window cut from the bare model would show the model's own lamp over a moved one).
 void drawWindowPart(cairo_t* cr, const VehicleModel& m, const RepairPartRow& row, int part) {
-  const RepairFit fit = fitFor(m, row);
+  int w = 0, h = 0;
+  bodyCanvas(m, fitFor(m, row), {row.partPos[2].x, row.partPos[2].y}, w, h);
+  const RepairPoint window = row.partPos[part], body = row.partPos[2];
   cairo_save(cr);
-  applyFit(cr, fit, {row.partPos[part].x, row.partPos[part].y}, kWindowWidth, kWindowHeight);
-  drawVehicle(cr, m);
+  cairo_translate(cr, (body.x - w / 2.0) - (window.x - kWindowWidth / 2.0),
+                  (window.y + kWindowHeight / 2.0) - (body.y + h / 2.0));
+  drawBody(cr, m, row, w, h);
   cairo_restore(cr);
 }
 
@@ -399,9 +403,15 @@ void toolAt(cairo_t* cr, int n, double x, double y, double size, bool moved = fa
   cairo_restore(cr);
 }
 
-constexpr int kToolIcon = 96;
-constexpr int kIconBackdrop = 116;
-constexpr int kPanelWidth = 170, kPanelHeight = 570;
+// The tool panel stands by its left edge at x 30, centred on y 304, and its tools rest at
+// x 114.4, from y 500 down, 130 apart. On a 16:9 screen the settings button stands at
+// (37.3, 568) of the repair layer, so the panel is a narrow rack with round ends whose top stays
+// below the button, and the tools' round backdrops keep clear of it.
+constexpr int kToolIcon = 78;
+constexpr int kIconBackdrop = 90;
+constexpr double kToolsX = 114.4, kPanelLeft = 30, kPanelMiddleY = 304;
+constexpr double kRackWidth = 112, kRackTop = 546;
+constexpr int kPanelWidth = 150, kPanelHeight = int(2 * (kRackTop - kPanelMiddleY));
 constexpr int kUseTool = 130;
 // Tool 5's picture: drawn centred 400 right of and 270 below the finger, it holds the torch's
 // tip at its contact patch, 70 left of and 50 above the finger, which in the picture's own
@@ -427,17 +437,19 @@ void useTorch(cairo_t* cr) {
   toolAt(cr, 5, left, top, size);
 }
 
+// The rack, centred under the tools, with a groove down its middle that links their seats.
 void panel(cairo_t* cr) {
-  const double ow = 7;
-  roundRectPath(cr, ow, ow, kPanelWidth - 2 * ow, kPanelHeight - 2 * ow, 34);
+  const double ow = 7, left = kToolsX - kPanelLeft - kRackWidth / 2;
+  roundRectPath(cr, left + ow / 2, ow / 2, kRackWidth - ow, kPanelHeight - ow, (kRackWidth - ow) / 2);
   fillShaded(cr, ink::blue, ow);
-  roundRectPath(cr, 18, 18, kPanelWidth - 36, kPanelHeight - 36, 24);
+  roundRectPath(cr, left + 16, 16, kRackWidth - 32, kPanelHeight - 32, (kRackWidth - 32) / 2);
   setColour(cr, tint(ink::blue, 0.55));
   cairo_fill(cr);
 }
 
+// A round seat, so its edge keeps the same distance from the settings button all the way round.
 void iconBackdrop(cairo_t* cr) {
-  roundRectPath(cr, 4, 4, kIconBackdrop - 8, kIconBackdrop - 8, 26);
+  circlePath(cr, kIconBackdrop / 2.0, kIconBackdrop / 2.0, kIconBackdrop / 2.0 - 3);
   fillShaded(cr, ink::white, 4);
 }
 
