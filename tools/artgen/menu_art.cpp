@@ -278,7 +278,7 @@ void addMenuPictures(std::vector<Picture>& out) {
   out.push_back({"VideoPopupLock.png", 150, 170, lockBadge});
 
   // Loading screen.
-  out.push_back({"Loading_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Sunshine); }});
+  out.push_back({"Loading_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Roadside); }});
   out.push_back({"Loading_Rays.png", 640, 640, [](cairo_t* cr) { rays(cr, 640, ink::white); }});
   out.push_back({"Loading_Car1.png", 380, 20, [](cairo_t* cr) { loadingRoad(cr, 380, 20); }});
   out.push_back({"Loading_Car2.png", 300, 150, [](cairo_t* cr) { loadingBody(cr, 300, 150); }});
