@@ -52,6 +52,59 @@ TEST(PictureLayout, RowsOfButtonsAndThumbnailsDoNotOverlap) {
   }
 }
 
+// A picture as a screen places it: its anchor point at (x, y) of the layer (y up).
+struct PlacedPicture {
+  const char* name;
+  double x, y, anchorX = 0.5, anchorY = 0.5;
+};
+
+// How many pixels of `top` cover an opaque part of `under` (both well opaque, so soft rims and
+// shadows may touch).
+int coveredPixels(const PlacedPicture& top, const PlacedPicture& under) {
+  const artgen::Picture& a = picture(top.name);
+  const artgen::Picture& b = picture(under.name);
+  cairo_surface_t* sa = artgen::renderPicture(a);
+  cairo_surface_t* sb = artgen::renderPicture(b);
+  // The layer's point of pixel (x, y) of `a`, then its pixel in `b`.
+  const double ax = top.x - top.anchorX * a.width, ay = top.y + (1 - top.anchorY) * a.height;
+  const double bx = under.x - under.anchorX * b.width, by = under.y + (1 - under.anchorY) * b.height;
+  int covered = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (alphaAt(sa, x, y) > 128 && alphaAt(sb, int(ax + x - bx), int(by - (ay - y))) > 128) ++covered;
+  cairo_surface_destroy(sa);
+  cairo_surface_destroy(sb);
+  return covered;
+}
+
+// The settings panel's buttons stand 70 points in from the screen's sides and 200 below its top
+// (the settings button on the left, the next button on the right), and the category screen's
+// menu button 60 from the left edge at y 598; the layer under them is shifted right by half the
+// width beyond the design area's 1300. On a 4:3, a 16:9 and a 21:9 screen (1300 by 975, 1365.3 by
+// 768 and 1820.4 by 768 points) none covers what the screens put below it.
+TEST(PictureLayout, TheCornerButtonsCoverNothingOfTheScreensBelowThem) {
+  struct ScreenShape {
+    const char* name;
+    double width, height;
+  };
+  const ScreenShape shapes[] = {{"4:3", 1300, 975}, {"16:9", 768 * 16 / 9.0, 768}, {"21:9", 2560 * 768 / 1080.0, 768}};
+  const PlacedPicture settingsUnder[] = {
+      {"R_Panel.png", 30, 304, 0, 0.5}, {"R_Icon.png", 114.4, 500},      {"R_Tools1.png", 114.4, 500},
+      {"Tracing_MainPanel.png", 121, 289}, {"V1_Icon.png", 120, 470}, {"V1_PanelItem1.png", 120, 470}};
+  const PlacedPicture nextUnder[] = {
+      {"BP_Tracingcolor-penal.png", 1199, 293}, {"PetrolView_Airpump1.png", 1160, 448},
+      {"PetrolView_Airpump2.png", 1160, 448}};
+  for (const ScreenShape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const double shift = (shape.width - 1300) / 2;
+    const PlacedPicture settings{"Setting_Setting.png", 70 - shift, shape.height - 200};
+    const PlacedPicture next{"Setting_Next.png", shape.width - 70 - shift, shape.height - 200};
+    for (const PlacedPicture& under : settingsUnder) EXPECT_EQ(coveredPixels(settings, under), 0) << under.name;
+    for (const PlacedPicture& under : nextUnder) EXPECT_EQ(coveredPixels(next, under), 0) << under.name;
+    EXPECT_EQ(coveredPixels({"Setting_Menu.png", 60 - shift, 598}, {"LS_Main_1.png", 351, 473}), 0);
+  }
+}
+
 // The loading car's wheels turn about their centre, so they must look the same turned a
 // quarter round.
 TEST(PictureLayout, LoadingWheelsAreRoundAboutTheirCentre) {
