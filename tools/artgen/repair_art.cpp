@@ -7,8 +7,11 @@
 // every part picture is the model drawn under that mapping into a canvas centred on the part's
 // point. The body picture is the whole vehicle with its lamp whole; the lamp part is a broken
 // lamp over it, so when the lamp part turns transparent the vehicle shows repaired.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <utility>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -69,6 +72,65 @@ void bodyCanvas(const VehicleModel& m, const RepairFit& f, Pt centre, int& w, in
   }
   w = int(2 * std::ceil(reachX)) + 4;
   h = int(2 * std::ceil(reachY)) + 4;
+}
+
+// A motorbike's oil puddle stands 100 points above its rear wheel's centre, on the top of the
+// tyre. Where the body hides that point (a scooter's side panel over a small wheel), the repair
+// draws the motorbike's wheels as big as the puddle needs and opens an arch with a mudguard over
+// the rear one.
+constexpr double kBikePuddleRaise = 100, kPuddleTyre = 108, kArchGap = 8;
+
+bool hidesRearTyre(const VehicleModel& m, const RepairPartRow& row) {
+  if (row.isCar) return false;
+  const RepairFit fit = fitFor(m, row);
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  bool hidden = false;
+  for (const Shape& s : m.shapes) {
+    if (s.kind != ShapeKind::Polygon) continue;
+    roundedPolygonPath(cr, s.pts, s.size);
+    // Just below the puddle's middle, and where its lower edge meets the tyre's top.
+    for (double raise : {kBikePuddleRaise - 10, kBikePuddleRaise - 20})
+      hidden |= bool(cairo_in_fill(cr, fit.rear.x, fit.rear.y + raise / fit.s));
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return hidden;
+}
+
+// The model as the repair draws it: the vehicle's own, or with its wheels grown for the puddle.
+const VehicleModel& repairModel(const RepairPartRow& row) {
+  static std::map<std::pair<bool, int>, VehicleModel> grown;
+  const VehicleModel& m = vehicleModel(row.isCar, row.number);
+  if (!hidesRearTyre(m, row)) return m;
+  auto [at, made] = grown.try_emplace({row.isCar, row.number}, m);
+  if (made) {
+    const double radius = kPuddleTyre / fitFor(m, row).s;
+    for (Shape& s : at->second.shapes)
+      if (s.kind == ShapeKind::Wheel) s.size = std::max(s.size, radius);
+  }
+  return at->second;
+}
+
+// The arch over the rear wheel: the body cut away above the tyre, edged by a mudguard.
+void rearArch(cairo_t* cr, const VehicleModel& m, Pt wheel, double tyre) {
+  const double r = tyre + kArchGap;
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, wheel.x, wheel.y, r, M_PI, 2 * M_PI);
+  cairo_close_path(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, wheel.x, wheel.y, r + 4, M_PI * 1.05, M_PI * 1.95);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColour(cr, ink::outline);
+  cairo_set_line_width(cr, 12 + 2 * kVehicleOutline);
+  cairo_stroke_preserve(cr);
+  setColour(cr, tint(m.body, 0.15));
+  cairo_set_line_width(cr, 12);
+  cairo_stroke(cr);
 }
 
 VehicleModel withShapes(const VehicleModel& m, const std::vector<Shape>& shapes) {
@@ -144,6 +206,10 @@ void drawBody(cairo_t* cr, const VehicleModel& m, const RepairPartRow& row, int 
   if (modelLamp && std::hypot(modelLamp->x - lampAt.x, modelLamp->y - lampAt.y) > kLampRadius / 2)
     thickLine(cr, {*modelLamp, lampAt}, 12, ink::grey, kVehicleOutline * 0.8);
   wholeLamp(cr, row, lampAt.x, lampAt.y);
+  if (hidesRearTyre(vehicleModel(row.isCar, row.number), row)) {
+    const RepairPoint rear = row.partPos[0];
+    rearArch(cr, m, {rear.x - (centre.x - w / 2.0), (centre.y + h / 2.0) - rear.y}, kPuddleTyre);
+  }
 }
 
 // One road wheel alone, centred in its canvas.
@@ -184,7 +250,7 @@ std::string partName(bool isCar, int number, int part) {
 }
 
 void addPartPictures(std::vector<Picture>& out, const RepairPartRow& row) {
-  const VehicleModel* m = &vehicleModel(row.isCar, row.number);
+  const VehicleModel* m = &repairModel(row);
   const RepairPartRow* r = &row;
   const int lamp = row.partCount - 1;
   int lastNumber = 0;

@@ -2,9 +2,11 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "activities/repair/repair_table.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/tracing_art.h"
 #include "tools/artgen/vehicle_model.h"
@@ -118,6 +120,42 @@ TEST(PictureLayout, LoadingWheelsAreRoundAboutTheirCentre) {
       for (int x = 0; x < n; ++x) differing += std::abs(alphaAt(s, x, y) - alphaAt(s, n - 1 - y, x)) > 64;
     EXPECT_LT(differing, n * n / 100) << name;
     cairo_surface_destroy(s);
+  }
+}
+
+// A motorbike's oil puddle stands 100 points above its rear wheel (the first part's point): its
+// lower half lies on the tyre, which the body picture, drawn over the wheel pictures, leaves in
+// sight there.
+TEST(RepairPictures, EveryMotorbikesOilPuddleLiesOnItsRearTyre) {
+  // The colour of a picture centred on `centre` at a layer point, if it is opaque there.
+  struct Drawn {
+    cairo_surface_t* surface;
+    RepairPoint centre;
+    bool colourAt(double x, double y, int& brightest) const {
+      const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+      const int px = int(x - centre.x + w / 2.0), py = int(h / 2.0 - (y - centre.y));
+      if (alphaAt(surface, px, py) < 250) return false;
+      const unsigned char* p = cairo_image_surface_get_data(surface) + py * cairo_image_surface_get_stride(surface) + px * 4;
+      brightest = std::max({p[0], p[1], p[2]});
+      return true;
+    }
+  };
+  for (const RepairPartRow& row : kRepairPartRows) {
+    if (row.isCar) continue;
+    SCOPED_TRACE("bike " + std::to_string(row.number));
+    auto part = [&](int i) {
+      const std::string name = "R_Bike" + std::to_string(row.number) + "_Vehicle" + std::to_string(row.partNumbers[i]) + ".png";
+      return Drawn{artgen::renderPicture(picture(name)), row.partPos[i]};
+    };
+    const Drawn wheel = part(0), body = part(2);
+    for (double raise : {85.0, 95.0}) {
+      int brightest = 255;
+      const double x = row.partPos[0].x, y = row.partPos[0].y + raise;
+      EXPECT_TRUE(body.colourAt(x, y, brightest) || wheel.colourAt(x, y, brightest)) << raise;
+      EXPECT_LT(brightest, 128) << raise;  // the tyre's dark rubber, not a panel's paint
+    }
+    cairo_surface_destroy(wheel.surface);
+    cairo_surface_destroy(body.surface);
   }
 }
 
