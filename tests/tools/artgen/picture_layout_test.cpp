@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -156,6 +157,40 @@ TEST(RepairPictures, EveryMotorbikesOilPuddleLiesOnItsRearTyre) {
     }
     cairo_surface_destroy(wheel.surface);
     cairo_surface_destroy(body.surface);
+  }
+}
+
+// A window part lies over the body picture (and the lamp the table moved there) pixel for pixel,
+// so nothing it shows is cut or shifted.
+TEST(RepairPictures, WindowPartsMatchTheBodyPictureUnderThem) {
+  for (const RepairPartRow& row : kRepairPartRows) {
+    const std::string prefix = std::string(row.isCar ? "R_Car" : "R_Bike") + std::to_string(row.number) + "_Vehicle";
+    auto name = [&](int i) { return prefix + std::to_string(row.partNumbers[i]) + ".png"; };
+    for (int i = 3; i < row.partCount - 1; ++i) {
+      SCOPED_TRACE(name(i));
+      const artgen::Picture& window = picture(name(i));
+      const artgen::Picture& body = picture(name(2));
+      cairo_surface_t* ws = artgen::renderPicture(window);
+      cairo_surface_t* bs = artgen::renderPicture(body);
+      const double dx = row.partPos[i].x - window.width / 2.0 - (row.partPos[2].x - body.width / 2.0);
+      const double dy = (row.partPos[2].y + body.height / 2.0) - (row.partPos[i].y + window.height / 2.0);
+      // The largest difference of the four channels between the window's pixel and the body's.
+      auto apart = [&](int x, int y) {
+        const int bx = int(std::lround(x + dx)), by = int(std::lround(y + dy));
+        if (alphaAt(bs, bx, by) == 0) return alphaAt(ws, x, y);
+        const unsigned char* w = cairo_image_surface_get_data(ws) + y * cairo_image_surface_get_stride(ws) + x * 4;
+        const unsigned char* b = cairo_image_surface_get_data(bs) + by * cairo_image_surface_get_stride(bs) + bx * 4;
+        int most = 0;
+        for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(w[c] - b[c]));
+        return most;
+      };
+      int differing = 0;
+      for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) differing += apart(x, y) > 64;
+      EXPECT_LT(differing, window.width * window.height / 100);
+      cairo_surface_destroy(ws);
+      cairo_surface_destroy(bs);
+    }
   }
 }
 
