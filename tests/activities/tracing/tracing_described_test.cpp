@@ -118,7 +118,7 @@ TEST(TracingDescribed, Moments) {
                           touchTool(run, V1Tracing::kEraser);
                           return double(run.screen().toolIndex == V1Tracing::kEraser + 1);
                         },
-                        {{1.967, 0}, {2.017, 1}}},
+                        {{1.983, 0}, {2.017, 1}}},
           {"the paint sound repeats at most every 0.73 s",
            [](TracingRun& run) {
              run.waitForTouches();
