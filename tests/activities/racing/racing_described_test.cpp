@@ -86,7 +86,8 @@ double numberShown(RacingRun& run) {
 }
 
 double handAtTheRightLane(RacingRun& run) {
-  return run.screen().hint->tapHandSprite->position() == bw::Vec2(915, 200) ? 1 : 0;
+  const bw::Sprite* hand = run.screen().hint->tapHandSprite;
+  return hand->isVisible() && hand->position() == bw::Vec2(915, 200) ? 1 : 0;
 }
 
 // The game over's three parts that show: the veil, the picture and the restart button.
