@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_texture.h"
@@ -125,7 +127,8 @@ TEST(TracingThumbs, EachListHoldsNineThumbsInThePalettesOrder) {
 // The existence test looks at the button's own picture: a missing one leaves out that colour
 // alone, and the thumbs above it close up.
 TEST(TracingThumbs, AMissingThumbPictureLeavesOutItsColourOnly) {
-  const fs::path dir = fs::temp_directory_path() / "tracing_missing_thumb";
+  // One folder per process: the suite may run in several trees at once.
+  const fs::path dir = fs::temp_directory_path() / ("tracing_missing_thumb-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const fs::directory_entry& entry : fs::directory_iterator(BW_TEST_ASSETS))
