@@ -287,7 +287,7 @@ void RacingView::crashIntoObstacles() {
 
 void RacingView::crash(bw::Sprite* obstacle) {
   isRaceOver = true;
-  if (hint) hint->HideHint();
+  if (hint) hint->HideHint();  // with the crash, not 1.5 s later with the game over
   obstacle->runAction(
       bw::sequence({bw::delay(kCrashToGameOver), bw::callback([this] { showGameOver(); })}));
   ViewStop();

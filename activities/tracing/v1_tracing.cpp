@@ -36,8 +36,10 @@ constexpr bw::Vec2 kToolPanelPos{121, 289};
 constexpr float kToolItemX = 120;
 // The tool items' heights before the page offset is taken off: 470, 350, 230 and 110.
 constexpr float kToolItemY[V1Tracing::kToolCount] = {550, 430, 310, 190};
-// The brush icon's place above the design area.
-constexpr bw::Vec2 kBrushIconPos{630, 950};
+// The brush icon waits above the top edge of every screen shape, out of sight and out of reach:
+// the tallest shape, 4:3, shows the design width and three quarters of it in height (975 points).
+constexpr float kBrushIconX = 630;
+constexpr float kTallestScreenTop = 1300.0f * 3 / 4;
 // The thumb lists are this much shorter than the colour panel (its frame and title).
 constexpr float kListInset = 148;
 // The first thumb's centre, the gap between thumbs, and the container's margin above the last.
@@ -124,7 +126,8 @@ bool V1Tracing::init() {
   brushSprite->setBlendFunc(kBrushBlend);
   brushSprite->setScale(kThinScale);
   brushSprite->setOpacity(0);
-  brushIcon = createSprite(this, kBrushPicture, kBrushIconPos, 15);
+  brushIcon = createSprite(this, kBrushPicture, {kBrushIconX, kTallestScreenTop}, 15);
+  brushIcon->setPositionY(kTallestScreenTop + brushIcon->contentSize().height / 2 + 1);
   brushIcon->setOpacity(0);
 
   canPaint = true;

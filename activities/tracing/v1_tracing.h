@@ -123,7 +123,7 @@ class V1Tracing : public GameLayer {
   // The right panel holding the thumb lists, and where it shows.
   bw::Sprite* colourPanel = nullptr;
   bw::Vec2 colourPanelPos;
-  // A second brush picture above the design area.
+  // A second brush picture, above the top edge of every screen shape: never seen nor touched.
   bw::Sprite* brushIcon = nullptr;
   SettingPanel* settingPanel = nullptr;
   // The thin brush's and the thick brush's lists of colour thumbs, children of colourPanel.

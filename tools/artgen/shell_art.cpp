@@ -64,8 +64,7 @@ void arrow(cairo_t* cr) {
 // The soft round brush, white with its alpha falling off to the rim. One picture serves three
 // screens: the colouring stamp at scales 0.3, 0.5 and 1 (36, 60 and 120 points across), and at
 // scale 3 the 360-point working area of the long wash and repair tools. The colouring screen parks
-// an unscaled copy at (630, 950); at 120 points tall it stays above the design area (it would
-// reach in from 364 points up).
+// an unscaled copy just above the top edge of the tallest screen shape, at any size of the picture.
 void brush(cairo_t* cr) {
   cairo_pattern_t* soft = cairo_pattern_create_radial(kBrushSize / 2.0, kBrushSize / 2.0, 0,
                                                        kBrushSize / 2.0, kBrushSize / 2.0,

@@ -134,7 +134,7 @@ TEST(RacingFuel, ACanTakenWithANearlyEmptyTankFillsItOnce) {
   run.putUnderVehicle(can, 1);
   can->setPositionY(can->positionY() + race.vehicleSprite->contentSize().height / 2 + 5);
   run.driver.advanceFrames(3);
-  EXPECT_GE(race.fuel, 99);
+  EXPECT_EQ(race.fuel, 100);
   EXPECT_EQ(run.effectCount("PARTICLE 1.mp3"), 1);
   run.driver.wait(0.25);
   EXPECT_EQ(can->opacity(), 0);

@@ -16,11 +16,15 @@ std::string logLine(float x, float y) {
 }
 
 TEST(RacingLanes, TheBandsPickTheLaneOnTheFingersLift) {
+  // Every band's edges and a point either side: 318 to 558, 543 to 783 (its part below 558 is
+  // the left band's) and 785 to 1025.
   const struct {
     float x;
     float laneX;  // 0: the vehicle stays where it was (the middle lane)
-  } kCases[] = {{300, 0},   {318, 442}, {442, 442}, {543, 442}, {550, 442}, {558, 442},
-                {559, 679}, {783, 679}, {784, 0},   {785, 915}, {1025, 915}, {1026, 0}};
+  } kCases[] = {{300, 0},    {317, 0},    {318, 442},  {319, 442}, {442, 442},  {542, 442},
+                {543, 442},  {544, 442},  {550, 442},  {557, 442}, {558, 442},  {559, 679},
+                {782, 679},  {783, 679},  {784, 0},    {785, 915}, {786, 915},  {1024, 915},
+                {1025, 915}, {1026, 0}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.x);
     RacingRun run;
@@ -37,6 +41,14 @@ TEST(RacingLanes, TheBandsPickTheLaneOnTheFingersLift) {
 }
 
 TEST(RacingLanes, TheBandsKeepToTheDesignHeight) {
+  // A 4:3 screen shows 207 points above the design area: a touch there picks no lane.
+  for (const float y : {768.0f, 769.0f}) {
+    SCOPED_TRACE(y);
+    RacingRun run({true, 1}, testing::activityOptions({2048, 1536}));
+    run.startRun();
+    run.tap({915, y});
+    EXPECT_EQ(run.vehicleX(), y <= 768 ? 915 : 679);
+  }
   EXPECT_EQ(RacingView::laneForTouch({915, 0}), 2);
   EXPECT_EQ(RacingView::laneForTouch({915, 768}), 2);
   EXPECT_EQ(RacingView::laneForTouch({915, 800}), -1);

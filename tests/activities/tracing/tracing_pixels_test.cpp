@@ -297,6 +297,78 @@ TEST_P(TracingPixels, ASlowStrokePaintsNothing) {
   EXPECT_TRUE(near(at(shot(), from + bw::Vec2{20, 0}), colourOf(screen().palette[0])));
 }
 
+// One move of the finger is the stroke drawn stamp by stamp: the brush's stamp at every point
+// of the way, from the finger's new place back towards its last (i = 0, 1, 2, ... while i < d),
+// drawn here into the cleaned page, gives the same pixels; a move of a point or less, none.
+TEST_P(TracingPixels, AMoveIsItsStrokeDrawnStampByStamp) {
+  const std::vector<bw::Vec2> row = strokeAcrossVehicle(screen(), 0.5f, 70);
+  ASSERT_GE(row.size(), 2u);
+  const bw::Vec2 from = row.front() + (row.back() - row.front()) * 0.3f;
+  const bw::Image clean = shot();
+  const bw::Vec2 kMoves[] = {{0.9f, 0}, {1.5f, 0}, {7.4f, 0}, {-13.6f, 13.6f}, {0, -41.5f}};
+  for (const bw::Vec2 by : kMoves) {
+    SCOPED_TRACE(::testing::Message() << by.x << ", " << by.y);
+    run_->down(from);
+    run_->driver.advanceFrames(1);
+    run_->move(from + by);
+    const bw::Image moved = shot();
+    // The finger's two places as the screen took them.
+    const bw::Vec2 last = screen().touchStart, to = screen().touchPoint;
+    run_->driver.pressBack();  // no sparkle at the lift
+    run_->up(to);
+
+    // The clean page again, in colour 0 with the thin brush.
+    ASSERT_EQ(tapTool(run_->driver, V1Tracing::kReset), "");
+    ASSERT_EQ(tapTool(run_->driver, V1Tracing::kThinBrush), "");
+    ASSERT_EQ(tapThumb(run_->driver, 0), "");
+    expectSamePage(clean, shot());
+
+    const float d = last.distance(to);
+    if (d > 1) {
+      bw::RenderTexture& canvas = *screen().canvas;
+      const bw::Sprite& brush = *screen().brushSprite;
+      bw::RefPtr<bw::Sprite> stamp = bw::Sprite::createWithTexture(brush.texture());
+      stamp->setBlendFunc(brush.blendFunc());
+      stamp->setScale(brush.scaleX(), brush.scaleY());
+      canvas.begin();
+      for (int i = 0; float(i) < d; ++i) {
+        stamp->setPosition(to + (last - to) * (float(i) / d));
+        canvas.drawNode(*stamp);
+      }
+      canvas.end();
+    }
+    const bw::Image stamped = shot();
+    expectSamePage(moved, stamped);
+    if (d > 1 && insidePaintable(to)) {
+      EXPECT_TRUE(near(at(moved, to), colourOf(screen().palette[0])));
+    }
+
+    // The clean page for the next move.
+    ASSERT_EQ(tapTool(run_->driver, V1Tracing::kReset), "");
+    ASSERT_EQ(tapTool(run_->driver, V1Tracing::kThinBrush), "");
+    ASSERT_EQ(tapThumb(run_->driver, 0), "");
+    run_->driver.wait(2);  // the back key's hold is over
+  }
+}
+
+// Painting wakes the brush icon up (opacity 255), and it never shows: on the tallest screen,
+// 4:3, the 207 points above the design area look the same before and after.
+TEST_P(TracingPixels, TheBrushIconNeverShows) {
+  const bw::Stage& stage = bw::Stage::instance();
+  const float top = screen().worldToLocal(stage.visibleBottomLeft() + bw::Vec2{0, stage.visibleSize().height}).y;
+  const bw::Image before = shot();
+  strokeAcross(rowAt(0.5f));
+  run_->driver.wait(2);  // the sparkle of the lift is over
+  ASSERT_EQ(screen().brushIcon->opacity(), 255);
+  const bw::Image after = shot();
+  int differing = 0;
+  for (float y = kPageTop; y < top - 1; y += 3)
+    for (float x = kPageLeft; x < kPageRight; x += 3)
+      if (!near(at(before, {x, y}), at(after, {x, y}), 3) && ++differing <= 5)
+        ADD_FAILURE() << "at " << x << ", " << y << ": " << at(before, {x, y}) << " then " << at(after, {x, y});
+  EXPECT_EQ(differing, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ThreeScreens, TracingPixels,
     ::testing::Values(std::tuple{Vehicle{true, 1}, Screen{1300, 768}},

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_texture.h"
@@ -44,7 +46,7 @@ TEST(TracingBuild, DrawsThePageInItsOrderWithTheFillOverTheOutline) {
       {s.canvas, 3, {650, 384}},            {s.colourPanel, 5, {2199, 293}},
       {s.lineArtSprite, 10, {650, 304}},    {s.toolPanel, 14, {121, 289}},
       {s.toolItems[0], 14, {120, 470}},     {s.toolItems[3], 14, {120, 110}},
-      {s.brushIcon, 15, {630, 950}},        {s.settingPanel, 1000, s.settingPanel->position()},
+      {s.brushIcon, 15, s.brushIcon->position()}, {s.settingPanel, 1000, s.settingPanel->position()},
       {s.brushSprite, -100, {100000, 100000}},
   };
   for (const auto& e : expected) {
@@ -75,6 +77,9 @@ TEST(TracingBuild, DrawsThePageInItsOrderWithTheFillOverTheOutline) {
   EXPECT_FLOAT_EQ(s.brushSprite->scale(), 0.3f);
   EXPECT_EQ(s.brushSprite->opacity(), 0);
   EXPECT_EQ(s.brushIcon->opacity(), 0);
+  // Above the top edge of the tallest screen shape, 4:3 (975 points high).
+  EXPECT_EQ(s.brushIcon->positionX(), 630);
+  EXPECT_GT(s.brushIcon->boundingBox().minY(), 975);
   EXPECT_EQ(s.fillSprite->color(), (bw::Color3{242, 54, 255}));
   EXPECT_EQ(s.fillSprite->opacity(), 255);
   EXPECT_TRUE(s.canPaint);
@@ -123,7 +128,8 @@ TEST(TracingThumbs, EachListHoldsNineThumbsInThePalettesOrder) {
 // The existence test looks at the button's own picture: a missing one leaves out that colour
 // alone, and the thumbs above it close up.
 TEST(TracingThumbs, AMissingThumbPictureLeavesOutItsColourOnly) {
-  const fs::path dir = fs::temp_directory_path() / "tracing_missing_thumb";
+  // One folder per process: the suite may run in several trees at once.
+  const fs::path dir = fs::temp_directory_path() / ("tracing_missing_thumb-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const fs::directory_entry& entry : fs::directory_iterator(BW_TEST_ASSETS))
@@ -383,24 +389,30 @@ TEST(TracingBackKey, OnlyHoldsTheSparkleBackForTwoSeconds) {
   EXPECT_EQ(run.driver.sceneName(), "V1Tracing");
 }
 
-// The brush icon waits above the design area, from 890 points up: a 4:3 screen shows 975 points
-// of height, so there it is in view. Once painting has shown it, touching it holds touches off
-// for 1 s.
-TEST(TracingBrushIcon, HoldsTouchesOffForASecondWhereItIsInView) {
-  TracingRun run({true, 1}, testing::activityOptions({2048, 1536}));
-  run.waitForTouches();
-  V1Tracing& s = run.screen();
-  paintStroke(run.driver, {{300, 300}, {400, 300}});
-  ASSERT_EQ(s.brushIcon->opacity(), 255);
-  run.driver.wait(0.5);
-  const int taps = count(run.driver.effectsStarted(), "TapSound.mp3");
-  run.driver.tap(run.world({630, 920}));
-  EXPECT_EQ(count(run.driver.effectsStarted(), "TapSound.mp3"), taps + 1);
-  EXPECT_FALSE(s.touchListener->isEnabled());
-  run.driver.wait(1.0);
-  EXPECT_TRUE(s.touchListener->isEnabled());
-  run.tool(V1Tracing::kEraser);
-  EXPECT_EQ(s.toolIndex, 3);
+// The brush icon waits above the top edge of every screen shape, the tallest (4:3, 975 points
+// high) included: once painting has shown it, it is neither seen nor touched, and a touch along
+// the top edge over it holds no touch off.
+TEST(TracingBrushIcon, StaysOutOfSightAndOutOfReachOnEveryScreenShape) {
+  for (const testing::Screen shape : {testing::Screen{1300, 768}, testing::Screen{1920, 1080},
+                                      testing::Screen{2048, 1536}, testing::Screen{2560, 1080}}) {
+    SCOPED_TRACE(testing::screenName(shape));
+    TracingRun run({true, 1}, testing::activityOptions(shape));
+    run.waitForTouches();
+    V1Tracing& s = run.screen();
+    paintStroke(run.driver, {{300, 300}, {400, 300}});
+    ASSERT_EQ(s.brushIcon->opacity(), 255);
+    const bw::Stage& stage = bw::Stage::instance();
+    const float top = s.worldToLocal(stage.visibleBottomLeft() + bw::Vec2{0, stage.visibleSize().height}).y;
+    EXPECT_GT(s.brushIcon->boundingBox().minY(), top);
+
+    run.driver.wait(0.5);
+    const int taps = count(run.driver.effectsStarted(), "TapSound.mp3");
+    run.tap({630, top - 0.5f});
+    EXPECT_EQ(count(run.driver.effectsStarted(), "TapSound.mp3"), taps);
+    EXPECT_TRUE(s.touchListener->isEnabled());
+    run.tool(V1Tracing::kEraser);
+    EXPECT_EQ(s.toolIndex, 3);
+  }
 }
 
 }  // namespace
