@@ -1,7 +1,7 @@
-// Each menu screen against its tables: every sprite's picture, place, z-order, mirroring and
-// anchor in the running tree, and its timed effects (durations, easing at sample times, touch
-// locks, fades) sampled frame by frame. Played on a wide screen, so places counted from the left
-// screen edge show.
+// Each menu screen and popup against its tables: every sprite's picture, place, z-order, mirroring
+// and anchor in the running tree, and its timed effects (durations, easing at sample times, touch
+// locks, fades, pulses, bursts), and the settings panel's fan, sampled frame by frame. Played on a
+// wide screen, so places counted from the left screen edge show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,13 +15,13 @@
 #include "engine/core/stage.h"
 #include "engine/widgets/menu_item.h"
 #include "engine/widgets/progress_bar.h"
+#include "menus/exit_popup.h"
 #include "menus/level_screen.h"
 #include "menus/loading_screen.h"
 #include "menus/main_level_screen.h"
 #include "menus/main_screen.h"
 #include "menus/numbered_name.h"
 #include "menus/watch_ad_popup.h"
-#include "menus/exit_popup.h"
 #include "tests/menus/stub_activity.h"
 
 namespace brimwash::testing {
@@ -164,7 +164,8 @@ std::function<double(bw::TestDriver&)> burstAt(bw::Vec2 at, int z) {
 }
 
 // A node's scale, for the pulses and the breathing.
-std::function<double(bw::TestDriver&)> scaleOf(std::function<const bw::Node*(bw::TestDriver&)> node) {
+std::function<double(bw::TestDriver&)> scaleOf(
+    std::function<const bw::Node*(bw::TestDriver&)> node) {
   return [node](bw::TestDriver& d) { return double(node(d)->scale()); };
 }
 
@@ -205,10 +206,12 @@ TEST(DescribedEffects, TitleScreen) {
                    burstAt({225, 332}, 1000), {{0, 1}}},
                   // Our engine applies the breathing after the pop-in in every frame, so the
                   // breathing's scale is what shows, from the start scale on.
-                  {"the title breathes down to 0.95 in 0.5 s and up in 0.5 s", [](bw::TestDriver&) {},
+                  {"the title breathes down to 0.95 in 0.5 s and up in 0.5 s",
+                   [](bw::TestDriver&) {},
                    scaleOf([](bw::TestDriver& d) { return screenOf<MainScreen>(d).titleSprite; }),
                    {{0.25, 0.475}, {0.5, 0.95}, {0.75, 0.975}, {1.0, 1.0}, {1.25, 0.975}}},
-                  {"play breathes down to 0.95 in 0.8 s and up in 0.8 s", [](bw::TestDriver&) {},
+                  {"play breathes down to 0.95 in 0.8 s and up in 0.8 s",
+                   [](bw::TestDriver&) {},
                    scaleOf([](bw::TestDriver& d) { return screenOf<MainScreen>(d).playButton; }),
                    {{0.4, 0.725}, {0.8, 0.95}, {1.2, 0.975}, {1.6, 1.0}, {2.0, 0.975}}},
                   {"play pulses, then the category screen follows at once", play,

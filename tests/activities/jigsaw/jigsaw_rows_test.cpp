@@ -109,7 +109,9 @@ TEST(JigsawRows, FromTheLastPlacement) {
   expectTimed({false, 11},
               {
                   {"touches stay off for 1 s", placeTheLast,
-                   [](JigsawRun& run) { return run.screen().touchListener->isEnabled() ? 1.0 : 0.0; },
+                   [](JigsawRun& run) {
+                     return run.screen().touchListener->isEnabled() ? 1.0 : 0.0;
+                   },
                    {{0.983, 0}, {1.017, 1}}},
                   {"the board refuses touch begins for 1 s", placeTheLast,
                    [](JigsawRun& run) { return run.screen().isTouchLocked() ? 1.0 : 0.0; },
@@ -119,7 +121,7 @@ TEST(JigsawRows, FromTheLastPlacement) {
                   {"the side panel winds back and slides to x -920 in 0.5 s at once", placeTheLast,
                    [](JigsawRun& run) { return double(run.screen().sidePanel->positionX()); },
                    {{0.25, 80 - 1000 * backIn(0.5)}, {0.5, -920}}, 0.01},
-                  {"... and to y 381", placeTheLast,
+                  {"... and to y 381 on the same curve", placeTheLast,
                    [](JigsawRun& run) { return double(run.screen().sidePanel->positionY()); },
                    {{0.25, 321 + 60 * backIn(0.5)}, {0.5, 381}}, 0.01},
                   {"the last piece's burst emits on its place, at z 100", placeTheLast,
