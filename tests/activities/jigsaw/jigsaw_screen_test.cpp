@@ -68,6 +68,11 @@ TEST(JigsawBoard, BuildsEachVehiclesPicturesAndPieces) {
     for (int i = 0; i < c.pieceCount; ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(jigsaw.targetPos[i], bw::Vec2(row->targetPos[i].x, row->targetPos[i].y));
+      // Every vehicle's targets lie within the bounds the description gives for all of them.
+      EXPECT_GE(jigsaw.targetPos[i].x, 157.6f);
+      EXPECT_LE(jigsaw.targetPos[i].x, 1076.8f);
+      EXPECT_GE(jigsaw.targetPos[i].y, 187.2f);
+      EXPECT_LE(jigsaw.targetPos[i].y, 518.4f);
       const bw::Sprite* thumb = jigsaw.thumbs[i];
       EXPECT_EQ(thumb->imageFile(), picture(c.vehicle, "Thumb", i + 1));
       EXPECT_EQ(thumb->localZOrder(), 1);
@@ -110,6 +115,7 @@ TEST(JigsawBoard, CarriesTheSettingsPanelAndTheHintLayerAndTapsAboveTheTopThumbn
 
   const bw::Sprite* hand = jigsaw.hint->tapHandSprite;
   EXPECT_EQ(hand->position(), jigsaw.slotPos[0] + bw::Vec2(0, 30));
+  EXPECT_EQ(hand->rotation(), 0);
   EXPECT_TRUE(hand->isVisible());
   EXPECT_EQ(jigsaw.selectedPiece, -1);
   EXPECT_EQ(jigsaw.lastShown, 3);

@@ -37,6 +37,35 @@ TEST(JigsawShuffle, MakesOneToPieceCountPassesOverAPermutation) {
   }
 }
 
+// Over many seeds the shuffle follows its description: after c passes another follows with
+// probability (n - c) / n, and each pass is a uniform permutation, so the order has on average
+// one piece in its own place, and every piece is as likely as any other to be offered first.
+TEST(JigsawShuffle, PassesAndOrdersFollowTheDescribedDraws) {
+  constexpr int kSeeds = 4000;
+  bw::Random& random = bw::Random::shared();
+  for (int n : {8, 14}) {
+    SCOPED_TRACE(n);
+    // E[passes] = sum over k >= 1 of P(at least k passes) = sum of prod_{c < k} (n - c) / n.
+    double expectedPasses = 0, reach = 1;
+    for (int c = 0; c < n; ++c) expectedPasses += reach *= double(n - c) / n;
+
+    double passes = 0, inPlace = 0;
+    std::vector<int> first(size_t(n), 0);
+    for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+      random.seed(seed);
+      const JigsawShuffle shuffle = shufflePieceOrder(n, random);
+      passes += shuffle.passes;
+      for (int k = 0; k < n; ++k) inPlace += shuffle.order[size_t(k)] == k;
+      ++first[size_t(shuffle.order[0])];
+    }
+    // About four standard errors either way.
+    EXPECT_NEAR(passes / kSeeds, expectedPasses, 0.08);
+    EXPECT_NEAR(inPlace / kSeeds, 1.0, 0.07);
+    for (int piece = 0; piece < n; ++piece)
+      EXPECT_NEAR(double(first[size_t(piece)]) / kSeeds, 1.0 / n, 0.022) << "piece " << piece;
+  }
+}
+
 TEST(JigsawShuffle, TheSameSeedGivesTheSameOrderAndOthersDiffer) {
   bw::Random& random = bw::Random::shared();
   std::set<std::vector<int>> orders;
