@@ -18,14 +18,14 @@ namespace brimwash {
 namespace {
 
 struct ScreenFactory {
-  const char* screen;  // a screen of the chain table
+  const char* screen;  // its step of the chain table
+  // Makes the screen; null for a screen not built yet, which opens its placeholder.
   bw::RefPtr<bw::Scene> (*createScene)();
   // The pictures its making loads for a vehicle, from its tables; null where none is listed.
   std::vector<std::string> (*pictureNames)(bool isCar, int number) = nullptr;
 };
 
-// The built screens of the chain. A built activity adds its line here; a screen of the chain
-// without one opens its placeholder.
+// One row for each step of the chain, in its order.
 constexpr ScreenFactory kFactories[] = {
     {"LevelScreen", LevelScreen::createScene},
     {"JIgSaw", JIgSaw::createScene, JIgSaw::pictureNames},
@@ -35,16 +35,20 @@ constexpr ScreenFactory kFactories[] = {
     {"V1Tracing", V1Tracing::createScene, V1Tracing::pictureNames},
     {"RacingView", RacingView::createScene, RacingView::pictureNames},
 };
+static_assert(followsChain(kFactories), "one factory row for each step of the chain, in order");
 
+// The factory of a screen of the chain, or null for any other.
 const ScreenFactory* factoryOf(std::string_view screen) {
-  for (const ScreenFactory& factory : kFactories)
-    if (screen == factory.screen) return &factory;
-  return nullptr;
+  const ChainStep* step = chainStepOf(screen);
+  return step ? &kFactories[step->index] : nullptr;
 }
 
 }  // namespace
 
-bool isScreenBuilt(std::string_view screen) { return factoryOf(screen) != nullptr; }
+bool isScreenBuilt(std::string_view screen) {
+  const ScreenFactory* factory = factoryOf(screen);
+  return factory && factory->createScene;
+}
 
 std::vector<std::string> screenPicturesFromTables(std::string_view screen, VehicleKey vehicle) {
   const ScreenFactory* factory = factoryOf(screen);
@@ -53,14 +57,13 @@ std::vector<std::string> screenPicturesFromTables(std::string_view screen, Vehic
 }
 
 bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
-  const ChainStep* step = chainStep(index);
-  if (!step) return nullptr;
-  if (const ScreenFactory* factory = factoryOf(step->screen)) return factory->createScene();
+  if (!chainStep(index)) return nullptr;
+  if (bw::RefPtr<bw::Scene> (*create)() = kFactories[index].createScene) return create();
   return PlaceholderScreen::createScene(index);
 }
 
 void RedirectView(int index) {
-  if (WhichLevel >= kChainLength) {  // past racing: back to the vehicle selection
+  if (WhichLevel >= kChainLength) {  // past the last step: back to the vehicle selection
     WhichLevel = 0;
     index = 0;
   }

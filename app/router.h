@@ -14,14 +14,14 @@
 namespace brimwash {
 
 // Replaces the running scene, at once, with the scene of `index` and switches the banners:
-// - WhichLevel >= 7 wraps WhichLevel and index to 0;
+// - WhichLevel at or past kChainLength (7) wraps WhichLevel and index to 0;
 // - with the stored flag "WatchAdLevel<index>" true: hides the rectangle ad, shows the top
-//   banner, then opens the scene of the index (nothing more for an index outside 0 to 6);
+//   banner, then opens the scene of the index (nothing more for an index outside the chain);
 // - with the flag false: opens the vehicle selection, ads unchanged.
 void RedirectView(int index);
 
-// A new scene for a chain index (0 to 6), or null for any other: the screen's own when it is
-// built, else its placeholder.
+// A new scene for a chain index (0 to kChainLength - 1), or null for any other: the screen's own
+// when it is built, else its placeholder.
 bw::RefPtr<bw::Scene> sceneForChainIndex(int index);
 
 // What the chain's screen of this class loads as it is made for the vehicle, as its own tables
