@@ -18,8 +18,8 @@
 #include "engine/script/script.h"
 #include "engine/script/script_runner.h"
 #include "engine/testing/test_driver.h"
-#include "menus/exit_popup.h"
-#include "menus/setting_panel.h"
+#include "app/exit_popup.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {

@@ -3,11 +3,10 @@
 #include "app/design_fit.h"
 #include "app/effects.h"
 #include "app/globals.h"
+#include "app/router.h"
 #include "engine/audio/audio.h"
 #include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
-
-#include "menus/main_screen.h"
 
 namespace brimwash {
 
@@ -44,7 +43,7 @@ void unlockVehiclesOnFirstStart() {
 }  // namespace
 
 std::vector<std::string> BrimwashApp::firstScreenPictures() const {
-  return MainScreen::pictureNames();
+  return titleScreenPictures();
 }
 
 // The platform has made the view and runs frames of 1/60 s without on-screen statistics, so the
@@ -59,7 +58,7 @@ bool BrimwashApp::applicationDidLaunch() {
   audio.setEffectsVolume(kEffectsVolume);
 
   unlockVehiclesOnFirstStart();
-  bw::Stage::instance().startScene(MainScreen::createScene());
+  bw::Stage::instance().startScene(titleScene());
   return true;
 }
 

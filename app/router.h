@@ -2,6 +2,10 @@
 // The activity router: the one place that maps a step of the activity chain (app/chain_table.h)
 // to its scene. The vehicle selection starts the chain (1), the loading screen advances it, the
 // exit popup leaves it (0); the activities never call the router.
+//
+// RedirectView is the shell's own (router.cpp). The scenes themselves stand above the shell (the
+// menus and the activities are built on it), so the functions below it that make them are
+// defined by the game's screen table, screens/screen_table.cpp, which knows every screen.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +34,14 @@ std::vector<std::string> screenPicturesFromTables(std::string_view screen, Vehic
 
 // Whether the chain's screen of this class is built (has a factory); false for a placeholder.
 bool isScreenBuilt(std::string_view screen);
+
+// The title screen, which the launch opens, and the pictures it shows.
+bw::RefPtr<bw::Scene> titleScene();
+std::vector<std::string> titleScreenPictures();
+
+// The loading screen between two steps of the chain (the settings panel's next button opens it),
+// and the pictures it shows, for the screen before it to ask ahead for.
+bw::RefPtr<bw::Scene> loadingScene();
+std::vector<std::string> loadingScreenPictures();
 
 }  // namespace brimwash

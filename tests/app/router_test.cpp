@@ -4,7 +4,7 @@
 #include "app/placeholder_screen.h"
 #include "app/router.h"
 #include "engine/storage/settings_store.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/app/game_fixture.h"
 
 namespace brimwash {
