@@ -48,10 +48,12 @@ TEST_F(RouterTest, OpensTheSceneOfEachIndexAndSwitchesTheBanners) {
       {1, 1, true, 1, true, 1},   {2, 2, true, 2, true, 2},   {3, 3, true, 3, true, 3},
       {4, 4, true, 4, true, 4},   {5, 5, true, 5, true, 5},   {6, 6, true, 6, true, 6},
       {3, 3, false, 0, false, 3},  // a locked step leads back to the vehicle selection
-      {7, 7, true, 0, false, 0},   // past racing: wraps, and the never-written key 0 is false
-      {9, 4, true, 0, false, 0},   // the wrap looks at WhichLevel, not at the index
+      // past the last step: wraps, and the never-written key 0 is false
+      {kChainLength, kChainLength, true, 0, false, 0},
+      {kChainLength + 2, 4, true, 0, false, 0},  // the wrap looks at WhichLevel, not at the index
       {0, 0, true, 0, false, 0},
-      {2, 8, true, -1, true, 2},   // a true flag outside the chain only switches the ads
+      // a true flag outside the chain only switches the ads
+      {2, kChainLength + 1, true, -1, true, 2},
       {2, -1, true, 0, false, 2},
   };
   for (const Case& c : cases) {
