@@ -11,6 +11,12 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
+// GCC 12 at -O3 takes the standard library's "literal" + string, inlined here, for a copy that
+// may overlap itself (-Wrestrict, a false positive of its own char_traits); the copy is sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 // A word as the messages show it: whole when short, else its start (cut at a character boundary)
 // and its size.
 std::string quoted(std::string_view word) {
@@ -20,6 +26,9 @@ std::string quoted(std::string_view word) {
   return "`" + std::string(word.substr(0, cut)) + "…` (" + std::to_string(word.size()) +
          " bytes)";
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 bool parseDouble(const std::string& text, double& out) {
   double v = 0;
