@@ -38,6 +38,8 @@ bool isScreenBuilt(std::string_view screen);
 // The title screen, which the launch opens, and the pictures it shows.
 bw::RefPtr<bw::Scene> titleScene();
 std::vector<std::string> titleScreenPictures();
+// The pictures of the buttons that lead from the title through the category screen.
+std::vector<std::string> menuButtonPictures();
 
 // The loading screen between two steps of the chain (the settings panel's next button opens it),
 // and the pictures it shows, for the screen before it to ask ahead for.

@@ -16,6 +16,7 @@
 #include "app/placeholder_screen.h"
 #include "app/router.h"
 #include "menus/level_screen.h"
+#include "menus/main_level_screen.h"
 #include "menus/loading_screen.h"
 #include "menus/main_screen.h"
 
@@ -70,6 +71,11 @@ bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
 
 bw::RefPtr<bw::Scene> titleScene() { return MainScreen::createScene(); }
 std::vector<std::string> titleScreenPictures() { return MainScreen::pictureNames(); }
+std::vector<std::string> menuButtonPictures() {
+  std::vector<std::string> names = MainScreen::buttonPictures();
+  for (std::string& name : MainLevelScreen::buttonPictures()) names.push_back(std::move(name));
+  return names;
+}
 
 bw::RefPtr<bw::Scene> loadingScene() { return Loading_Screen::createScene(); }
 std::vector<std::string> loadingScreenPictures() { return Loading_Screen::pictureNames(); }

@@ -11,24 +11,7 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-// GCC 12 at -O3 takes the standard library's "literal" + string, inlined here, for a copy that
-// may overlap itself (-Wrestrict, a false positive of its own char_traits); the copy is sound.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-// A word as the messages show it: whole when short, else its start (cut at a character boundary)
-// and its size.
-std::string quoted(std::string_view word) {
-  if (word.size() <= kMaxEchoedBytes) return "`" + std::string(word) + "`";
-  size_t cut = kMaxEchoedBytes;
-  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
-  return "`" + std::string(word.substr(0, cut)) + "…` (" + std::to_string(word.size()) +
-         " bytes)";
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+std::string quoted(std::string_view word) { return echoedWord(word); }
 
 bool parseDouble(const std::string& text, double& out) {
   double v = 0;

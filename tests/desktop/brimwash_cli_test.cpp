@@ -160,6 +160,12 @@ TEST_F(BrimwashCli, HelpPrintsTheUsage) {
   EXPECT_EQ(r.out.rfind("usage: brimwash [--screen WxH]", 0), 0u) << r.out;
 }
 
+TEST_F(BrimwashCli, VersionPrintsTheProjectsVersion) {
+  Result r = run("--version");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, std::string("brimwash ") + BW_VERSION + "\n");
+}
+
 // The sample's screen: sky blue, with the orange play button in the middle.
 TEST_F(BrimwashCli, ShotsShowTheFrameOnScreen) {
   const fs::path shot = dir_ / "button.png";
@@ -263,11 +269,11 @@ TEST_F(BrimwashCli, InstallingPutsALauncherInTheDesktopsMenu) {
   const fs::path prefix = dir_ / "prefix";
   Result r = run("--install " + std::string(BW_BINARY_DIR) + " --prefix " + prefix.string(), "cmake");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_TRUE(fs::exists(prefix / "bin/brimwash"));
+  EXPECT_TRUE(fs::exists(prefix / "games/brimwash"));
   EXPECT_TRUE(fs::exists(prefix / "share/brimwash/assets/MainScreen_Backgrouns.png"));
   EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/256x256/apps/brimwash.png"));
   const std::string launcher = readAll(prefix / "share/applications/brimwash.desktop");
-  EXPECT_NE(launcher.find("\nExec=" + (prefix / "bin/brimwash").string() + "\n"), std::string::npos) << launcher;
+  EXPECT_NE(launcher.find("\nExec=" + (prefix / "games/brimwash").string() + "\n"), std::string::npos) << launcher;
   EXPECT_NE(launcher.find("\nIcon=brimwash\n"), std::string::npos) << launcher;
 }
 

@@ -251,7 +251,8 @@ TEST_F(WindowGameTest, FullscreenCoversTheDisplayWithoutAWindowManagerAndGivesTh
 }
 
 // The terminal says where the log goes, once, and shows only the lines that tell of a fault;
-// the game's lines all go to the log file in the writable folder.
+// the game's lines all go to the log file in the writable folder, after the line that names the
+// program's version.
 TEST_F(WindowGameTest, TheLogGoesToAFileAndTheTerminalShowsWhereAndTheFaults) {
   for (const bool withAssets : {true, false}) {
     WindowGame::Options options;
@@ -259,6 +260,7 @@ TEST_F(WindowGameTest, TheLogGoesToAFileAndTheTerminalShowsWhereAndTheFaults) {
     options.height = 768;
     options.assetsDir = withAssets ? std::string(BW_TEST_ASSETS) : (dir_ / "no-assets").string();
     options.dataDir = (dir_ / "data").string();
+    options.firstLogLine = "Brimwash 9.9.9; assets from " + options.assetsDir;
     ::testing::internal::CaptureStderr();
     std::string why;
     std::unique_ptr<WindowGame> game = WindowGame::open(options, createApplication, why);
@@ -277,6 +279,7 @@ TEST_F(WindowGameTest, TheLogGoesToAFileAndTheTerminalShowsWhereAndTheFaults) {
     // platform's own warnings, a busy X server's for one, may follow).
     EXPECT_EQ(terminal.rfind(firstLine, 0), 0u) << terminal;
     EXPECT_EQ(terminal.find("sample: play tapped"), std::string::npos) << terminal;
+    EXPECT_EQ(log.rfind(options.firstLogLine + "\n", 0), 0u) << log;
     if (withAssets) {
       EXPECT_NE(log.find("sample: play tapped\n"), std::string::npos) << log;
     } else {
