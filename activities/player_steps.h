@@ -3,7 +3,7 @@
 // whether an activity's settings panel offers its next button (the activity is finished).
 #include "engine/core/geometry.h"
 #include "engine/widgets/menu_item.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 

@@ -8,6 +8,7 @@
 #include "activities/repair/repair_player.h"
 #include "activities/tracing/tracing_player.h"
 #include "activities/wash/wash_player.h"
+#include "app/chain_table.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/sprite.h"
@@ -17,17 +18,19 @@
 #include "engine/script/script.h"
 #include "engine/script/script_runner.h"
 #include "engine/testing/test_driver.h"
-#include "menus/exit_popup.h"
-#include "menus/setting_panel.h"
+#include "app/exit_popup.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {
 
-// A built activity adds its player here (and its header above).
+// One row for each activity of the chain (every step after the vehicle selection), in its order;
+// an activity not built yet is played as its placeholder.
 constexpr PlayerEntry kPlayers[] = {
     {"JIgSaw", playJigsaw},       {"Repairing", playRepair},   {"Cleaning", playWash},
     {"PetrolView", playFuel},     {"V1Tracing", playTracing},  {"RacingView", playRacing},
 };
+static_assert(followsChain(kPlayers, 1), "one player row for each activity of the chain, in order");
 
 constexpr std::string_view kPlaceholderClass = "PlaceholderScreen";
 

@@ -1,8 +1,8 @@
 #pragma once
 // The table of players: which player (activities/player.h) plays the screen running now, looked
 // up by the screen's class name. A placeholder's player is its tap. Tests, the demo and the
-// `solve` script command all go through it, so a built activity's player is added in one line
-// (activities/players.cpp).
+// `solve` script command all go through it. Its rows follow the chain table's activities
+// (activities/players.cpp checks them as it compiles).
 //
 // Players and this table are for tests, the demo and scripts; the shipped game never links them.
 #include <span>
@@ -21,7 +21,7 @@ struct PlayerEntry {
   Player play;
 };
 
-// Every player of a built screen.
+// The player of each activity of the chain, in its order.
 std::span<const PlayerEntry> playerTable();
 
 // The player of a screen class ("PlaceholderScreen" included), or null.

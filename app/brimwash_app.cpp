@@ -3,15 +3,13 @@
 #include "app/design_fit.h"
 #include "app/effects.h"
 #include "app/globals.h"
+#include "app/router.h"
+#include "app/setting_panel.h"
 #include "engine/audio/audio.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
-
-#include "menus/main_level_screen.h"
-#include "menus/main_screen.h"
-#include "menus/setting_panel.h"
 
 namespace brimwash {
 
@@ -50,8 +48,7 @@ void unlockVehiclesOnFirstStart() {
 void checkChainButtons() {
   std::string missing;
   for (const std::vector<std::string>& names :
-       {MainScreen::buttonPictures(), MainLevelScreen::buttonPictures(),
-        SettingPanel::buttonPictures()}) {
+       {menuButtonPictures(), SettingPanel::buttonPictures()}) {
     for (const std::string& name : names) {
       if (!bw::fileExists(name)) missing += (missing.empty() ? "" : ", ") + name;
     }
@@ -64,7 +61,7 @@ void checkChainButtons() {
 }  // namespace
 
 std::vector<std::string> BrimwashApp::firstScreenPictures() const {
-  return MainScreen::pictureNames();
+  return titleScreenPictures();
 }
 
 // The platform has made the view and runs frames of 1/60 s without on-screen statistics, so the
@@ -80,7 +77,7 @@ bool BrimwashApp::applicationDidLaunch() {
   audio.setEffectsVolume(kEffectsVolume);
 
   unlockVehiclesOnFirstStart();
-  bw::Stage::instance().startScene(MainScreen::createScene());
+  bw::Stage::instance().startScene(titleScene());
   return true;
 }
 

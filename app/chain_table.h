@@ -4,8 +4,10 @@
 // named in one place. No engine types, no game code: artgen includes it as it is.
 //
 // Index 0 is the vehicle selection, which starts the chain (1); the loading screen advances it,
-// and past the last step it wraps to 0. The router's factories (app/router.cpp) say which of
-// these screens are built; a step without one opens a placeholder of the same name.
+// and past the last step it wraps to 0. The tables keyed by the chain (the router's factories,
+// the players, artgen's picture sets) have one row per step, in this order, and say so in a
+// static_assert (followsChain below): a step whose factory is null opens a placeholder of the
+// same name.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,6 +33,25 @@ inline constexpr ChainStep kChain[] = {
 
 // The number of steps in the chain; WhichLevel at or past it wraps to the vehicle selection.
 inline constexpr int kChainLength = int(std::size(kChain));
+
+// Each step's index is its place in the table.
+constexpr bool chainIsNumbered() {
+  for (int i = 0; i < kChainLength; ++i)
+    if (kChain[i].index != i) return false;
+  return true;
+}
+static_assert(chainIsNumbered(), "a chain step's index is its row");
+
+// Whether `rows` has one row for each step of the chain from index `first` on, in the chain's
+// order, each naming its step's screen (a `screen` member). A table keyed by the chain holds
+// itself to it in a static_assert, so a missing, extra, misplaced or misspelt row does not build.
+template <typename Rows>
+constexpr bool followsChain(const Rows& rows, int first = 0) {
+  if (first < 0 || std::size(rows) != std::size(kChain) - std::size_t(first)) return false;
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    if (std::string_view(rows[i].screen) != kChain[std::size_t(first) + i].screen) return false;
+  return true;
+}
 
 // The step of an index, or null outside 0 to kChainLength - 1.
 constexpr const ChainStep* chainStep(int index) {

@@ -85,6 +85,20 @@ HintAnimation::~HintAnimation() = default;
 
 bw::RefPtr<HintAnimation> HintAnimation::create() { return makeLayer<HintAnimation>(); }
 
+void HintAnimation::addTo(bw::Node* host, HintAnimation*& hand, std::span<HintAnimation*> arrows,
+                          int handZOrder) {
+  if (bw::RefPtr<HintAnimation> layer = create()) {
+    hand = layer.get();
+    host->addChild(layer, handZOrder);
+  }
+  for (HintAnimation*& arrow : arrows) {
+    if (bw::RefPtr<HintAnimation> layer = create()) {
+      arrow = layer.get();
+      host->addChild(layer, kArrowZOrder);
+    }
+  }
+}
+
 bw::RefPtr<bw::Scene> HintAnimation::scene() { return makeScene<HintAnimation>(); }
 
 std::vector<std::string> HintAnimation::pictureNames() {

@@ -5,14 +5,14 @@
 //
 // One layer shows one hint of each kind at a time, so a host that points at several places owns
 // several layers: one for the tapping hand (z-order 80) and twenty for arrows (z-order 20).
-//   auto hand = HintAnimation::create();  // null if its creation step failed
-//   addChild(hand, 80);
-//   hand->ShowTapHintHand({650, 384}, 0, 0);
+//   HintAnimation::addTo(this, hint, arrowHints);  // hint: HintAnimation*, arrowHints: 20 of them
+//   if (hint) hint->ShowTapHintHand({650, 384}, 0, 0);
 //
 // Every Show first stops its sprite's actions, so a new call replaces the previous animation of
 // that sprite. A hidden sprite is parked far outside the design area, its visibility untouched:
 // the arrow at (10000, 10000), the other three at (10000, 100000). Positions are in the host's
 // space (the layer stays at its host's origin).
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +32,13 @@ class HintAnimation : public bw::Layer {
  public:
   // Two-phase creation; null when the creation step fails.
   static bw::RefPtr<HintAnimation> create();
+  // The z-orders of a host's hint layers: the tapping hand's above its tools, the arrows' below.
+  static constexpr int kTapHandZOrder = 80;
+  static constexpr int kArrowZOrder = 20;
+  // Adds a host's hint layers: `hand` at `handZOrder` and one layer for each of `arrows` at
+  // kArrowZOrder. A layer whose creation fails stays null, as create() says.
+  static void addTo(bw::Node* host, HintAnimation*& hand, std::span<HintAnimation*> arrows,
+                    int handZOrder = kTapHandZOrder);
   // A scene holding one hint layer (for trying hints out on their own).
   static bw::RefPtr<bw::Scene> scene();
   // The pictures the layer loads as it is made, for a screen asked ahead for with it.

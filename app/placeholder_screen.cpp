@@ -4,7 +4,7 @@
 #include "app/globals.h"
 #include "engine/core/stage.h"
 #include "engine/core/log.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {

@@ -9,6 +9,7 @@
 #include "activities/repair/repairing.h"
 #include "activities/tracing/v1_tracing.h"
 #include "activities/wash/cleaning.h"
+#include "app/chain_table.h"
 #include "engine/core/sprite.h"
 #include "engine/widgets/progress_bar.h"
 
@@ -61,20 +62,22 @@ bool roadAtSpeed(bw::Node& layer) {
 
 struct Middle {
   const char* screen;
-  bool (*halfway)(bw::Node& layer);
+  bool (*halfway)(bw::Node& layer);  // null: the activity has no middle shot
 };
 
-const Middle kMiddles[] = {
+// One row for each activity of the chain, in its order.
+constexpr Middle kMiddles[] = {
     {"JIgSaw", jigsawHalfway},    {"Repairing", repairHalfway}, {"Cleaning", washHalfFoamed},
     {"PetrolView", gaugeFilling}, {"V1Tracing", vehicleColoured}, {"RacingView", roadAtSpeed},
 };
+static_assert(followsChain(kMiddles, 1), "one middle for each activity of the chain, in order");
 
 }  // namespace
 
 bool isActivityHalfway(bw::Node& layer) {
   const std::string screen = layer.className();
   for (const Middle& middle : kMiddles)
-    if (screen == middle.screen) return middle.halfway(layer);
+    if (screen == middle.screen) return middle.halfway && middle.halfway(layer);
   return false;
 }
 

@@ -19,7 +19,7 @@
 #include "engine/platform/egl_offscreen_drawing.h"
 #include "engine/script/trace_events.h"
 #include "engine/testing/test_driver.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {

@@ -37,7 +37,7 @@
 #include "engine/script/script_runner.h"
 #include "engine/testing/test_driver.h"
 #include "engine/widgets/progress_bar.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {

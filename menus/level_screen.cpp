@@ -11,7 +11,7 @@
 #include "engine/core/sprite.h"
 #include "engine/storage/settings_store.h"
 #include "menus/main_level_screen.h"
-#include "menus/numbered_name.h"
+#include "app/numbered_name.h"
 #include "menus/watch_ad_popup.h"
 
 namespace brimwash {

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/widgets/progress_bar.h"
-#include "menus/numbered_name.h"
+#include "app/numbered_name.h"
 
 namespace brimwash {
 namespace {

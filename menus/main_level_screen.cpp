@@ -12,7 +12,7 @@
 #include "engine/core/sprite.h"
 #include "menus/level_screen.h"
 #include "menus/main_screen.h"
-#include "menus/numbered_name.h"
+#include "app/numbered_name.h"
 
 namespace brimwash {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
 #include "engine/widgets/progress_bar.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {
@@ -37,8 +37,6 @@ constexpr int kPumpZ = 1;
 constexpr int kVehicleZ = 2;
 constexpr int kGaugeZ = 50;
 constexpr int kPipeZ = 100;
-constexpr int kTapHandZ = 80;
-constexpr int kArrowZ = 20;
 constexpr int kBurstZ = 100;
 // The arrow stands this far above the place it points at.
 constexpr float kArrowAbove = 50;
@@ -165,16 +163,7 @@ void PetrolView::placeCapAndValve(bool isCar, int number) {
 }
 
 void PetrolView::buildHints() {
-  if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
-    hint = layer.get();
-    addChild(layer, kTapHandZ);
-  }
-  for (HintAnimation*& arrows : arrowHints) {
-    if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
-      arrows = layer.get();
-      addChild(layer, kArrowZ);
-    }
-  }
+  HintAnimation::addTo(this, hint, arrowHints);
   if (hint) hint->ShowTapHintHand(tankSprite->position(), 0, 0);
 }
 

@@ -7,13 +7,13 @@
 #include "app/effects.h"
 #include "app/globals.h"
 #include "app/hint_animation.h"
+#include "app/router.h"
 #include "app/screen_pictures.h"
+#include "app/setting_panel.h"
 #include "engine/core/actions.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/sprite.h"
-#include "menus/loading_screen.h"
-#include "menus/setting_panel.h"
 
 namespace brimwash {
 namespace {
@@ -227,7 +227,7 @@ void JIgSaw::completePuzzle() {
   // once the lock is over (no tap on next comes sooner), so their uploads miss the burst.
   runAction(bw::sequence({
       bw::delay(kCompletionLock),
-      bw::callback([] { prefetchScreen("Loading_Screen", Loading_Screen::pictureNames()); }),
+      bw::callback([] { prefetchScreen("Loading_Screen", loadingScreenPictures()); }),
   }));
 }
 

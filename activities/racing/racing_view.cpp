@@ -10,8 +10,8 @@
 #include "engine/core/stage.h"
 #include "engine/particles/particle_system.h"
 #include "engine/widgets/progress_bar.h"
-#include "menus/numbered_name.h"
-#include "menus/setting_panel.h"
+#include "app/numbered_name.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {
@@ -168,16 +168,7 @@ void RacingView::buildVehicle() {
 }
 
 void RacingView::addHintLayers() {
-  if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
-    hint = layer.get();
-    addChild(layer, kHintZ);
-  }
-  for (HintAnimation*& arrow : arrowHints) {
-    if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
-      arrow = layer.get();
-      addChild(layer, kArrowHintZ);
-    }
-  }
+  HintAnimation::addTo(this, hint, arrowHints, kHintZ);
 }
 
 void RacingView::buildFuelGauge() {

@@ -53,7 +53,6 @@ class RacingView : public GameLayer {
   // Z-orders on the screen.
   static constexpr int kVehicleZ = 2;
   static constexpr int kHintZ = 3;
-  static constexpr int kArrowHintZ = 20;
   static constexpr int kOverlayZ = 40;
   static constexpr int kDoneButtonZ = 100;
 

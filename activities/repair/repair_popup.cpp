@@ -17,16 +17,7 @@ bool RepairPopup::initPopup(const char* className, const char* overlayPicture) {
 }
 
 void RepairPopup::addHintLayers() {
-  if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
-    hint = layer.get();
-    addChild(layer, 80);
-  }
-  for (HintAnimation*& arrow : arrowHints) {
-    if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
-      arrow = layer.get();
-      addChild(layer, 20);
-    }
-  }
+  HintAnimation::addTo(this, hint, arrowHints);
 }
 
 void RepairPopup::shiftDown(float shift) {

@@ -19,7 +19,7 @@
 #include "engine/particles/particle_config.h"
 #include "engine/particles/particle_system.h"
 #include "engine/widgets/frame_animation.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 
 namespace brimwash {
@@ -162,16 +162,7 @@ bool Repairing::init() {
   vehicleNumber_ = isCar_ ? WhichCar : WhichBike;
 
   settingPanel = SettingPanel::addTo(this);
-  if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
-    hint = layer.get();
-    addChild(layer, 80);
-  }
-  for (HintAnimation*& arrow : arrowHints) {
-    if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
-      arrow = layer.get();
-      addChild(layer, 20);
-    }
-  }
+  HintAnimation::addTo(this, hint, arrowHints);
   hitBrush = createSprite(this, kHitBrushPicture, kCentre, -100);
   hitBrush->setScale(kBrushScale);
   bgSprite = createSprite(this, kBoardPicture, kCentre);

@@ -11,7 +11,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/menu_item.h"
 #include "engine/widgets/scroll_view.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {

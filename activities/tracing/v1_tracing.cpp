@@ -14,7 +14,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/particles/particle_config.h"
 #include "engine/particles/particle_system.h"
 #include "engine/widgets/frame_animation.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {
@@ -104,16 +104,7 @@ bool Cleaning::init() {
   if (!GameLayer::init()) return false;
   // The panel also centres this layer on wide screens.
   settingPanel = SettingPanel::addTo(this);
-  if (bw::RefPtr<HintAnimation> hand = HintAnimation::create()) {
-    hint = hand.get();
-    addChild(hand, 80);
-  }
-  for (HintAnimation*& arrow : arrowHints) {
-    if (bw::RefPtr<HintAnimation> layer = HintAnimation::create()) {
-      arrow = layer.get();
-      addChild(layer, 20);
-    }
-  }
+  HintAnimation::addTo(this, hint, arrowHints);
   // Behind the background and far away: only its box is used.
   hitBrush = createSprite(this, kBrushPicture, kPark, -100);
   hitBrush->setScale(kBrushScale);

@@ -10,7 +10,7 @@
 #include "engine/core/sprite.h"
 #include "engine/testing/test_driver.h"
 #include "engine/widgets/menu_item.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace brimwash {
 namespace {

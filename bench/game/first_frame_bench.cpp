@@ -35,7 +35,7 @@
 #include "engine/core/stage.h"
 #include "engine/render/picture_loader.h"
 #include "engine/testing/test_driver.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace {
 

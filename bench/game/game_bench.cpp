@@ -41,7 +41,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/draw_pass.h"
 #include "engine/testing/test_driver.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 namespace {
 

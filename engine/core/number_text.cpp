@@ -35,6 +35,12 @@ void shortestDigits(T v, std::string& digits, int& exponent) {
   exponent = std::atoi(text.c_str() + e + 1);
 }
 
+// GCC 12 at -O3 takes the standard library's "literal" + string, inlined here, for a copy that
+// may overlap itself (-Wrestrict, a false positive of its own char_traits); the copy is sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string scientific(const std::string& digits, int exponent) {
   std::string out(1, digits[0]);
   if (digits.size() > 1) out += "." + digits.substr(1);
@@ -42,6 +48,9 @@ std::string scientific(const std::string& digits, int exponent) {
   std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return out + exp;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // Where the shortest digits end before the units, every text of that length reads back as v;
 // the standard picks the one nearest to v, which is v's own whole value.

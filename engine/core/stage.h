@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/frame_time.h"
 #include "engine/core/geometry.h"
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
@@ -24,9 +25,6 @@ namespace bw {
 
 class Stage {
  public:
-  // The fixed frame of headless runs.
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
-
   static Stage& instance();
 
   // Back to a fresh engine: no scene, clock running, loop running, counters at 0, default view

@@ -170,7 +170,7 @@ JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeDrawFrame(JNIEnv*
   bw::AndroidGame& g = bw::game();
   const bw::Clock::time_point now = bw::Clock::now();
   const double elapsed = g.lastFrame ? std::chrono::duration<double>(now - *g.lastFrame).count()
-                                     : 1.0 / 60.0;
+                                     : bw::kFrameSeconds;
   g.lastFrame = now;
   g.platform->drawFrame(elapsed);
 }

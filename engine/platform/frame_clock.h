@@ -7,11 +7,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/frame_time.h"
+
 namespace bw {
 
 class FrameClock {
  public:
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
   static constexpr uint64_t kMostFramesPerTurn = 15;
 
   // The whole frames due after `elapsedSeconds` more of real time.

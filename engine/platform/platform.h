@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_time.h"
 #include "engine/core/geometry.h"
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
@@ -64,8 +65,6 @@ struct PlatformSetup {
 
 class Platform {
  public:
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
-
   // A fresh engine (see engine/README.md for what a reset clears) with the view size and the
   // folders of `setup`, the recording audio and the settings store opened; frames presented on
   // `surface` if one is given (it must outlive the platform).

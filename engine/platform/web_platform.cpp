@@ -213,7 +213,7 @@ void WebPlatform::fitCanvas() {
 void WebPlatform::animationFrame(double timeMs) {
   if (!platform_ || hidden_) return;
   // The first frame, and the first after the page was hidden, runs one frame's time.
-  const double elapsed = lastFrameMs_ < 0 ? Platform::kFrameSeconds : (timeMs - lastFrameMs_) / 1000;
+  const double elapsed = lastFrameMs_ < 0 ? kFrameSeconds : (timeMs - lastFrameMs_) / 1000;
   lastFrameMs_ = timeMs;
   const uint64_t frames = clock_.framesFor(elapsed);
   if (frames == 0) return;

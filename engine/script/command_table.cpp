@@ -2,6 +2,12 @@
 
 namespace bw {
 
+// GCC 12 at -O3 takes the standard library's "literal" + string, inlined here, for a copy that
+// may overlap itself (-Wrestrict, a false positive of its own char_traits); the copy is sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string echoedWord(std::string_view word) {
   if (word.size() <= kMaxEchoedBytes) return "`" + std::string(word) + "`";
   size_t cut = kMaxEchoedBytes;
@@ -9,6 +15,9 @@ std::string echoedWord(std::string_view word) {
   return "`" + std::string(word.substr(0, cut)) + "…` (" + std::to_string(word.size()) +
          " bytes)";
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::string CommandSpec::usage() const {
   std::string out = name;

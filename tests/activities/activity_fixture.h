@@ -22,7 +22,7 @@
 #include "engine/testing/test_driver.h"
 #include "engine/widgets/menu_item.h"
 #include "menus/level_screen.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/app/game_fixture.h"
 
 namespace brimwash::testing {

@@ -1,13 +1,14 @@
 cmake_policy(SET CMP0057 NEW)
-# Fails when the game library (LIBRARY) links a library of test code (FORBIDDEN) or asks for a
-# symbol of the test driver, the script runner or the players. Run by ctest.
+# Fails when the game library (LIBRARY: the game's archive, or the Android host's shared library)
+# links a library of test code (FORBIDDEN) or holds or asks for a symbol of the test driver, the
+# script runner or the players. Run by ctest.
 foreach(lib IN LISTS FORBIDDEN)
   if(lib IN_LIST LINKS)
     message(FATAL_ERROR "the game library links ${lib} (its link line: ${LINKS})")
   endif()
 endforeach()
 
-execute_process(COMMAND ${NM} -C --undefined-only ${LIBRARY}
+execute_process(COMMAND ${NM} -C ${LIBRARY}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "nm cannot read ${LIBRARY}")

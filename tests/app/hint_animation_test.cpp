@@ -1,5 +1,9 @@
 // The hint layer: its four sprites at creation, and where each operation leaves them.
 #include "app/hint_animation.h"
+
+#include <array>
+#include <set>
+
 #include "engine/core/sprite.h"
 #include "tests/app/game_fixture.h"
 
@@ -48,6 +52,33 @@ TEST_F(HintTest, StartsWithEverySpriteOutOfSight) {
   EXPECT_EQ(hint->arrowSprite->opacity(), 255);
   expectAt(hint->arrowSprite, {10000, 10000});
   EXPECT_EQ(hint->handRotation, 0);
+}
+
+// A host's hint layers: the hand at its z-order (80 unless the host asks for another, as the
+// race's 3), and a layer of its own for each arrow at 20, all children of the host.
+TEST(HintLayers, AddToGivesTheHandAndEachArrowALayerOfItsOwn) {
+  for (const int handZOrder : {HintAnimation::kTapHandZOrder, 3}) {
+    SCOPED_TRACE(handZOrder);
+    HintAnimation* hand = nullptr;
+    std::array<HintAnimation*, 20> arrows{};
+    bw::TestDriver driver(sceneApp([&] {
+      return sceneWithLayer([&](bw::Layer& host) {
+        HintAnimation::addTo(&host, hand, arrows, handZOrder);
+      });
+    }));
+    driver.launch();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(hand->parent(), nullptr);
+    EXPECT_EQ(hand->localZOrder(), handZOrder);
+    std::set<HintAnimation*> layers{hand};
+    for (HintAnimation* arrow : arrows) {
+      ASSERT_NE(arrow, nullptr);
+      EXPECT_EQ(arrow->parent(), hand->parent());
+      EXPECT_EQ(arrow->localZOrder(), 20);
+      layers.insert(arrow);
+    }
+    EXPECT_EQ(layers.size(), 21u);
+  }
 }
 
 TEST_F(HintTest, ArrowBobsFifteenPointsInItsDirection) {

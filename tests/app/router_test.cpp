@@ -1,13 +1,10 @@
 // The activity router: which scene each index opens, the wrap past racing, the unlock flag it
 // reads, and the banner calls it makes.
-#include "activities/wash/wash_player.h"
-#include "activities/racing/racing_player.h"
-#include "activities/tracing/tracing_player.h"
-#include "activities/fuel/fuel_player.h"
+#include "activities/players.h"
 #include "app/placeholder_screen.h"
 #include "app/router.h"
 #include "engine/storage/settings_store.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/app/game_fixture.h"
 
 namespace brimwash {
@@ -51,10 +48,12 @@ TEST_F(RouterTest, OpensTheSceneOfEachIndexAndSwitchesTheBanners) {
       {1, 1, true, 1, true, 1},   {2, 2, true, 2, true, 2},   {3, 3, true, 3, true, 3},
       {4, 4, true, 4, true, 4},   {5, 5, true, 5, true, 5},   {6, 6, true, 6, true, 6},
       {3, 3, false, 0, false, 3},  // a locked step leads back to the vehicle selection
-      {7, 7, true, 0, false, 0},   // past racing: wraps, and the never-written key 0 is false
-      {9, 4, true, 0, false, 0},   // the wrap looks at WhichLevel, not at the index
+      // past the last step: wraps, and the never-written key 0 is false
+      {kChainLength, kChainLength, true, 0, false, 0},
+      {kChainLength + 2, 4, true, 0, false, 0},  // the wrap looks at WhichLevel, not at the index
       {0, 0, true, 0, false, 0},
-      {2, 8, true, -1, true, 2},   // a true flag outside the chain only switches the ads
+      // a true flag outside the chain only switches the ads
+      {2, kChainLength + 1, true, -1, true, 2},
       {2, -1, true, 0, false, 2},
   };
   for (const Case& c : cases) {
@@ -86,17 +85,21 @@ TEST_F(RouterTest, ChangesTheSceneWithoutAFade) {
   EXPECT_EQ(screenOf(driver), "Repairing");
 }
 
-TEST(RouterTable, NamesEveryStepOfTheChain) {
-  const char* names[] = {"LevelScreen", "JIgSaw",    "Repairing", "Cleaning",
-                         "PetrolView",  "V1Tracing", "RacingView"};
-  for (int i = 0; i < kChainLength; ++i) EXPECT_STREQ(chainSceneName(i), names[i]);
-  EXPECT_EQ(sceneForChainIndex(7), nullptr);
+TEST_F(RouterTest, OpensEveryStepOfTheChainAndNothingOutsideIt) {
+  for (const ChainStep& step : kChain) {
+    SCOPED_TRACE(step.screen);
+    WhichLevel = step.index;
+    RedirectView(step.index);
+    driver.advanceFrames(1);
+    EXPECT_EQ(screenOf(driver), step.screen);
+  }
+  EXPECT_EQ(sceneForChainIndex(kChainLength), nullptr);
   EXPECT_EQ(sceneForChainIndex(-1), nullptr);
 }
 
 // The rest of the chain from the wash on, each activity played by its player: its settings
-// panel's next button leads through the loading screen to the next, and after racing the chain
-// is back at the vehicle selection.
+// panel's next button leads through the loading screen to the next, and after the last the
+// chain is back at the vehicle selection.
 TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   bw::DriverOptions options;
   options.assetsDir = BW_TEST_ASSETS;  // the panel's buttons take their size from their pictures
@@ -105,13 +108,10 @@ TEST(Placeholders, WalkTheRestOfTheChainBackToTheVehicleSelection) {
   WhichLevel = 3;
   RedirectView(3);
   driver.advanceFrames(1);
-  for (int step = 3; step <= 6; ++step) {
+  for (int step = 3; step < kChainLength; ++step) {
     ASSERT_EQ(screenOf(driver), chainSceneName(step));
     ASSERT_EQ(WhichLevel, step);
-    const PlayResult played = step == 3   ? playWash(driver)
-                              : step == 4 ? playFuel(driver)
-                              : step == 5 ? playTracing(driver)
-                                          : playRacing(driver);
+    const PlayResult played = playRunningScreen(driver);
     ASSERT_TRUE(played.finished) << played.failure;
     driver.wait(1.5);  // the panel takes touches again
     bw::Node* next = driver.firstByTag(SettingPanel::kNextTag);

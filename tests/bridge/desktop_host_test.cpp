@@ -168,7 +168,7 @@ TEST_F(DesktopHost, ARewardedVideoPausesForTwoScriptSecondsThenRewardsAndResumes
 
   // 120 frames of 1/60 s, summed the way a frame loop sums them.
   double now = 10;
-  for (int i = 0; i < 120; ++i) now += Stage::kFrameSeconds;
+  for (int i = 0; i < 120; ++i) now += bw::kFrameSeconds;
   scripted.advance(now);
   EXPECT_TRUE(store.getBool("WatchAdShowSuccessFully"));
   EXPECT_FALSE(Stage::instance().isGameClockPaused());

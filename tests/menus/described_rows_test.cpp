@@ -20,7 +20,7 @@
 #include "menus/loading_screen.h"
 #include "menus/main_level_screen.h"
 #include "menus/main_screen.h"
-#include "menus/numbered_name.h"
+#include "app/numbered_name.h"
 #include "menus/watch_ad_popup.h"
 #include "tests/menus/stub_activity.h"
 

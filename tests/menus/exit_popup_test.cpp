@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/sprite.h"
-#include "menus/exit_popup.h"
+#include "app/exit_popup.h"
 #include "menus/level_screen.h"
 #include "tests/menus/stub_activity.h"
 

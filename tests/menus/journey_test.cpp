@@ -6,11 +6,11 @@
 
 #include "engine/core/sprite.h"
 #include "engine/widgets/menu_item.h"
-#include "menus/exit_popup.h"
+#include "app/exit_popup.h"
 #include "menus/level_screen.h"
 #include "menus/main_level_screen.h"
 #include "menus/main_screen.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "menus/watch_ad_popup.h"
 #include "engine/script/script_runner.h"
 #include "tests/menus/menus_fixture.h"

@@ -25,7 +25,7 @@
 #include "menus/loading_screen.h"
 #include "menus/main_level_screen.h"
 #include "menus/main_screen.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace brimwash::testing {

@@ -2,7 +2,7 @@
 // key doing nothing, and the touch log lines.
 #include <gtest/gtest.h>
 
-#include "menus/exit_popup.h"
+#include "app/exit_popup.h"
 #include "menus/level_screen.h"
 #include "menus/loading_screen.h"
 #include "menus/main_level_screen.h"

@@ -5,7 +5,7 @@
 
 #include "app/scene_frame.h"
 #include "engine/widgets/menu_item.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace brimwash::testing {

@@ -8,7 +8,8 @@
 namespace artgen {
 namespace {
 
-// A built screen adds its line here. The vehicle selection's set is the menus' own: the title,
+// One row for each step of the chain, in its order; a screen not built yet has no set (null)
+// and gets its placeholder's picture. The vehicle selection's set is the menus' own: the title,
 // the category screen, the selection, the loading screen and the settings panel.
 constexpr ScreenPictures kScreenPictures[] = {
     {"LevelScreen", addMenuPictures}, {"JIgSaw", addJigsawPictures},
@@ -16,6 +17,8 @@ constexpr ScreenPictures kScreenPictures[] = {
     {"PetrolView", addFuelPictures},     {"V1Tracing", addTracingPictures},
     {"RacingView", addRacingPictures},
 };
+static_assert(brimwash::followsChain(kScreenPictures),
+              "one picture set for each step of the chain, in order");
 
 }  // namespace
 
@@ -28,9 +31,9 @@ void addRepairScreenPictures(std::vector<Picture>& out) {
 std::span<const ScreenPictures> screenPictureSets() { return kScreenPictures; }
 
 const ScreenPictures* picturesOf(std::string_view screen) {
-  for (const ScreenPictures& set : kScreenPictures)
-    if (screen == set.screen) return &set;
-  return nullptr;
+  const brimwash::ChainStep* step = brimwash::chainStepOf(screen);
+  if (!step || !kScreenPictures[step->index].add) return nullptr;
+  return &kScreenPictures[step->index];
 }
 
 const std::vector<Picture>& pictureList() {

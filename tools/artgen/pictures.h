@@ -26,10 +26,11 @@ const std::vector<Picture>& pictureList();
 
 // The pictures of one screen of the chain, drawn by its own source file.
 struct ScreenPictures {
-  const char* screen;  // a screen of the chain table
-  void (*add)(std::vector<Picture>& out);
+  const char* screen;  // its step of the chain table
+  void (*add)(std::vector<Picture>& out);  // null for a screen not built yet
 };
-// The screens with pictures of their own; every other screen of the chain gets its placeholder's.
+// One set for each step of the chain, in its order (pictures.cpp checks them as it compiles);
+// a screen without pictures of its own gets its placeholder's.
 std::span<const ScreenPictures> screenPictureSets();
 // The set of a chain screen, or null when it has none (and stands in as a placeholder).
 const ScreenPictures* picturesOf(std::string_view screen);

@@ -29,7 +29,7 @@ void BM_FrameOfMovingSprites(benchmark::State& state) {
   }
   stage.startScene(scene);
   stage.advanceFrames(2);
-  for (auto _ : state) stage.advance(Stage::kFrameSeconds);
+  for (auto _ : state) stage.advance(kFrameSeconds);
   state.counters["sprites"] = double(count);
   stage.reset();
 }

@@ -1,7 +1,7 @@
 // The player drives every vehicle's run to the finish on phone, wide and tablet screens, and
 // can be told to crash or to run dry.
 #include "engine/widgets/menu_item.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/activities/racing/racing_fixture.h"
 
 namespace brimwash {

@@ -6,7 +6,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/widgets/menu_item.h"
 #include "engine/widgets/progress_bar.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/activities/racing/racing_fixture.h"
 
 namespace brimwash {

@@ -6,7 +6,7 @@
 #include "engine/render/draw_pass.h"
 #include "engine/render/null_renderer.h"
 #include "engine/widgets/progress_bar.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/activities/racing/racing_fixture.h"
 
 namespace brimwash {

@@ -1,7 +1,7 @@
 // Lane changes by the three bands, on the finger's lift, with the log line; touches refused
 // during the countdown and after the run; the restart button and the new run it begins.
 #include "engine/widgets/menu_item.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/activities/racing/racing_fixture.h"
 
 namespace brimwash {

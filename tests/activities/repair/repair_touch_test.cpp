@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/widgets/menu_item.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/activities/repair/repair_fixture.h"
 
 namespace brimwash {

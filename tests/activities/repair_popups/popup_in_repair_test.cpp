@@ -7,7 +7,7 @@
 #include "activities/repair/popup_player.h"
 #include "app/effects.h"
 #include "engine/widgets/menu_item.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/activities/repair/repair_fixture.h"
 
 namespace brimwash {

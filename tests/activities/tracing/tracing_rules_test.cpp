@@ -12,7 +12,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/menu_item.h"
 #include "engine/widgets/scroll_view.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/activities/tracing/tracing_fixture.h"
 
 namespace brimwash {

@@ -33,7 +33,7 @@ TEST_F(TimerTest, IntervalZeroRunsEveryFrameWithTheFramesDt) {
   int runs = 0;
   n->schedule("poll", [&](float dt) {
     ++runs;
-    EXPECT_FLOAT_EQ(dt, float(Stage::kFrameSeconds));
+    EXPECT_FLOAT_EQ(dt, float(kFrameSeconds));
   });
   frames(10);
   EXPECT_EQ(runs, 10);

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "activities/players.h"
 #include "app/chain_table.h"
@@ -59,10 +60,44 @@ TEST(ChainTable, EveryStepHasAScreenAPlayerAndItsPictures) {
   }
 }
 
+// What a table keyed by the chain must be to build (the router's, the players', artgen's hold
+// themselves to followsChain in a static_assert): rows made from the chain, then spoilt.
+TEST(ChainTable, OnlyATableThatFollowsTheChainBuilds) {
+  struct Row {
+    const char* screen;
+  };
+  std::vector<Row> chain;
+  for (const ChainStep& step : kChain) chain.push_back({step.screen});
+  const auto spoilt = [&](auto change) {
+    std::vector<Row> rows = chain;
+    change(rows);
+    return rows;
+  };
+  const auto activities = spoilt([](std::vector<Row>& rows) { rows.erase(rows.begin()); });
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    int first;
+    bool follows;
+  } cases[] = {
+      {"every step in order", chain, 0, true},
+      {"every activity in order", activities, 1, true},
+      {"every step, read as activities", chain, 1, false},
+      {"the last row missing", spoilt([](auto& rows) { rows.pop_back(); }), 0, false},
+      {"a row too many", spoilt([](auto& rows) { rows.push_back(rows.back()); }), 0, false},
+      {"a misspelt row", spoilt([](auto& rows) { rows[2].screen = "Repairng"; }), 0, false},
+      {"two rows swapped", spoilt([](auto& rows) { std::swap(rows[1], rows[2]); }), 0, false},
+      {"a negative first step", chain, -1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(followsChain(c.rows, c.first), c.follows) << c.what;
+}
+
 TEST(ChainTable, PlayersAndPictureSetsNameScreensOfTheChain) {
   for (const PlayerEntry& entry : playerTable()) {
     EXPECT_NE(chainStepOf(entry.screen), nullptr) << entry.screen;
-    EXPECT_TRUE(isScreenBuilt(entry.screen)) << entry.screen << " has a player but no screen";
+    if (entry.play != playPlaceholder) {
+      EXPECT_TRUE(isScreenBuilt(entry.screen)) << entry.screen << " has a player but no screen";
+    }
   }
   for (const artgen::ScreenPictures& set : artgen::screenPictureSets())
     EXPECT_NE(chainStepOf(set.screen), nullptr) << set.screen;

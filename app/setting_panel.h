@@ -6,7 +6,7 @@
 //
 // An activity adds it during its own creation step:
 //
-//   #include "menus/setting_panel.h"
+//   #include "app/setting_panel.h"
 //   settingPanel = SettingPanel::addTo(this);                   // buttons at the top left
 //   settingPanel = SettingPanel::addTo(this, PanelSide::Right); // at the top right (the jigsaw)
 //

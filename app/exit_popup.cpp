@@ -1,4 +1,4 @@
-#include "menus/exit_popup.h"
+#include "app/exit_popup.h"
 
 #include "app/effects.h"
 #include "app/globals.h"

@@ -1,10 +1,12 @@
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 
 #include <string>
 #include <vector>
 
 #include "app/effects.h"
+#include "app/exit_popup.h"
 #include "app/globals.h"
+#include "app/router.h"
 #include "app/scene_frame.h"
 #include "bridge/adbloom.h"
 #include "engine/audio/audio.h"
@@ -13,8 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item.h"
-#include "menus/exit_popup.h"
-#include "menus/loading_screen.h"
 
 namespace brimwash {
 namespace {
@@ -185,7 +185,7 @@ void SettingPanel::goToNext() {
   TapSound();
   runAction(bw::sequence({
       bw::delay(1.0f),
-      bw::callback([] { bw::Stage::instance().replaceScene(Loading_Screen::createScene()); }),
+      bw::callback([] { bw::Stage::instance().replaceScene(loadingScene()); }),
   }));
 }
 
