@@ -15,7 +15,7 @@
 #include "engine/core/stage.h"
 #include "engine/widgets/menu_item.h"
 #include "engine/widgets/progress_bar.h"
-#include "menus/exit_popup.h"
+#include "app/exit_popup.h"
 #include "menus/level_screen.h"
 #include "menus/loading_screen.h"
 #include "menus/main_level_screen.h"

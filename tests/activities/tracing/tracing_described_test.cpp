@@ -10,7 +10,7 @@
 #include "engine/render/draw_pass.h"
 #include "engine/render/render_texture.h"
 #include "engine/widgets/scroll_view.h"
-#include "menus/setting_panel.h"
+#include "app/setting_panel.h"
 #include "tests/activities/described_rows.h"
 #include "tests/activities/tracing/tracing_fixture.h"
 
