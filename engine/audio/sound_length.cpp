@@ -38,10 +38,10 @@ std::optional<FrameHeader> parseFrameHeader(std::string_view s, size_t at) {
   if (at + 4 > s.size()) return std::nullopt;
   uint32_t h = bigEndian32(s, at);
   if ((h >> 21) != 0x7FF) return std::nullopt;  // the 11-bit sync word
-  const int versionBits = (h >> 19) & 3;        // 0 MPEG-2.5, 1 reserved, 2 MPEG-2, 3 MPEG-1
-  const int layerBits = (h >> 17) & 3;          // 0 reserved, 1 layer III, 2 II, 3 I
-  const int bitrateIndex = (h >> 12) & 15;      // 0 free format, 15 invalid
-  const int rateIndex = (h >> 10) & 3;          // 3 reserved
+  const int versionBits = int((h >> 19) & 3);       // 0 MPEG-2.5, 1 reserved, 2 MPEG-2, 3 MPEG-1
+  const int layerBits = int((h >> 17) & 3);        // 0 reserved, 1 layer III, 2 II, 3 I
+  const int bitrateIndex = int((h >> 12) & 15);    // 0 free format, 15 invalid
+  const int rateIndex = int((h >> 10) & 3);        // 3 reserved
   if (versionBits == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 ||
       rateIndex == 3) {
     return std::nullopt;

@@ -21,7 +21,8 @@ namespace {
 
 Size fitWindowSize(int usableWidth, int usableHeight) {
   const int width = std::min(usableWidth, usableHeight * 16 / 9);
-  return {float(width), float(width * 9 / 16)};
+  const int height = width * 9 / 16;  // whole points, rounded down
+  return {float(width), float(height)};
 }
 
 Letterbox Letterbox::fit(Size picture, Size drawable) {

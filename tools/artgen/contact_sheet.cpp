@@ -32,7 +32,8 @@ bool writeContactSheet(const std::string& assetsDir, const std::string& sheetPat
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   for (size_t i = 0; i < list.size(); ++i) {
-    const double x = double(i % kColumns) * kCell, y = double(i / kColumns) * (kCell + kLabel);
+    const size_t column = i % kColumns, row = i / kColumns;
+    const double x = double(column) * kCell, y = double(row) * (kCell + kLabel);
     checker(cr, x + 2, y + 2, kCell - 4, kCell - 4);
     const std::string path = assetsDir + "/" + list[i].name;
     cairo_surface_t* pic = cairo_image_surface_create_from_png(path.c_str());

@@ -572,7 +572,8 @@ void addRacingPictures(std::vector<Picture>& out) {
   static const std::pair<const char*, Colour> kCountdown[] = {
       {"3", ink::red}, {"2", ink::orange}, {"1", ink::yellow}, {"GO!", ink::green}};
   for (int i = 0; i < 4; ++i) {
-    const auto [text, colour] = kCountdown[i];
+    const char* text = kCountdown[i].first;
+    const Colour colour = kCountdown[i].second;
     out.push_back({"RacingView_Number" + std::to_string(i + 1) + ".png", 360, 260,
                    [text = std::string(text), colour](cairo_t* cr) { bigText(cr, text, 360, 260, text.size() > 1 ? 130 : 200, colour); }});
   }
