@@ -1,6 +1,8 @@
 // The battery close-up: two cables connected in turn, during the drag; early drops; the charge.
 #include "activities/repair/battery_popup.h"
 
+#include <functional>
+
 #include "engine/widgets/progress_bar.h"
 #include "tests/activities/repair_popups/popup_fixture.h"
 
@@ -21,6 +23,57 @@ void dragToTerminal(BatteryRun& run, int i) {
   run.down(from);
   for (int k = 1; k <= 40 && run.popup->wires[i]->tag() != BatteryPopup::kConnectedTag; ++k)
     run.move(from + (to - from) * (k / 40.0f));
+}
+
+// Touches cable i where it stands now and brings its box straight onto its terminal.
+void grabAndConnect(BatteryRun& run, int i) {
+  const bw::Rect box = run.popup->wires[i]->boundingBox();
+  run.down({box.midX(), box.midY()});
+  run.move(vec2(kTerminalPoint[i]) - vec2(kWireHoldOffset));
+}
+
+void connectCableOne(BatteryRun& run) {
+  run.open();
+  grabAndConnect(run, 0);
+  run.up(vec2(kTerminalPoint[0]));
+}
+
+// A cable connected while a slide of its own still runs stays on its terminal: the slide no
+// longer carries it off to its resting place.
+TEST(BatteryPopup, ACableConnectedWhileItStillSlidesStaysOnItsTerminal) {
+  const struct {
+    const char* when;
+    int cable;
+    std::function<void(BatteryRun&)> before;
+  } cases[] = {
+      {"cable 1, while the close-up still grows", 0,
+       [](BatteryRun& run) { run.driver.advanceFrames(6); }},
+      {"cable 2, during its slide-in", 1,
+       [](BatteryRun& run) {
+         connectCableOne(run);
+         run.driver.wait(1.2);
+       }},
+      {"cable 1, dropped short and grabbed again within 0.1 s", 0,
+       [](BatteryRun& run) {
+         run.open();
+         run.down(grip(run, 0));
+         run.move({400, 300});
+         run.up({400, 300});
+         run.driver.advanceFrames(2);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    BatteryRun run;
+    c.before(run);
+    bw::Sprite* cable = run.popup->wires[c.cable];
+    ASSERT_GT(cable->runningActionCount(), 0u) << "the cable is still sliding";
+    grabAndConnect(run, c.cable);
+    ASSERT_EQ(cable->tag(), BatteryPopup::kConnectedTag);
+    run.up(vec2(kTerminalPoint[c.cable]));
+    run.driver.wait(0.6);
+    EXPECT_EQ(cable->position(), vec2(kWireConnectedPos[c.cable]));
+  }
 }
 
 TEST(BatteryPopup, CableOneConnectsDuringTheDragAndOffersCableTwo) {
