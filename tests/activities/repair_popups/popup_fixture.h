@@ -99,9 +99,18 @@ inline std::string imageOf(const bw::Node* node) {
   return sprite ? sprite->imageFile() : "";
 }
 
-// Every row is one sprite of the close-up (sprites sharing a picture are told apart by place).
+inline size_t childIndex(const bw::Node* node) {
+  const auto& siblings = node->parent()->children();
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == node) return i;
+  return siblings.size();
+}
+
+// Every row is one sprite of the close-up (sprites sharing a picture are told apart by place),
+// and rows of one parent at one z-order are drawn in the order they are given.
 inline void expectRows(const bw::TestDriver& driver, const bw::Node* popup,
                        const std::vector<Row>& rows) {
+  const bw::Sprite* previous = nullptr;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.image + " at (" + std::to_string(row.position.x) + ", " +
                  std::to_string(row.position.y) + ")");
@@ -114,6 +123,9 @@ inline void expectRows(const bw::TestDriver& driver, const bw::Node* popup,
         match = static_cast<const bw::Sprite*>(node);
     }
     ASSERT_NE(match, nullptr) << "no sprite with this picture in its place";
+    if (previous && previous->parent() == match->parent() && previous->localZOrder() == row.z)
+      EXPECT_LT(childIndex(previous), childIndex(match)) << "drawn after the row before";
+    previous = match;
     EXPECT_EQ(match->localZOrder(), row.z);
     EXPECT_EQ(match->flipX(), row.flipX);
     EXPECT_EQ(match->rotation(), row.rotation);
@@ -163,6 +175,14 @@ void expectTimed(const std::vector<Timed<Popup>>& rows) {
 inline double isAt(const bw::Node* node, bw::Vec2 at) {
   return std::fabs(node->positionX() - at.x) < 1e-3 && std::fabs(node->positionY() - at.y) < 1e-3;
 }
+
+// How far `node` stands from `at`.
+inline double distanceTo(const bw::Node* node, bw::Vec2 at) {
+  return std::hypot(node->positionX() - at.x, node->positionY() - at.y);
+}
+
+// The back-out easing of the slides in (overshoot 1.70158), at a share t of the slide.
+inline double backOut(double t) { return 1 + (t - 1) * (t - 1) * (2.70158 * (t - 1) + 1.70158); }
 
 // 1 when the tapping hand shows at `at`.
 inline double handShowsAt(const HintAnimation* hint, bw::Vec2 at) {
