@@ -186,7 +186,8 @@ struct Step {
   double lock;  // 0: none
   int next;     // -1: the close-up closes
   double nextAfter;
-  double dishAfter;
+  double awayAfter;  // the dish has left
+  double dishAfter;  // and comes back
   const char* dishSound;
   bw::Vec2 hand;
 };
@@ -259,6 +260,9 @@ TEST_P(BonetStep, SoundLockNextToolAndDish) {
     const double before = std::string(step.dishSound) == "panel_come.mp3" ? 2 : 1;
     rows.push_back({"the dish back with its sound", ended, sound(step.dishSound),
                     {{step.dishAfter - frame, before}, {step.dishAfter + frame, before + 1}}});
+    rows.push_back({"the dish away at (-800, 200)", ended,
+                    [](BonetRun& run) { return testing::isAt(run.popup->dish, {-800, 200}); },
+                    {{step.awayAfter - frame, 0}, {step.awayAfter + frame, 1}}});
     rows.push_back({"the dish at rest 0.5 s later", ended,
                     [](BonetRun& run) { return testing::isAt(run.popup->dish, kDishRest); },
                     {{step.dishAfter + 0.483, 0}, {step.dishAfter + 0.517, 1}}});
@@ -284,15 +288,15 @@ TEST_P(BonetStep, SoundLockNextToolAndDish) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, BonetStep,
     ::testing::Values(
-        Step{BonetPopup::kTowel, {698, 390}, "towel.mp3", 0, 2, BonetPopup::kScrewdriver, 1, 2,
+        Step{BonetPopup::kTowel, {698, 390}, "towel.mp3", 0, 2, BonetPopup::kScrewdriver, 1, 0.5, 2,
              "pop_up_close.mp3", {248, 281}},
         Step{BonetPopup::kScrewdriver, {732, 592}, "screw pull from tyre.mp3", 0, 2,
-             BonetPopup::kOilCan, 1, 2, "pop_up_close.mp3", {248, 281}},
-        Step{BonetPopup::kOilCan, {864, 607}, "water pour.mp3", 1, 6, BonetPopup::kWaterCan, 6, 6,
-             "panel_come.mp3", {248, 291}},
+             BonetPopup::kOilCan, 1, 0.5, 2, "pop_up_close.mp3", {248, 281}},
+        Step{BonetPopup::kOilCan, {864, 607}, "water pour.mp3", 1, 6, BonetPopup::kWaterCan, 6, 4.5,
+             6, "panel_come.mp3", {248, 291}},
         Step{BonetPopup::kWaterCan, {449, 212}, "water pour.mp3", 1, 0, BonetPopup::kLastTool, 5,
-             5, "panel_come.mp3", {248, 291}},
-        Step{BonetPopup::kLastTool, {417, 559}, "plunger put.mp3", 0, 1, -1, 0, 0, "", {}}));
+             4.5, 5, "panel_come.mp3", {248, 291}},
+        Step{BonetPopup::kLastTool, {417, 559}, "plunger put.mp3", 0, 1, -1, 0, 0, 0, "", {}}));
 
 // A pouring can stands 100 left of and 100 above its filler and turns to 90 degrees, its stream
 // starting above the filler; the cap hops aside while it pours and back after 3 s.
