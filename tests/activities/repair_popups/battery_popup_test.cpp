@@ -297,6 +297,15 @@ TEST(BatteryPopup, Timeline) {
        },
        [](BatteryRun& run) { return distanceTo(run.popup->hint->arrowSprite, {778, 530}); },
        {{0.5, 15}, {1, 0}}, 0.05},
+      {"cable 2's from (540, 530)",
+       [](BatteryRun& run) {
+         connectUpTo(run, 0);
+         run.up(kTerminal[0]);
+         run.driver.wait(1.6);
+         pickUpCable(run, 1);
+       },
+       [](BatteryRun& run) { return distanceTo(run.popup->hint->arrowSprite, {540, 530}); },
+       {{0.5, 15}, {1, 0}}, 0.05},
   });
 }
 // Holds cable i (offered, at rest) with its box's right edge (alongX) or its lower edge half a

@@ -204,14 +204,19 @@ void reach(BonetRun& run, const Step& step) {
   run.move(step.target);
 }
 
+// Rubs every patch away with the towel held.
+void rubAllDust(BonetRun& run) {
+  for (int k = 0; k < 5; ++k)
+    while (run.popup->dust[k]->opacity() != 0 && run.popup->isToolHeld) rub(run, kDust[k], 1);
+}
+
 // Reaches the target and finishes the step's work: every patch rubbed away, every screw taken
 // one drag each; returns on the frame the step ends.
 void finish(BonetRun& run, const Step& step) {
   reach(run, step);
   BonetPopup& popup = *run.popup;
   if (step.tool == BonetPopup::kTowel) {
-    for (int k = 0; k < 5; ++k)
-      while (popup.dust[k]->opacity() != 0 && popup.isToolHeld) rub(run, kDust[k], 1);
+    rubAllDust(run);
   } else if (step.tool == BonetPopup::kScrewdriver) {
     for (int k = 0; k < 6; ++k) {
       if (popup.screws[k]->opacity() != BonetPopup::kFastened) continue;
@@ -365,6 +370,10 @@ TEST(BonetPopup, Timeline) {
       return read(run);
     };
   };
+  const auto dustGone = [](BonetRun& run) {
+    takeTo(run, BonetPopup::kTowel, kDust[0]);
+    rubAllDust(run);
+  };
   const auto screwTaken = [](BonetRun& run) { takeTo(run, BonetPopup::kScrewdriver, kScrews[0]); };
   const auto oil = [](BonetRun& run) { takeTo(run, BonetPopup::kOilCan, {864, 607}); };
   const auto water = [](BonetRun& run) { takeTo(run, BonetPopup::kWaterCan, {449, 212}); };
@@ -384,6 +393,17 @@ TEST(BonetPopup, Timeline) {
       {"the splash follows the towel at most once in 0.8 s, 5 left of its box's middle",
        towelOn, rubbing([](BonetRun& run) { return double(run.popup->mopParticle->positionX()); }),
        {{0.783, 698 - 5}, {0.817, 702 - 5}}},
+      {"and 28 above its box's bottom", towelOn,
+       [](BonetRun& run) {
+         return run.popup->mopParticle->positionY() - run.popup->dragTool->boundingBox().minY();
+       },
+       {{0, 28}}},
+      {"the towel slides 1000 right in 0.5 s once the dust is gone", dustGone,
+       [](BonetRun& run) { return run.popup->dragTool->positionX() - run.popup->touchPoint.x; },
+       {{0, 0}, {0.25, 500}, {0.483, 1000 * 29 / 30.0}}, 0.01},
+      {"and is gone", dustGone,
+       [](BonetRun& run) { return double(run.popup->dragTool->parent() != nullptr); },
+       {{0.483, 1}, {0.517, 0}}},
       {"the screwdriver wiggles by 10 degrees in 0.1 s, five times", screwTaken,
        [](BonetRun& run) { return double(run.popup->dragTool->rotation()); },
        {{0.1, -40}, {0.2, -30}, {0.9, -40}, {0.95, -35}}},
