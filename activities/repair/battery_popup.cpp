@@ -50,8 +50,7 @@ void BatteryPopup::ShowHint(int wire) {
   if (hint && (wire == 0 || wire == 1)) hint->ShowArrowHint(vec(kTerminalMark[wire]), 0, 0, 0);
 }
 
-bool BatteryPopup::touchBegan(const bw::Touch&) {
-  if (isTouchLocked()) return false;
+void BatteryPopup::pickUpOrPress() {
   for (int i = 0; i < 2 && !isWireHeld; ++i) {
     const bw::Sprite* wire = wires[i];
     if (hitTest(wire) && wire->isVisible() && wire->tag() != kConnectedTag &&
@@ -66,11 +65,9 @@ bool BatteryPopup::touchBegan(const bw::Touch&) {
       isWireHeld = true;
     }
   }
-  return true;
 }
 
-void BatteryPopup::touchMoved(const bw::Touch&) {
-  if (isTouchLocked() || !isWireHeld) return;
+void BatteryPopup::moveHeld() {
   bw::Sprite* wire = wires[heldWire];
   wire->setPosition(touchPoint + vec(kWireHoldOffset));
   if (wire->boundingBox().containsPoint(vec(kTerminalPoint[heldWire]))) connect(heldWire);
@@ -78,6 +75,8 @@ void BatteryPopup::touchMoved(const bw::Touch&) {
 
 void BatteryPopup::connect(int i) {
   bw::Sprite* wire = wires[i];
+  // A slide still under way (in, or back after a drop) would carry the cable off its terminal.
+  wire->stopAllActions();
   wire->setImage(kConnectedPicture[i]);
   HideAllArrowHint();
   wire->setPosition(vec(kWireConnectedPos[i]));
@@ -106,7 +105,6 @@ void BatteryPopup::charge() {
 }
 
 void BatteryPopup::dropHeld() {
-  if (!isWireHeld) return;
   HideAllArrowHint();
   if (hint) {
     hint->HideHint();

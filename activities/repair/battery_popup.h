@@ -23,8 +23,6 @@ class BatteryPopup : public RepairPopup {
   static constexpr int kConnectedTag = 10;
 
   bool init() override;
-  bool touchBegan(const bw::Touch& touch) override;
-  void touchMoved(const bw::Touch& touch) override;
   // 0 points at cable 1's terminal, 1 at cable 2's.
   void ShowHint(int wire) override;
 
@@ -40,6 +38,9 @@ class BatteryPopup : public RepairPopup {
   bw::Vec2 wireRestPos[2];
 
  private:
+  void pickUpOrPress() override;
+  bool isHolding() const override { return isWireHeld; }
+  void moveHeld() override;
   void dropHeld() override;
   void connect(int wire);
   void charge();

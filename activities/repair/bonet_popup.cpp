@@ -98,11 +98,9 @@ void BonetPopup::ShowHint(int tool) {
   }
 }
 
-bool BonetPopup::touchBegan(const bw::Touch&) {
-  if (isTouchLocked()) return false;
+void BonetPopup::pickUpOrPress() {
   for (int i = 0; i < kDishToolCount && !isToolHeld; ++i)
     if (hitTest(dishTools[i]) && dishTools[i]->opacity() == 255) pickUp(i);
-  return true;
 }
 
 void BonetPopup::pickUp(int i) {
@@ -121,8 +119,7 @@ void BonetPopup::pickUp(int i) {
   isToolHeld = true;
 }
 
-void BonetPopup::touchMoved(const bw::Touch&) {
-  if (isTouchLocked() || !isToolHeld) return;
+void BonetPopup::moveHeld() {
   dragTool->setPosition(touchPoint);
   switch (dragTool->tag()) {
     case kTowel: rubDust(); break;
@@ -284,7 +281,6 @@ void BonetPopup::placeLastTool() {
 }
 
 void BonetPopup::dropHeld() {
-  if (!isToolHeld) return;
   HideAllArrowHint();
   if (hint) {
     hint->HideHint();

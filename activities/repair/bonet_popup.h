@@ -33,8 +33,6 @@ class BonetPopup : public RepairPopup {
   enum DishTool { kTowel, kScrewdriver, kOilCan, kWaterCan, kLastTool };
 
   bool init() override;
-  bool touchBegan(const bw::Touch& touch) override;
-  void touchMoved(const bw::Touch& touch) override;
   // The arrows for dish tool `tool`: its dust patches, its screws, the oil lid, the water cap or
   // the last tool's spot.
   void ShowHint(int tool) override;
@@ -55,6 +53,9 @@ class BonetPopup : public RepairPopup {
   bool isToolHeld = false;
 
  private:
+  void pickUpOrPress() override;
+  bool isHolding() const override { return isToolHeld; }
+  void moveHeld() override;
   void dropHeld() override;
   void pickUp(int tool);
   void rubDust();

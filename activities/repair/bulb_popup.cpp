@@ -42,13 +42,12 @@ void BulbPopup::ShowHint(int tool) {
   if (hint && tool == 0) hint->ShowArrowHint(vec(kHolderArrow), 0, 0, 0);
 }
 
-bool BulbPopup::touchBegan(const bw::Touch&) {
-  if (isTouchLocked()) return false;
+void BulbPopup::pickUpOrPress() {
   const bw::Sprite* newBulb = tools[0];
-  if (!isToolHeld && hitTest(newBulb) && newBulb->isVisible() && newBulb->tag() != kTakenTag &&
+  if (hitTest(newBulb) && newBulb->isVisible() && newBulb->tag() != kTakenTag &&
       newBulb->opacity() == 255) {
     pickUpBulb();
-    return true;
+    return;
   }
   for (int j = 0; j < 2; ++j) {
     if (hitTest(buttons[j]) && buttons[j]->opacity() == kPressable) {
@@ -56,7 +55,6 @@ bool BulbPopup::touchBegan(const bw::Touch&) {
       break;
     }
   }
-  return true;
 }
 
 void BulbPopup::pickUpBulb() {
@@ -90,8 +88,7 @@ void BulbPopup::press(int j) {
   wireSprites[j]->runAction(bw::moveTo(0.1f, vec(kBulbWirePressedPos[j])));
 }
 
-void BulbPopup::touchMoved(const bw::Touch&) {
-  if (isTouchLocked() || !isToolHeld) return;
+void BulbPopup::moveHeld() {
   dragTool->setPosition(touchPoint);
   if (dragTool->tag() == 0 && dragTool->boundingBox().containsPoint(vec(kHolderTarget)))
     fitBulb();
@@ -109,7 +106,6 @@ void BulbPopup::fitBulb() {
 }
 
 void BulbPopup::dropHeld() {
-  if (!isToolHeld) return;
   HideAllArrowHint();
   if (hint) {
     hint->HideHint();

@@ -25,8 +25,6 @@ class BulbPopup : public RepairPopup {
   static constexpr int kTakenTag = 10;
 
   bool init() override;
-  bool touchBegan(const bw::Touch& touch) override;
-  void touchMoved(const bw::Touch& touch) override;
   // 0 points at the holder.
   void ShowHint(int tool) override;
 
@@ -43,6 +41,9 @@ class BulbPopup : public RepairPopup {
   bool isToolHeld = false;
 
  private:
+  void pickUpOrPress() override;
+  bool isHolding() const override { return isToolHeld; }
+  void moveHeld() override;
   void dropHeld() override;
   void pickUpBulb();
   void fitBulb();

@@ -47,12 +47,35 @@ void RepairPopup::closePopup(int panelIndex) {
   if (repair) repair->PanelCome(panelIndex);
 }
 
+bool RepairPopup::isHeldBy(const bw::Touch& touch) const {
+  return isHolding() && touch.id == holdingFinger_;
+}
+
+bool RepairPopup::touchBegan(const bw::Touch& touch) {
+  if (isTouchLocked()) return false;
+  if (isHolding()) {
+    // Held through a cancel: this touch carries it on.
+    if (holdingFinger_ == kNextFinger) holdingFinger_ = touch.id;
+    return true;
+  }
+  pickUpOrPress();
+  if (isHolding()) holdingFinger_ = touch.id;
+  return true;
+}
+
+void RepairPopup::touchMoved(const bw::Touch& touch) {
+  if (!isTouchLocked() && isHeldBy(touch)) moveHeld();
+}
+
 void RepairPopup::touchEnded(const bw::Touch& touch) {
   if (isTouchLocked()) return;
-  dropHeld();
+  if (isHeldBy(touch)) dropHeld();
   logTouchEnd(touchPoint);
 }
 
-void RepairPopup::touchCancelled(const bw::Touch& touch) { logTouchCancelled(); }
+void RepairPopup::touchCancelled(const bw::Touch& touch) {
+  if (isHeldBy(touch)) holdingFinger_ = kNextFinger;
+  logTouchCancelled();
+}
 
 }  // namespace brimwash

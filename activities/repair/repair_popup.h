@@ -14,9 +14,11 @@
 //      140) while the overlay is raised to match, so it still covers the screen. Touch points
 //      come in the layer's own space, so hit tests match what is drawn.
 //
-// Touch end: a close-up first lets go of what it holds (dropHeld), then logs the point rounded
-// to whole numbers; under the lock nothing happens. Touch cancel only logs "touch cancelled":
-// whatever is held stays held, and the next touch that moves carries it on.
+// One finger at a time, as in the repair itself: what a touch picks up belongs to that finger,
+// and only its moves drag it and only its end lets go of it (dropHeld); other fingers' moves
+// change nothing and their ends only log. Touch end logs the point rounded to whole numbers;
+// under the lock nothing happens. Touch cancel only logs "touch cancelled": whatever is held stays
+// held, and the next touch to begin takes it over and carries it on.
 #include "activities/repair/popup_table.h"
 #include "app/scene_frame.h"
 #include "engine/core/geometry.h"
@@ -33,6 +35,9 @@ class RepairPopup : public GameLayer {
   HintAnimation* hint = nullptr;
   HintAnimation* arrowHints[kArrowCount] = {};
 
+  // Refused under the lock; otherwise claimed, and whatever it picks up is its finger's.
+  bool touchBegan(const bw::Touch& touch) override;
+  void touchMoved(const bw::Touch& touch) override;
   void touchEnded(const bw::Touch& touch) override;
   void touchCancelled(const bw::Touch& touch) override;
 
@@ -54,8 +59,22 @@ class RepairPopup : public GameLayer {
   // Shrinks and removes the close-up and, when it sits on the repair, calls its
   // PanelCome(panelIndex).
   void closePopup(int panelIndex);
-  // Lets go of a held tool or cable at touch end (released short of its target).
-  virtual void dropHeld() {}
+  // A new touch at touchPoint: picks up, or presses, what lies under it.
+  virtual void pickUpOrPress() = 0;
+  // Whether a tool or cable is held.
+  virtual bool isHolding() const = 0;
+  // The holding finger moved to touchPoint.
+  virtual void moveHeld() = 0;
+  // The holding finger lifted short of the target.
+  virtual void dropHeld() = 0;
+
+ private:
+  // Whether `touch` is the finger that holds what is held.
+  bool isHeldBy(const bw::Touch& touch) const;
+
+  // The finger that picked up what is held; kNextFinger after a cancel, for the next touch.
+  static constexpr int kNextFinger = -1;
+  int holdingFinger_ = kNextFinger;
 };
 
 // A table point as the engine's point.

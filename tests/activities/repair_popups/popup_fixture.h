@@ -1,7 +1,11 @@
 #pragma once
 // One close-up run on its own, headless, after the game's own screen fit: added to a plain layer
 // of a running scene as the repair adds it (z-order 100, tag 100, grown in from scale 0), with
-// the generated pictures, for a chosen car or motorbike.
+// the generated pictures, for a chosen car or motorbike. And the three kinds of table the
+// close-ups are held to: rows of the running tree, values sampled along a timeline, and edges
+// probed on both sides.
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,21 +46,170 @@ class PopupRun {
   bw::Vec2 world(PopupPoint p) const { return world(bw::Vec2{p.x, p.y}); }
   // The centre of a sprite's box (on the close-up or inside one of its sprites), in the world.
   bw::Vec2 centreOf(const bw::Node* node) const { return centreInWorld(node); }
-  void down(bw::Vec2 p) { driver.touchDown(world(p)); }
-  void move(bw::Vec2 p) {
+  void down(bw::Vec2 p, int finger = 0) { driver.touchDown(world(p), finger); }
+  void move(bw::Vec2 p, int finger = 0) {
     driver.advanceFrames(1);
-    driver.touchMove(world(p));
+    driver.touchMove(world(p), finger);
   }
-  void up(bw::Vec2 p) {
+  void up(bw::Vec2 p, int finger = 0) {
     driver.advanceFrames(1);
-    driver.touchUp(world(p));
+    driver.touchUp(world(p), finger);
   }
-  void tap(bw::Vec2 p) { driver.tap(world(p)); }
+  void tap(bw::Vec2 p, int finger = 0) { driver.tap(world(p), finger); }
 
   int countLogLines(const std::string& line) const { return count(driver.logLines(), line); }
+  // How many times `sound` has started as an effect.
+  int started(const std::string& sound) const { return count(driver.effectsStarted(), sound); }
+  // How many praise voices have started.
+  int praised() const {
+    int voices = 0;
+    for (int draw = 1; draw <= 15; ++draw)
+      if (const char* voice = praiseSoundFor(draw)) voices += started(voice);
+    return voices;
+  }
+  // The close-up's bursts standing at `at` (its space) over everything at z-order `z`.
+  int burstsAt(bw::Vec2 at, int z) const {
+    int found = 0;
+    for (const bw::Node* burst : driver.findByType("ParticleSystem"))
+      found += burst->parent() == popup.get() && burst->position() == at && burst->localZOrder() == z;
+    return found;
+  }
 
   bw::TestDriver driver;
   bw::RefPtr<Popup> popup;
 };
+
+// --- Rows of the running tree ---------------------------------------------------------------------
+
+// One described sprite of the close-up: its picture, its place in its parent's space (the
+// close-up's own space, before its downward shift), z-order, mirroring, turn, opacity and anchor.
+struct Row {
+  std::string image;
+  bw::Vec2 position;
+  int z = 0;
+  std::string parent{};  // the parent's picture; "" for the close-up itself
+  bool flipX = false;
+  float rotation = 0;
+  int opacity = 255;
+  bw::Vec2 anchor{0.5f, 0.5f};
+};
+
+inline std::string imageOf(const bw::Node* node) {
+  auto* sprite = dynamic_cast<const bw::Sprite*>(node);
+  return sprite ? sprite->imageFile() : "";
+}
+
+inline size_t childIndex(const bw::Node* node) {
+  const auto& siblings = node->parent()->children();
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == node) return i;
+  return siblings.size();
+}
+
+// Every row is one sprite of the close-up (sprites sharing a picture are told apart by place),
+// and rows of one parent at one z-order are drawn in the order they are given.
+inline void expectRows(const bw::TestDriver& driver, const bw::Node* popup,
+                       const std::vector<Row>& rows) {
+  const bw::Sprite* previous = nullptr;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.image + " at (" + std::to_string(row.position.x) + ", " +
+                 std::to_string(row.position.y) + ")");
+    const bw::Sprite* match = nullptr;
+    for (bw::Node* node : driver.findByImage(row.image)) {
+      const bw::Node* parent = node->parent();
+      if (row.parent.empty() ? parent != popup : imageOf(parent) != row.parent) continue;
+      if (std::fabs(node->positionX() - row.position.x) < 1e-3 &&
+          std::fabs(node->positionY() - row.position.y) < 1e-3)
+        match = static_cast<const bw::Sprite*>(node);
+    }
+    ASSERT_NE(match, nullptr) << "no sprite with this picture in its place";
+    if (previous && previous->parent() == match->parent() && previous->localZOrder() == row.z)
+      EXPECT_LT(childIndex(previous), childIndex(match)) << "drawn after the row before";
+    previous = match;
+    EXPECT_EQ(match->localZOrder(), row.z);
+    EXPECT_EQ(match->flipX(), row.flipX);
+    EXPECT_EQ(match->rotation(), row.rotation);
+    EXPECT_EQ(match->opacity(), row.opacity);
+    EXPECT_EQ(match->anchorPoint(), row.anchor);
+  }
+}
+
+// --- Timelines ------------------------------------------------------------------------------------
+
+// A value of the close-up read a time after its row's start.
+struct Sample {
+  double seconds;
+  double value;
+};
+
+// One timed effect: what starts it (the row's time counts from the frame `start` leaves the
+// close-up in) and what is read of it at each sample.
+template <typename Popup>
+struct Timed {
+  const char* what;
+  std::function<void(PopupRun<Popup>&)> start;
+  std::function<double(PopupRun<Popup>&)> read;
+  std::vector<Sample> samples;
+  double tolerance = 1e-3;
+};
+
+// Plays each row on a fresh close-up, reading its value at each sample time (whole frames).
+template <typename Popup>
+void expectTimed(const std::vector<Timed<Popup>>& rows) {
+  for (const Timed<Popup>& row : rows) {
+    SCOPED_TRACE(row.what);
+    PopupRun<Popup> run;
+    row.start(run);
+    const uint64_t started = run.driver.frames();
+    for (const Sample& sample : row.samples) {
+      const uint64_t due = started + uint64_t(std::llround(sample.seconds * 60));
+      ASSERT_GE(due, run.driver.frames()) << "samples go forward in time";
+      run.driver.advanceFrames(due - run.driver.frames());
+      EXPECT_NEAR(row.read(run), sample.value, row.tolerance) << "at " << sample.seconds << " s";
+    }
+  }
+}
+
+// 1 when `node` stands at `at` (to a thousandth of a point), else 0: a timeline's reading of a
+// place.
+inline double isAt(const bw::Node* node, bw::Vec2 at) {
+  return std::fabs(node->positionX() - at.x) < 1e-3 && std::fabs(node->positionY() - at.y) < 1e-3;
+}
+
+// How far `node` stands from `at`.
+inline double distanceTo(const bw::Node* node, bw::Vec2 at) {
+  return std::hypot(node->positionX() - at.x, node->positionY() - at.y);
+}
+
+// The back-out easing of the slides in (overshoot 1.70158), at a share t of the slide.
+inline double backOut(double t) { return 1 + (t - 1) * (t - 1) * (2.70158 * (t - 1) + 1.70158); }
+
+// 1 when the tapping hand shows at `at`.
+inline double handShowsAt(const HintAnimation* hint, bw::Vec2 at) {
+  return hint->tapHandSprite->isVisible() && isAt(hint->tapHandSprite, at);
+}
+
+// --- Edges ----------------------------------------------------------------------------------------
+
+// A rule with an edge: `play` takes a fresh close-up to just short of the edge (past = false) or
+// just past it (past = true); `happened` tells whether the rule's effect took place.
+template <typename Popup>
+struct Edge {
+  const char* what;
+  std::function<void(PopupRun<Popup>&, bool past)> play;
+  std::function<bool(PopupRun<Popup>&)> happened;
+};
+
+template <typename Popup>
+void expectEdges(const std::vector<Edge<Popup>>& rows) {
+  for (const Edge<Popup>& row : rows) {
+    for (bool past : {false, true}) {
+      SCOPED_TRACE(std::string(row.what) + (past ? ", just past the edge" : ", just short of it"));
+      PopupRun<Popup> run;
+      row.play(run, past);
+      EXPECT_EQ(row.happened(run), past);
+    }
+  }
+}
 
 }  // namespace brimwash::testing

@@ -17,6 +17,7 @@ struct Shape<BatteryPopup> {
   // A point of the close-up that picks something up at the start.
   static constexpr bw::Vec2 pickUp{150, 228};
   static bool holds(const BatteryPopup& p) { return p.isWireHeld; }
+  static const bw::Node* held(const BatteryPopup& p) { return p.wires[0]; }
 };
 template <>
 struct Shape<BonetPopup> {
@@ -24,6 +25,7 @@ struct Shape<BonetPopup> {
   static constexpr float shift = 140;
   static constexpr bw::Vec2 pickUp{206, 306};
   static bool holds(const BonetPopup& p) { return p.isToolHeld; }
+  static const bw::Node* held(const BonetPopup& p) { return p.dragTool.get(); }
 };
 template <>
 struct Shape<BulbPopup> {
@@ -31,6 +33,7 @@ struct Shape<BulbPopup> {
   static constexpr float shift = 100;
   static constexpr bw::Vec2 pickUp{836, 278};
   static bool holds(const BulbPopup& p) { return p.isToolHeld; }
+  static const bw::Node* held(const BulbPopup& p) { return p.dragTool.get(); }
 };
 
 template <typename Popup>
@@ -92,6 +95,53 @@ TYPED_TEST(PopupFrame, TheLockRefusesNewTouchesAndIgnoresTheEndsOfOthers) {
   run.up({1000, 650});
   EXPECT_TRUE(S::holds(popup));
   EXPECT_FALSE(run.driver.hasLogLine("Vec2(1000,650)"));
+}
+
+// What a finger picks up is that finger's: a second finger's touches neither move it nor drop
+// it, though their ends are logged as always.
+TYPED_TEST(PopupFrame, OnlyTheFingerThatPickedSomethingUpMovesOrDropsIt) {
+  using S = Shape<TypeParam>;
+  testing::PopupRun<TypeParam> run;
+  run.driver.wait(1.2);
+  TypeParam& popup = *run.popup;
+  run.down(S::pickUp, 0);
+  ASSERT_TRUE(S::holds(popup));
+  const bw::Node* held = S::held(popup);
+  const bw::Vec2 standing = held->position();
+
+  run.down({1000, 650}, 1);
+  run.move({1050, 600}, 1);
+  EXPECT_EQ(held->position(), standing) << "the second finger's move";
+  run.up({1050, 600}, 1);
+  EXPECT_TRUE(S::holds(popup)) << "the second finger's end";
+  EXPECT_TRUE(run.driver.hasLogLine("Vec2(1050,600)"));
+
+  const bw::Vec2 step{-20, -20};
+  run.move(S::pickUp + step, 0);
+  EXPECT_EQ(held->position(), standing + step);
+  run.up(S::pickUp + step, 0);
+  EXPECT_FALSE(S::holds(popup));
+}
+
+// A cancelled touch leaves what it held held, for the next touch, whichever finger it is.
+TYPED_TEST(PopupFrame, AHoldCancelledPassesToTheNextTouch) {
+  using S = Shape<TypeParam>;
+  testing::PopupRun<TypeParam> run;
+  run.driver.wait(1.2);
+  TypeParam& popup = *run.popup;
+  run.down(S::pickUp, 0);
+  const bw::Node* held = S::held(popup);
+  const bw::Vec2 standing = held->position();
+  run.driver.advanceFrames(1);
+  run.driver.touchCancel(run.world(S::pickUp), 0);
+  ASSERT_TRUE(S::holds(popup));
+
+  const bw::Vec2 step{-20, -20};
+  run.down(S::pickUp, 1);
+  run.move(S::pickUp + step, 1);
+  EXPECT_EQ(held->position(), standing + step);
+  run.up(S::pickUp + step, 1);
+  EXPECT_FALSE(S::holds(popup));
 }
 
 TYPED_TEST(PopupFrame, TheBackKeyChangesNothing) {
