@@ -253,7 +253,7 @@ TEST_P(BonetStep, SoundLockNextToolAndDish) {
            : std::vector<testing::Sample>{{0, 1}}},
       {"touches refused for the step's lock", ended,
        [](BonetRun& run) { return double(run.popup->isTouchLocked()); },
-       {{std::max(0.0, step.lock - frame), step.lock > 0}, {step.lock + frame, 0}}},
+       {{std::max(0.0, step.lock - frame), step.lock > 0 ? 1.0 : 0.0}, {step.lock + frame, 0}}},
   };
   if (step.next >= 0) {
     rows.push_back({"the next tool offered", ended,

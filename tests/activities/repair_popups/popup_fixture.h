@@ -123,8 +123,9 @@ inline void expectRows(const bw::TestDriver& driver, const bw::Node* popup,
         match = static_cast<const bw::Sprite*>(node);
     }
     ASSERT_NE(match, nullptr) << "no sprite with this picture in its place";
-    if (previous && previous->parent() == match->parent() && previous->localZOrder() == row.z)
+    if (previous && previous->parent() == match->parent() && previous->localZOrder() == row.z) {
       EXPECT_LT(childIndex(previous), childIndex(match)) << "drawn after the row before";
+    }
     previous = match;
     EXPECT_EQ(match->localZOrder(), row.z);
     EXPECT_EQ(match->flipX(), row.flipX);

@@ -97,7 +97,7 @@ TEST_P(CloseUpRows, OnScreenAsDescribed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVehicle, CloseUpRows, ::testing::ValuesIn(testing::allVehicles()),
-                         [](const auto& info) { return testing::vehicleName(info.param); });
+                         [](const auto& test) { return testing::vehicleName(test.param); });
 
 }  // namespace
 }  // namespace brimwash
