@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
@@ -26,12 +28,22 @@ class AndroidPlatformTest : public ::testing::Test {
       ++appsMade_;
       return std::unique_ptr<Application>(new probe::ProbeApp());
     });
-    platform_->setFolders("", ::testing::TempDir());
+    // A folder of this process's own: a store opening in a shared one removes the temporary
+    // files other processes' flushes have under way there.
+    char folder[] = "/tmp/brimwash-android-platform-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    platform_->setFolders("", folder_ + "/");
   }
-  void TearDown() override { platform_.reset(); }
+  void TearDown() override {
+    platform_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
 
   std::unique_ptr<EglOffscreen> context_;
   std::unique_ptr<AndroidPlatform> platform_;
+  std::string folder_;
   int appsMade_ = 0;
 };
 
