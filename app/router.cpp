@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/placeholder_screen.h"
 #include "bridge/adbloom.h"
+#include "engine/core/asset_packs.h"
 #include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
 
@@ -50,6 +51,19 @@ std::vector<std::string> screenPicturesFromTables(std::string_view screen, Vehic
   const ScreenFactory* factory = factoryOf(screen);
   if (!factory || !factory->pictureNames) return {};
   return factory->pictureNames(vehicle.isCar, vehicle.number);
+}
+
+void fetchChainPictures(VehicleKey vehicle) {
+  std::vector<std::string> files;
+  for (const ChainStep& step : kChain) {
+    const std::vector<std::string> screen = screenPicturesFromTables(step.screen, vehicle);
+    files.insert(files.end(), screen.begin(), screen.end());
+  }
+  bw::AssetPacks::current().fetch(files);
+}
+
+bool screenPicturesHere(std::string_view screen, VehicleKey vehicle) {
+  return bw::AssetPacks::current().here(screenPicturesFromTables(screen, vehicle));
 }
 
 bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
