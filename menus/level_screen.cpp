@@ -182,8 +182,9 @@ void LevelScreen::pickVehicle(int n) {
       bw::callback([picked] {
         bw::logf("WhichLevel==%d", WhichLevel);
         // Where the jigsaw's pictures are still coming, the loading screen waits for them and
-        // then opens it, as it opens every later activity.
+        // then opens it, as it opens every later activity: from the step before the jigsaw.
         if (!screenPicturesHere(chainSceneName(1), picked)) {
+          WhichLevel = 0;
           bw::Stage::instance().replaceScene(Loading_Screen::createScene());
           return;
         }

@@ -67,7 +67,7 @@ TEST_F(PicturesOnTheirWay, APickedVehicleOpensItsJigsawOnlyWithItsPictures) {
     packs->asked.clear();
     packs->arrived.clear();
     auto driver = sceneDriver([] {
-      WhichLevel = 0;
+      WhichLevel = 1;  // as a launch leaves it
       isCarLevelScreen = true;
       counter = 3;
       return LevelScreen::createScene();
@@ -86,7 +86,7 @@ TEST_F(PicturesOnTheirWay, APickedVehicleOpensItsJigsawOnlyWithItsPictures) {
     driver->wait(6.5);  // past the loading screen's fill
     if (!c.jigsawHereAtThePick) {
       EXPECT_EQ(driver->sceneName(), "Loading_Screen");
-      EXPECT_EQ(WhichLevel, 0);
+      EXPECT_EQ(WhichLevel, 0);  // the step before the jigsaw, which the fill moves on from
       EXPECT_TRUE(driver->hasLogLine("loading: waiting for the pictures of JIgSaw"));
       packs->arrive();
       driver->wait(0.1);

@@ -1,0 +1,142 @@
+// The page's asset packs in a real browser (headless chromium, as browser_test.cjs):
+//
+//   node packs_test.cjs WEB_DIR OUT_DIR
+//
+// 1. What a fresh visit fetches before the title's first frame (the code and the start pack,
+//    at most kFirstBytes), and how long that frame takes on puppeteer's Fast 4G and Slow 4G:
+//    five fresh visits each, their least and median times printed (the targets are printed
+//    beside them; the time is a measure, not a pass or fail, as the machine's load moves it).
+//    Every pack together is at most kEveryPackBytes.
+// 2. A vehicle picked while its jigsaw's packs are still coming: the loading screen stays, full,
+//    past its fill, and the jigsaw opens once they come, with every picture (no missing file).
+//    No pack is fetched twice.
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {PredefinedNetworkConditions} = require('puppeteer-core');
+const {serve, launchBrowser, waitForScene} = require('./page_kit.cjs');
+
+const [webDir, outDir] = process.argv.slice(2);
+const kFirstBytes = 2.5e6, kEveryPackBytes = 9e6;
+const kTargetSeconds = {'Fast 4G': 3, 'Slow 4G': 8};
+const kVisits = 5;
+const kWidth = 1300, kHeight = 768;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const tap = (page, x, y) => page.touchscreen.tap(x, kHeight - y);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// A fresh visit (a context of its own: nothing cached) on the network given: the seconds to the
+// title's first frame and the bytes that came over the network before it.
+async function visit(browser, base, network) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: kWidth, height: kHeight, deviceScaleFactor: 1});
+    if (network) await page.emulateNetworkConditions(PredefinedNetworkConditions[network]);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+    const started = Date.now();
+    await page.goto(`${base}/index.html?trace`);
+    await page.waitForFunction(
+        () => window.Module && Module.brimwashTrace.some((l) => l.includes('"ev":"scene"') && l.includes('"name":"MainScreen"')),
+        {timeout: 60000, polling: 'raf'});
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));  // its frame drawn
+    return {seconds: (Date.now() - started) / 1000, bytes};
+  } finally {
+    await context.close();
+  }
+}
+
+async function firstFrames(browser, base) {
+  const plain = await visit(browser, base, null);
+  console.log(`packs test: ${(plain.bytes / 1e6).toFixed(2)} MB fetched before the title's first frame`);
+  assert(plain.bytes <= kFirstBytes, `the title needed ${plain.bytes} bytes, over ${kFirstBytes}`);
+  const figures = {};
+  for (const network of Object.keys(kTargetSeconds)) {
+    const times = [];
+    for (let i = 0; i < kVisits; ++i) times.push((await visit(browser, base, network)).seconds);
+    figures[network] = {least: Math.min(...times), median: median(times)};
+    console.log(`packs test: the title's first frame on ${network}: least ${figures[network].least.toFixed(2)} s, ` +
+                `median ${figures[network].median.toFixed(2)} s of ${kVisits} (target ${kTargetSeconds[network]} s; ` +
+                `load ${os.loadavg().map((l) => l.toFixed(1)).join(' ')})`);
+  }
+  return figures;
+}
+
+// Picks motorbike 1 while its jigsaw's packs are held back, then lets them come.
+async function pickWhilePacksCome(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true});
+  page.on('pageerror', (e) => console.log(`packs test: page error: ${e.message}`));
+  const held = [];
+  const asked = [];
+  let holding = true;
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const url = new URL(request.url()).pathname;
+    if (url.startsWith('/packs/')) asked.push(url);
+    if (holding && /^\/packs\/JIgSaw[-.]/.test(url)) held.push(request);
+    else request.continue();
+  });
+  await page.goto(`${base}/index.html?trace`);
+  await waitForScene(page, 'MainScreen');
+  await sleep(800);
+  await tap(page, 225, 332);
+  await waitForScene(page, 'MainLevelScreen');
+  await sleep(800);
+  await tap(page, 934, 473);  // the motorbikes
+  await waitForScene(page, 'LevelScreen');
+  await sleep(1000);
+  assert(held.length >= 2, `the shown motorbike's jigsaw packs were not asked for: ${asked.join(', ')}`);
+  await tap(page, 690, 334);  // motorbike 1
+  await waitForScene(page, 'Loading_Screen');
+  await sleep(7500);  // past the fill
+  const scenes = () => page.evaluate(() => Module.brimwashTrace.map((l) => JSON.parse(l)));
+  let trace = await scenes();
+  assert(!trace.some((e) => e.ev === 'scene' && e.name === 'JIgSaw'), 'the jigsaw opened without its pictures');
+  assert(trace.some((e) => e.ev === 'log' && e.text === 'loading: waiting for the pictures of JIgSaw'),
+         trace.filter((e) => e.ev === 'log' || e.ev === 'scene').map((e) => e.text || e.name).join('\n'));
+  await page.screenshot({path: path.join(outDir, 'packs-waiting.png')});
+
+  holding = false;
+  for (const request of held) request.continue();
+  await waitForScene(page, 'JIgSaw');
+  await sleep(1500);
+  await page.screenshot({path: path.join(outDir, 'packs-jigsaw.png')});
+  trace = await scenes();
+  const missing = trace.filter((e) => e.ev === 'log' && /^cannot (load|decode) image/.test(e.text));
+  assert.deepStrictEqual(missing, [], 'pictures were missing');
+  const twice = asked.filter((url, i) => asked.indexOf(url) !== i);
+  assert.deepStrictEqual(twice, [], 'packs were fetched twice');
+  console.log(`packs test: motorbike 1 picked while ${held.length} packs were held: the loading screen waited, ` +
+              `the jigsaw opened whole; ${new Set(asked).size} packs fetched, none twice`);
+  await page.close();
+}
+
+async function main() {
+  fs.mkdirSync(outDir, {recursive: true});
+  const index = JSON.parse(fs.readFileSync(path.join(webDir, 'packs.json'))).packs;
+  const everyPack = Object.values(index).reduce((sum, p) => sum + p.bytes, 0);
+  console.log(`packs test: ${Object.keys(index).length} packs, ${(everyPack / 1e6).toFixed(2)} MB together; ` +
+              `the start pack ${(index.start.bytes / 1e6).toFixed(2)} MB`);
+  assert(everyPack <= kEveryPackBytes, `every pack together is ${everyPack} bytes, over ${kEveryPackBytes}`);
+  const server = await serve(path.resolve(webDir));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await launchBrowser();
+  try {
+    await pickWhilePacksCome(browser, base);
+    await firstFrames(browser, base);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(`packs test: FAILED: ${e.stack || e}`);
+  process.exit(1);
+});
