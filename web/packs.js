@@ -60,6 +60,13 @@
     index: function() { return index; }
   };
 
+  // The service worker keeps what is fetched for the next visit (web/sw.js).
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch(function(error) {
+      console.warn("web: no service worker: " + error);
+    });
+  }
+
   Module.preRun = (Module.preRun || []).concat([function() {
     Module.addRunDependency("asset packs");
     FS.mkdir("/assets");

@@ -10,6 +10,8 @@
 // 2. A vehicle picked while its jigsaw's packs are still coming: the loading screen stays, full,
 //    past its fill, and the jigsaw opens once they come, with every picture (no missing file).
 //    No pack is fetched twice.
+// 3. After one visit into a jigsaw, a reload with the network off plays from the title into the
+//    jigsaw again; the manifest and the service worker pass Chromium's installability check.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -34,6 +36,9 @@ async function visit(browser, base, network) {
   try {
     const page = await context.newPage();
     await page.setViewport({width: kWidth, height: kHeight, deviceScaleFactor: 1});
+    // The worker's own fetches are not slowed by the page's network conditions, and would fill
+    // the cache the page then reads from: the first visit is measured without it.
+    await page.setBypassServiceWorker(true);
     if (network) await page.emulateNetworkConditions(PredefinedNetworkConditions[network]);
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
@@ -75,6 +80,7 @@ async function pickWhilePacksCome(browser, base) {
   const held = [];
   const asked = [];
   let holding = true;
+  await page.setBypassServiceWorker(true);  // every pack from the server, where it can be held
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     const url = new URL(request.url()).pathname;
@@ -117,6 +123,53 @@ async function pickWhilePacksCome(browser, base) {
   await page.close();
 }
 
+// Plays from the title into a motorbike's jigsaw once, then again after a reload with the
+// network off, from what the service worker kept; the manifest and worker make the page
+// installable (Chromium's own check finds nothing wanting).
+async function offlineAfterOneVisit(browser, base) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true});
+    page.on('pageerror', (e) => console.log(`packs test: page error: ${e.message}`));
+    const intoTheJigsaw = async () => {
+      await waitForScene(page, 'MainScreen');
+      await sleep(800);
+      await tap(page, 225, 332);
+      await waitForScene(page, 'MainLevelScreen');
+      await sleep(800);
+      await tap(page, 934, 473);
+      await waitForScene(page, 'LevelScreen');
+      await sleep(1000);
+      await tap(page, 690, 334);
+      await waitForScene(page, 'JIgSaw');
+      await sleep(1000);
+    };
+    await page.goto(`${base}/index.html?trace`);
+    await page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 20000});
+    await intoTheJigsaw();
+    const cdp = await page.createCDPSession();
+    // A fresh context is an incognito one, where nothing installs: the one error not the page's.
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepStrictEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), [],
+                           'Chromium finds the page not installable');
+    const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+    assert.strictEqual(manifest.display, 'fullscreen');
+    assert.strictEqual(manifest.orientation, 'landscape');
+
+    await page.setOfflineMode(true);
+    await page.reload();
+    await intoTheJigsaw();
+    const trace = await page.evaluate(() => Module.brimwashTrace.map((l) => JSON.parse(l)));
+    const missing = trace.filter((e) => e.ev === 'log' && /^cannot (load|decode) image/.test(e.text));
+    assert.deepStrictEqual(missing, [], 'pictures were missing offline');
+    await page.screenshot({path: path.join(outDir, 'packs-offline-jigsaw.png')});
+    console.log('packs test: installable; with the network off a reload plays from the title into the jigsaw');
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const index = JSON.parse(fs.readFileSync(path.join(webDir, 'packs.json'))).packs;
@@ -129,6 +182,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     await pickWhilePacksCome(browser, base);
+    await offlineAfterOneVisit(browser, base);
     await firstFrames(browser, base);
   } finally {
     await browser.close();

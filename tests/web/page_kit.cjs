@@ -12,7 +12,7 @@ const zlib = require('zlib');
 // compressed already).
 function serve(dir) {
   const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.json': 'application/json'};
+                 '.json': 'application/json', '.webmanifest': 'application/manifest+json'};
   const gzipped = new Map();  // file -> its gzip, made once
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
