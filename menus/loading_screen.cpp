@@ -63,6 +63,8 @@ bool Loading_Screen::init() {
   // From the first frame on, while the bar fills, the next screen's pictures get ready (once
   // here, where they come in packs); this screen's own stay uploaded through the next activity,
   // after which it shows again.
+  // After the first activity, the packs of every other vehicle are kept for an offline visit.
+  if (WhichLevel == 1) bw::AssetPacks::current().keepEveryPack();
   runAction(bw::callback([this] {
     const std::string next = nextScreen();
     bw::AssetPacks::current().fetch(screenPicturesFromTables(next, chosenVehicle()));

@@ -3,7 +3,8 @@
 // /assets (every pack's, when the page plays a ?script=, which plays any screen at once); the
 // others are fetched when the game asks for their files (Module.bwPacks.fetch, through
 // web/page_packs.cpp), each once, and retried while the network fails. Module.bwPacks.here says
-// whether every file of a list is in /assets; Module.bwPacks.states() how far each pack got.
+// whether every file of a list is in /assets; Module.bwPacks.keepEveryPack() has the service
+// worker store the rest for later; Module.bwPacks.states() how far each pack got.
 (function() {
   var index = null;     // packs.json's packs: name -> {url, bytes, needs, files}
   var packOf = {};      // file name -> pack name
@@ -55,6 +56,14 @@
     fetch: function(files) { packsOf(files).forEach(load); },
     here: function(files) {
       return packsOf(files).every(function(name) { return states[name] === "here"; });
+    },
+    // The service worker stores the packs not fetched yet, for a visit without the network.
+    keepEveryPack: function() {
+      var worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+      if (!worker || !index) return;
+      var urls = Object.keys(index).filter(function(name) { return !states[name]; })
+                     .map(function(name) { return index[name].url; });
+      worker.postMessage({keep: urls});
     },
     states: function() { return Object.assign({}, states); },
     index: function() { return index; }

@@ -24,6 +24,8 @@ EM_JS(bool, pagePacksHere, (const char* files), {
   return Module.bwPacks.here(UTF8ToString(files).split("\n"));
 });
 
+EM_JS(void, pageKeepEveryPack, (), { Module.bwPacks.keepEveryPack(); });
+
 class PagePacks : public bw::AssetPacks {
  public:
   void fetch(const std::vector<std::string>& files) override {
@@ -32,6 +34,7 @@ class PagePacks : public bw::AssetPacks {
   bool here(const std::vector<std::string>& files) override {
     return files.empty() || pagePacksHere(joined(files).c_str());
   }
+  void keepEveryPack() override { pageKeepEveryPack(); }
 };
 
 }  // namespace

@@ -22,6 +22,18 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The page asks, after its first activity, for the packs it has not fetched: stored one after
+// another, in the background, for a visit without the network.
+self.addEventListener('message', (event) => {
+  const urls = (event.data && event.data.keep) || [];
+  event.waitUntil(caches.open(kCache).then(async (cache) => {
+    for (const url of urls) {
+      if (await cache.match(url)) continue;
+      await cache.add(url).catch(() => {});  // the next visit's own fetch tries again
+    }
+  }));
+});
+
 // From the cache when there (the page's address whatever its query), else from the network,
 // kept for the next time.
 self.addEventListener('fetch', (event) => {

@@ -14,6 +14,8 @@ void AssetPacks::fetch(const std::vector<std::string>&) {}
 
 bool AssetPacks::here(const std::vector<std::string>&) { return true; }
 
+void AssetPacks::keepEveryPack() {}
+
 AssetPacks& AssetPacks::current() {
   static AssetPacks everythingHere;
   return installed() ? *installed() : everythingHere;

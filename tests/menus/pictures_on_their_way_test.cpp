@@ -28,9 +28,11 @@ class PacksOnTheirWay : public bw::AssetPacks {
     return true;
   }
   void arrive() { arrived.insert(asked.begin(), asked.end()); }
+  void keepEveryPack() override { ++keepCalls; }
 
   std::set<std::string> asked;
   std::set<std::string> arrived;
+  int keepCalls = 0;
 };
 
 class PicturesOnTheirWay : public ::testing::Test {
@@ -121,6 +123,21 @@ TEST_F(PicturesOnTheirWay, TheLoadingScreenWaitsFullUntilTheNextActivitysPicture
   for (const std::string& line : driver->logLines())
     waitLines += line == "loading: waiting for the pictures of Repairing";
   EXPECT_EQ(waitLines, 1);
+}
+
+// Only the loading screen after the first activity asks for every pack to be kept for later.
+TEST_F(PicturesOnTheirWay, AfterTheFirstActivityEveryPackIsKeptForLater) {
+  for (int level = 0; level < kChainLength; ++level) {
+    SCOPED_TRACE(level);
+    packs->keepCalls = 0;
+    auto driver = sceneDriver([level] {
+      WhichLevel = level;
+      return Loading_Screen::createScene();
+    });
+    driver->launch();
+    driver->wait(0.1);
+    EXPECT_EQ(packs->keepCalls, level == 1 ? 1 : 0);
+  }
 }
 
 }  // namespace
