@@ -4,7 +4,7 @@
 // own cache, and once it takes over removes every other, so a page never mixes two builds.
 const kCache = 'brimwash-@BUILD@';
 const kCode = ['index.html', 'packs.js', 'packs.json', 'brimwash.js', 'brimwash.wasm',
-               'manifest.webmanifest', 'icon.png'];
+               'manifest.webmanifest', 'icon.png', 'turn-device.png'];
 
 // The code and the start pack, before this worker takes over.
 self.addEventListener('install', (event) => {

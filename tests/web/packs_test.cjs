@@ -12,6 +12,8 @@
 //    No pack is fetched twice.
 // 3. After one visit into a jigsaw, a reload with the network off plays from the title into the
 //    jigsaw again; the manifest and the service worker pass Chromium's installability check.
+// 4. Held upright (390 x 844) the page shows its turn-your-device picture; turned (844 x 390),
+//    the game, which plays on.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -170,6 +172,31 @@ async function offlineAfterOneVisit(browser, base) {
   }
 }
 
+// Held upright at 390 x 844 the page shows the turn-your-device picture over the game; turned
+// to 844 x 390 the picture is gone and a tap on play plays.
+async function heldUpright(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
+  await page.goto(`${base}/index.html?trace`);
+  await waitForScene(page, 'MainScreen');
+  const prompt = () => page.evaluate(() => {
+    const turn = document.getElementById('turn');
+    const picture = turn.querySelector('img');
+    return {shown: getComputedStyle(turn).display !== 'none', drawn: picture.complete && picture.naturalWidth > 0};
+  });
+  assert.deepStrictEqual(await prompt(), {shown: true, drawn: true}, 'upright, no turn-your-device picture');
+  await page.screenshot({path: path.join(outDir, 'packs-upright.png')});
+  await page.setViewport({width: 844, height: 390, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
+  await sleep(800);
+  assert.strictEqual((await prompt()).shown, false, 'turned, the picture still hides the game');
+  const at = JSON.parse(await page.evaluate(() => Module.ccall('bwWebLayerToPage', 'string', ['number', 'number'], [225, 332])));
+  await page.touchscreen.tap(at[0], at[1]);
+  await waitForScene(page, 'MainLevelScreen');
+  await page.screenshot({path: path.join(outDir, 'packs-turned.png')});
+  console.log('packs test: upright, the turn-your-device picture; turned, the game plays');
+  await page.close();
+}
+
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const index = JSON.parse(fs.readFileSync(path.join(webDir, 'packs.json'))).packs;
@@ -183,6 +210,7 @@ async function main() {
   try {
     await pickWhilePacksCome(browser, base);
     await offlineAfterOneVisit(browser, base);
+    await heldUpright(browser, base);
     await firstFrames(browser, base);
   } finally {
     await browser.close();

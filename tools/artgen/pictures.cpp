@@ -39,6 +39,7 @@ const std::vector<Picture>& pictureList() {
   static const std::vector<Picture> list = [] {
     std::vector<Picture> out;
     addShellPictures(out);
+    addWebPictures(out);
     for (const brimwash::ChainStep& step : brimwash::kChain) {
       if (const ScreenPictures* set = picturesOf(step.screen))
         set->add(out);

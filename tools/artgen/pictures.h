@@ -39,6 +39,8 @@ const ScreenPictures* picturesOf(std::string_view screen);
 
 // The groups the list is made of (each in its own source file).
 void addShellPictures(std::vector<Picture>& out);
+// The web page's own ("turn your device"), which the page shows beside the game.
+void addWebPictures(std::vector<Picture>& out);
 void addMenuPictures(std::vector<Picture>& out);
 void addJigsawPictures(std::vector<Picture>& out);
 void addRepairPictures(std::vector<Picture>& out);
