@@ -2,10 +2,24 @@
 
 #include "app/globals.h"
 #include "bridge/adbloom.h"
+#include "engine/core/asset_packs.h"
 #include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
 
 namespace brimwash {
+
+void fetchChainPictures(VehicleKey vehicle) {
+  std::vector<std::string> files;
+  for (const ChainStep& step : kChain) {
+    const std::vector<std::string> screen = screenPicturesFromTables(step.screen, vehicle);
+    files.insert(files.end(), screen.begin(), screen.end());
+  }
+  bw::AssetPacks::current().fetch(files);
+}
+
+bool screenPicturesHere(std::string_view screen, VehicleKey vehicle) {
+  return bw::AssetPacks::current().here(screenPicturesFromTables(screen, vehicle));
+}
 
 void RedirectView(int index) {
   if (WhichLevel >= kChainLength) {  // past the last step: back to the vehicle selection

@@ -32,6 +32,13 @@ bw::RefPtr<bw::Scene> sceneForChainIndex(int index);
 // say (its pictureNames()); empty for a screen without such a list.
 std::vector<std::string> screenPicturesFromTables(std::string_view screen, VehicleKey vehicle);
 
+// Asks for every activity's pictures of the vehicle, fetched in the background where they come
+// in packs (engine/core/asset_packs.h): the browser's, once a vehicle is picked.
+void fetchChainPictures(VehicleKey vehicle);
+// Whether what the screen loads for the vehicle is here (always, but in the browser until its
+// pack has come).
+bool screenPicturesHere(std::string_view screen, VehicleKey vehicle);
+
 // Whether the chain's screen of this class is built (has a factory); false for a placeholder.
 bool isScreenBuilt(std::string_view screen);
 

@@ -6,10 +6,12 @@
 #include "app/screen_pictures.h"
 #include "bridge/adbloom.h"
 #include "engine/core/actions.h"
+#include "engine/core/asset_packs.h"
 #include "engine/core/stage.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/storage/settings_store.h"
+#include "menus/loading_screen.h"
 #include "menus/main_level_screen.h"
 #include "app/numbered_name.h"
 #include "menus/watch_ad_popup.h"
@@ -49,7 +51,11 @@ bool LevelScreen::init() {
 void LevelScreen::prefetchShownJigsaw() {
   const VehicleKey shown{isCarLevelScreen, counter};
   const std::string jigsaw = chainSceneName(1);
-  prefetchScreen(jigsaw, screenPicturesFromTables(jigsaw, shown), {}, shown);
+  const std::vector<std::string> pictures = screenPicturesFromTables(jigsaw, shown);
+  // Where pictures come in packs, the shown vehicle's jigsaw is fetched while the child looks;
+  // it is decoded ahead only once here (a picture asked for before would stay missing).
+  bw::AssetPacks::current().fetch(pictures);
+  if (bw::AssetPacks::current().here(pictures)) prefetchScreen(jigsaw, pictures, {}, shown);
 }
 
 void LevelScreen::buildSprites() {
@@ -169,10 +175,19 @@ void LevelScreen::pickVehicle(int n) {
   Adbloom::showInterstitialAds();
   Adbloom::hideRectangleBanner();
   Adbloom::showBannerAdsTop();
+  const VehicleKey picked = chosenVehicle();
+  fetchChainPictures(picked);
   runAction(bw::sequence({
       bw::delay(0.1f),
-      bw::callback([] {
+      bw::callback([picked] {
         bw::logf("WhichLevel==%d", WhichLevel);
+        // Where the jigsaw's pictures are still coming, the loading screen waits for them and
+        // then opens it, as it opens every later activity: from the step before the jigsaw.
+        if (!screenPicturesHere(chainSceneName(1), picked)) {
+          WhichLevel = 0;
+          bw::Stage::instance().replaceScene(Loading_Screen::createScene());
+          return;
+        }
         WhichLevel = 1;
         RedirectView(1);
       }),

@@ -6,6 +6,7 @@
 #include "app/screen_pictures.h"
 #include "bridge/adbloom.h"
 #include "engine/core/actions.h"
+#include "engine/core/asset_packs.h"
 #include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/widgets/progress_bar.h"
@@ -59,17 +60,24 @@ bool Loading_Screen::init() {
   addTouchHandlers(true);
 
   buildSprites();
-  // From the first frame on, while the bar fills, the next screen's pictures get ready; this
-  // screen's own stay uploaded through the next activity, after which it shows again.
-  runAction(bw::callback([] {
+  // From the first frame on, while the bar fills, the next screen's pictures get ready (once
+  // here, where they come in packs); this screen's own stay uploaded through the next activity,
+  // after which it shows again.
+  // After the first activity, the packs of every other vehicle are kept for an offline visit.
+  if (WhichLevel == 1) bw::AssetPacks::current().keepEveryPack();
+  runAction(bw::callback([this] {
     const std::string next = nextScreen();
-    const bool activityNext = next != chainSceneName(0);
-    prefetchScreen(next, screenPicturesFromTables(next, chosenVehicle()),
-                   activityNext ? screenPictures("Loading_Screen") : std::vector<std::string>{});
+    bw::AssetPacks::current().fetch(screenPicturesFromTables(next, chosenVehicle()));
+    whenNextPicturesHere([next] {
+      const bool activityNext = next != chainSceneName(0);
+      prefetchScreen(next, screenPicturesFromTables(next, chosenVehicle()),
+                     activityNext ? screenPictures("Loading_Screen") : std::vector<std::string>{});
+    });
   }));
+  // The full bar opens the next screen, or waits with it full until its pictures are here.
   progressBar->runAction(bw::sequence({
       bw::progressTo(kFillSeconds, 100),
-      bw::callback([this] { handOver(); }),
+      bw::callback([this] { whenNextPicturesHere([this] { handOver(); }); }),
   }));
   centreOnScreen();
   return true;
@@ -95,6 +103,23 @@ void Loading_Screen::buildSprites() {
   bar->setPosition(frameSize.width / 2, frameSize.height / 2);
   frame->addChild(bar);
   progressBar = bar.get();
+}
+
+void Loading_Screen::whenNextPicturesHere(std::function<void()> then) {
+  const std::string next = nextScreen();
+  if (screenPicturesHere(next, chosenVehicle())) {
+    then();
+    return;
+  }
+  // Asked again every frame until they are here; each wait has a key of its own.
+  const std::string key = "WaitForPictures" + std::to_string(++waits_);
+  if (waits_ == 1) bw::log("loading: waiting for the pictures of " + next);
+  schedule(key, [this, key, next, then](float) {
+    if (!screenPicturesHere(next, chosenVehicle())) return;
+    const std::function<void()> run = then;  // the schedule, and its copy, go with unschedule
+    unschedule(key);
+    run();
+  });
 }
 
 std::string Loading_Screen::nextScreen() {

@@ -4,6 +4,7 @@
 // uploaded ahead (engine/render/picture_loader.h); then WhichLevel moves on by one and the router
 // opens the next activity (after racing, the vehicle selection). Nothing here reacts to touches
 // or the back key.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class Loading_Screen : public GameLayer {
   void buildSprites();
   // The end of the fill: the next step of the chain.
   void handOver();
+  // Calls `then` once the next screen's pictures are here: at once, or from a later frame
+  // (where they come in packs and are still on their way).
+  void whenNextPicturesHere(std::function<void()> then);
+  int waits_ = 0;
 };
 
 }  // namespace brimwash

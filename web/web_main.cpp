@@ -20,6 +20,7 @@
 #include "engine/platform/web_platform.h"
 #include "engine/script/script_runner.h"
 #include "engine/storage/settings_store.h"
+#include "web/page_packs.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ int playScript(const std::string& text) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bwWebLaunch() {
+  installPagePacks();  // the start pack is here; the others come when the game asks
   if (pageWantsTrace()) bw::setTraceSink([](const std::string& line) { handTraceLine(line.c_str()); });
   bw::SettingsStore::shared().setAfterFlush(syncStorageOut);
   bw::WebConfig config;

@@ -245,10 +245,13 @@ async function main() {
     await tablet.close();
 
     step('done');
-    const downloaded = ['index.html', 'brimwash.js', 'brimwash.wasm', 'brimwash.data']
-                           .reduce((sum, f) => sum + fs.statSync(path.join(webDir, f)).size, 0);
-    console.log(`web test: the jigsaw at ${fps.toFixed(1)} frames per second; the page downloads ` +
-                `${(downloaded / 1e6).toFixed(2)} MB; ${placed} pieces placed by mouse`);
+    const code = ['index.html', 'packs.js', 'packs.json', 'brimwash.js', 'brimwash.wasm']
+                     .reduce((sum, f) => sum + fs.statSync(path.join(webDir, f)).size, 0);
+    const packs = Object.values(JSON.parse(fs.readFileSync(path.join(webDir, 'packs.json'))).packs);
+    const everyPack = packs.reduce((sum, p) => sum + p.bytes, 0);
+    console.log(`web test: the jigsaw at ${fps.toFixed(1)} frames per second; the page is ` +
+                `${(code / 1e6).toFixed(2)} MB of code and ${(everyPack / 1e6).toFixed(2)} MB in ` +
+                `${packs.length} packs; ${placed} pieces placed by mouse`);
   } finally {
     await browser.close();
     server.close();

@@ -5,10 +5,15 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const zlib = require('zlib');
 
-// A static server of DIR on 127.0.0.1, on a free port.
+// A static server of DIR on 127.0.0.1, on a free port. As a web host does, it sends the page,
+// its code and its index gzipped to a browser that takes it (the packs' pictures and sounds are
+// compressed already).
 function serve(dir) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.json': 'application/json', '.webmanifest': 'application/manifest+json'};
+  const gzipped = new Map();  // file -> its gzip, made once
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(dir, path.normalize(name));
@@ -16,7 +21,14 @@ function serve(dir) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    const type = types[path.extname(file)];
+    const headers = {'Content-Type': type || 'application/octet-stream'};
+    if (type && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(fs.readFileSync(file), {level: 9}));
+      res.writeHead(200, {...headers, 'Content-Encoding': 'gzip'}).end(gzipped.get(file));
+      return;
+    }
+    res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));

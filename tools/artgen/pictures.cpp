@@ -1,5 +1,7 @@
 #include "tools/artgen/pictures.h"
 
+#include "tools/artgen/picture_file.h"
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +42,7 @@ const std::vector<Picture>& pictureList() {
   static const std::vector<Picture> list = [] {
     std::vector<Picture> out;
     addShellPictures(out);
+    addWebPictures(out);
     for (const brimwash::ChainStep& step : brimwash::kChain) {
       if (const ScreenPictures* set = picturesOf(step.screen))
         set->add(out);
@@ -61,7 +64,8 @@ cairo_surface_t* renderPicture(const Picture& p) {
   return surface;
 }
 
-int writePictures(const std::string& outDir, unsigned threads) {
+int writePictures(const std::string& outDir, unsigned threads,
+                  std::vector<PictureFileReport>* reports) {
   const std::vector<Picture>& list = pictureList();
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
@@ -69,13 +73,15 @@ int writePictures(const std::string& outDir, unsigned threads) {
     std::fprintf(stderr, "artgen: cannot make the folder %s\n", outDir.c_str());
     return int(list.size());
   }
+  if (reports) reports->assign(list.size(), {});
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
   auto work = [&] {
     for (size_t i = next++; i < list.size(); i = next++) {
       cairo_surface_t* surface = renderPicture(list[i]);
       const std::string path = outDir + "/" + list[i].name;
-      if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+      PictureFileReport* report = reports ? &(*reports)[i] : nullptr;
+      if (!writePictureFile(surface, path, list[i].fullColour, report, reports != nullptr)) {
         std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
         ++failures;
       }

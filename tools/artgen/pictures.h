@@ -19,6 +19,9 @@ struct Picture {
   int height = 0;
   // Draws on a transparent canvas of width by height, y down.
   std::function<void(cairo_t*)> draw;
+  // Written in full colour, exactly as drawn, where a palette would do (picture_file.h): for
+  // pictures whose pixels must match another's, as tiles that join.
+  bool fullColour = false;
 };
 
 // Every picture: the shell's, then each screen of the chain's set (app/chain_table.h).
@@ -37,6 +40,8 @@ const ScreenPictures* picturesOf(std::string_view screen);
 
 // The groups the list is made of (each in its own source file).
 void addShellPictures(std::vector<Picture>& out);
+// The web page's own ("turn your device"), which the page shows beside the game.
+void addWebPictures(std::vector<Picture>& out);
 void addMenuPictures(std::vector<Picture>& out);
 void addJigsawPictures(std::vector<Picture>& out);
 void addRepairPictures(std::vector<Picture>& out);
@@ -51,10 +56,13 @@ Picture placeholderPicture(const brimwash::ChainStep& step);
 
 // Renders one picture into an image surface (the caller destroys it).
 cairo_surface_t* renderPicture(const Picture& p);
-// Draws every picture into outDir (created if missing) on `threads` threads. Returns the number
-// of files that could not be written (each one logged; all of them, logged once, when the folder
-// cannot be made).
-int writePictures(const std::string& outDir, unsigned threads);
+struct PictureFileReport;
+// Draws every picture into outDir (created if missing) on `threads` threads, as palette or
+// full-colour files (tools/artgen/picture_file.h). Returns the number of files that could not be
+// written (each one logged; all of them, logged once, when the folder cannot be made). With
+// `reports`, fills it in the list's order with how each was written and its full-colour size.
+int writePictures(const std::string& outDir, unsigned threads,
+                  std::vector<PictureFileReport>* reports = nullptr);
 
 // The background size. A full-screen picture stands centred on the design centre (650, 384), so
 // it must reach half the widest visible width to each side and the tallest visible height above

@@ -550,9 +550,10 @@ void gaugeFill(cairo_t* cr) {
 }  // namespace
 
 void addRacingPictures(std::vector<Picture>& out) {
-  out.push_back({"RacingView_BG1.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Start); }});
-  out.push_back({"RacingView_BG2.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Middle); }});
-  out.push_back({"RacingView_BG3.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Finish); }});
+  // The tiles join edge to edge, so they keep their drawn pixels (a palette dithers each apart).
+  out.push_back({"RacingView_BG1.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Start); }, true});
+  out.push_back({"RacingView_BG2.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Middle); }, true});
+  out.push_back({"RacingView_BG3.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Finish); }, true});
   for (const RacingVehicleRow& row : kRacingVehicles) {
     const VehicleModel* m = &vehicleModel(row.isCar, row.number);
     const double w = row.width, h = row.height;

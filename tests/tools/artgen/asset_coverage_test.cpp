@@ -24,6 +24,8 @@
 #include "app/chain_table.h"
 #include "app/globals.h"
 #include "app/placeholder_screen.h"
+#include "app/router.h"
+#include "app/screen_pictures.h"
 #include "desktop/app_entry.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/audio/sound_length.h"
@@ -44,6 +46,7 @@
 #include "tools/artgen/particles/particle_files.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/sound/sounds.h"
+#include "tools/packs/pack_plan.h"
 
 namespace brimwash {
 namespace {
@@ -388,6 +391,26 @@ std::vector<std::string> chainOrder() {
   return order;
 }
 
+// What a screen loaded in the walk and the browser would not have when it opens: for an
+// activity, what lies outside the packs its own tables' pictures are in (and the packs those
+// need), which the loading screen waits for; for every other screen, what lies outside the pack
+// the page starts with.
+std::vector<std::string> outsideItsPacks(const Walk& walk) {
+  const VehicleKey vehicle{walk.isCar, walk.number};
+  std::vector<std::string> outside;
+  for (const char* screen : {"MainScreen", "MainLevelScreen", "LevelScreen", "Loading_Screen"})
+    for (const std::string& file : screenPictures(screen, vehicle))
+      if (packOf(file) != "start") outside.push_back(std::string(screen) + ": " + file);
+  for (int index = 1; index < kChainLength; ++index) {
+    const char* screen = chainSceneName(index);
+    const std::set<std::string> waited = packsFor(screenPicturesFromTables(screen, vehicle));
+    for (const std::string& file : screenPictures(screen, vehicle))
+      if (packOf(file) != "start" && !waited.count(packOf(file)))
+        outside.push_back(std::string(screen) + ": " + file + " (in " + packOf(file) + ")");
+  }
+  return outside;
+}
+
 std::string listed(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "\n  " + line;
@@ -407,6 +430,8 @@ TEST_P(EveryScreen, PlaysTheWholeChainAskingOnlyForGeneratedFiles) {
       << "log lines the game does not write:" << listed(walker.unexpectedLines());
   EXPECT_TRUE(walker.storedSettingsDifferences().empty())
       << listed(walker.storedSettingsDifferences());
+  EXPECT_TRUE(outsideItsPacks(GetParam()).empty())
+      << "loaded from packs the browser has not waited for:" << listed(outsideItsPacks(GetParam()));
 }
 
 // Every vehicle on the design's own shape, a wide and a tall screen; each set's last vehicle
