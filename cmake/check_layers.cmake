@@ -14,7 +14,7 @@ endif()
 set(player_files "^activities/(players|player|player_steps)\\.(h|cpp)$|^activities/[a-z_]+/[a-z_]+_player\\.(h|cpp)$")
 
 # Each folder, bottom up, with what its files may include (a regular expression on the path).
-set(layers engine bridge app menus activities screens players tools)
+set(layers engine bridge app menus activities screens players tools packs)
 set(engine_folder "^engine/")
 set(engine_may "^engine/")
 set(bridge_folder "^bridge/")
@@ -33,6 +33,9 @@ set(players_may "^(engine|bridge|app|menus|activities|screens)/")
 # The generator reads the chain and the activities' tables of plain data, nothing else of the game.
 set(tools_folder "^tools/")
 set(tools_may "^tools/|^app/chain_table\\.h$|^activities/[a-z_]+/[a-z_]+_table\\.h$")
+# The browser's pack plan asks the game's screens what they load: a build tool above the game.
+set(packs_folder "^tools/packs/")
+set(packs_may "^(engine|bridge|app|menus|activities|screens|tools)/")
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/bridge/*.h ${ROOT}/bridge/*.cpp

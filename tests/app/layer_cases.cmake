@@ -9,6 +9,7 @@ set(cases
   "screens/screen_table.cpp|menus/main_screen.h|pass"
   "activities/players.cpp|menus/level_screen.h|pass"
   "tools/artgen/wash_art.cpp|activities/wash/wash_table.h|pass"
+  "tools/packs/pack_plan.cpp|menus/level_screen.h|pass"
   "engine/core/node.cpp|app/globals.h|fail"
   "bridge/adbloom.cpp|app/globals.h|fail"
   "app/brimwash_app.cpp|menus/main_screen.h|fail"
@@ -18,7 +19,8 @@ set(cases
   "activities/wash/cleaning.cpp|activities/wash/wash_player.h|fail"
   "app/router.cpp|screens/screen_table.h|fail"
   "menus/loading_screen.cpp|desktop/app_entry.h|fail"
-  "tools/artgen/wash_art.cpp|activities/wash/cleaning.h|fail")
+  "tools/artgen/wash_art.cpp|activities/wash/cleaning.h|fail"
+  "menus/level_screen.cpp|tools/packs/pack_plan.h|fail")
 set(failures "")
 set(n 0)
 foreach(case IN LISTS cases)
