@@ -8,6 +8,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "tests/activities/fuel/fuel_fixture.h"
+#include "tests/activities/moments.h"
 
 namespace brimwash {
 namespace {
@@ -39,20 +40,10 @@ struct TimedRun : FuelRun {
 using Read = std::function<double(TimedRun&)>;
 using Act = std::function<void(TimedRun&)>;
 
-uint64_t edgeFrames(double seconds) { return uint64_t(std::ceil(seconds * 60 - 1e-6)); }
+using testing::edgeFrames;
+using Moment = testing::Moment<TimedRun>;
 
 // --- Timeline ------------------------------------------------------------------------------------
-
-// One described moment: `read` gives `before` a frame before `seconds` (after time 0) and
-// `after` at it. What an effect does through an action of its own (the sound and slide of a
-// nozzle's or hose's exit) is heard `lag` frames after the call, the frame that action first runs.
-struct Moment {
-  const char* what;
-  double seconds;
-  Read read;
-  double before, after;
-  int lag = 0;
-};
 
 // `ready` brings the station to where `start` (between two frames) is time 0.
 struct Timeline {
@@ -98,8 +89,8 @@ TEST(FuelTimeline, EveryMomentAFrameBeforeAndAtIt) {
         {"it waits 0.5 s and fills over 3.5 s: half at 2.25 s", 2.25,
          [](TimedRun& r) { return double(std::lround(r.screen().gaugeBar->percentage() * 100)); },
          double(std::lround((2.25 - 1 / 60.0 - 0.5) / 3.5 * 10000)), 5000},
-        {"full at 4 s, with the burst and its sound", 4.0,
-         [](TimedRun& r) { return r.since("PARTICLE.mp3") + (r.screen().gaugeBar->percentage() == 100); }, 0, 2},
+        {"full at 4 s", 4.0, [](TimedRun& r) { return double(r.screen().gaugeBar->percentage() == 100); }, 0, 1},
+        {"with the burst and its sound", 4.0, [](TimedRun& r) { return r.since("PARTICLE.mp3"); }, 0, 1},
         {"the gauge goes a second later", 5.0,
          [](TimedRun& r) { return double(!r.screen().gaugeFrame->isVisible()); }, 0, 1},
         {"and the nozzle leaves", 5.0, [](TimedRun& r) { return r.since("pop_up_close.mp3"); }, 0, 1, 1},
@@ -110,27 +101,25 @@ TEST(FuelTimeline, EveryMomentAFrameBeforeAndAtIt) {
          [](TimedRun& r) { return double(r.screen().runningActionCount()); }, 1, 0}}},
       {"the hose reaches the valve the first time", fuelledAndInflated(0), hoseOnValve,
        {{"it settles in 0.5 s", 0.5, hoseResting, 0, 1},
-        {"the tyre fills a little after 1 s, with the spray", 1.0,
-         [](TimedRun& r) {
-           return r.since("water spray.mp3") +
-                  (r.screen().wheelAirSprite->imageFile() == "PetrolView_WheelAirCar2.png");
-         },
-         0, 2},
-        {"the burst 0.6 s later, and the pump is offered again", 1.6,
-         [](TimedRun& r) { return r.since("PARTICLE.mp3") + airOffered(r); }, 0, 2},
+        {"the tyre fills a little after 1 s", 1.0,
+         [](TimedRun& r) { return double(r.screen().wheelAirSprite->imageFile() == "PetrolView_WheelAirCar2.png"); },
+         0, 1},
+        {"with the spray", 1.0, [](TimedRun& r) { return r.since("water spray.mp3"); }, 0, 1},
+        {"the burst 0.6 s later", 1.6, [](TimedRun& r) { return r.since("PARTICLE.mp3"); }, 0, 1},
+        {"and the pump is offered again", 1.6, airOffered, 0, 1},
         {"and the hose leaves", 1.6, [](TimedRun& r) { return r.since("pop_up_close.mp3"); }, 0, 1, 1},
         {"the lock of 4 s ends", 4.0, [](TimedRun& r) { return r.takes(kAir); }, 0, 1}}},
       {"the hose reaches the valve the third time", fuelledAndInflated(2), hoseOnValve,
        {{"the tyre is full after 1 s", 1.0,
-         [](TimedRun& r) { return r.since("water spray.mp3") + !r.screen().wheelAirSprite->isVisible(); }, 0, 2},
-        {"the burst 0.6 s later; the pump is not offered", 1.6,
-         [](TimedRun& r) { return r.since("PARTICLE.mp3") + airOffered(r); }, 0, 1},
+         [](TimedRun& r) { return double(!r.screen().wheelAirSprite->isVisible()); }, 0, 1},
+        {"with the spray", 1.0, [](TimedRun& r) { return r.since("water spray.mp3"); }, 0, 1},
+        {"the burst 0.6 s later", 1.6, [](TimedRun& r) { return r.since("PARTICLE.mp3"); }, 0, 1},
+        {"the pump is not offered", 1.6, airOffered, 0, 0},
         {"and the hose leaves", 1.6, [](TimedRun& r) { return r.since("pop_up_close.mp3"); }, 0, 1, 1},
-        {"the station's end 2.5 s after: 'cheer.mp3' and the panel", 4.1,
-         [](TimedRun& r) {
-           return r.since("cheer.mp3") + r.screen().settingPanel->items[4]->isVisible();
-         },
-         0, 2}}},
+        {"the station's end 2.5 s after: the phase burst with 'cheer.mp3'", 4.1,
+         [](TimedRun& r) { return r.since("cheer.mp3"); }, 0, 1},
+        {"and the settings panel", 4.1,
+         [](TimedRun& r) { return double(r.screen().settingPanel->items[4]->isVisible()); }, 0, 1}}},
   };
   for (const Timeline& line : lines) {
     SCOPED_TRACE(line.what);
@@ -138,16 +127,7 @@ TEST(FuelTimeline, EveryMomentAFrameBeforeAndAtIt) {
     line.ready(run);
     line.start(run);
     run.soundsAtStart = run.driver.effectsStarted().size();
-    const uint64_t zero = run.driver.frames();
-    for (const Moment& m : line.moments) {
-      SCOPED_TRACE(m.what);
-      const uint64_t edge = zero + edgeFrames(m.seconds) + uint64_t(m.lag);
-      ASSERT_GE(edge - 1, run.driver.frames()) << "moments go forward in time";
-      run.driver.advanceFrames(edge - 1 - run.driver.frames());
-      EXPECT_EQ(m.read(run), m.before) << "a frame before " << m.seconds << " s";
-      run.driver.advanceFrames(1);
-      EXPECT_EQ(m.read(run), m.after) << "at " << m.seconds << " s";
-    }
+    testing::expectMoments(run, run.driver, line.moments);
   }
 }
 
@@ -174,6 +154,12 @@ double dragging(TimedRun& r) { return r.screen().isDragging ? 1 : 0; }
 
 TEST(FuelRules, EachReachAndOfferAtItsEdge) {
   const std::vector<Edge> edges = {
+      {"a touch of the cap taps, and so does a pick-up", nothing,
+       [](TimedRun& r) {
+         r.openCap();
+         r.down(r.grip(kPetrol));
+       },
+       [](TimedRun& r) { return double(count(r.driver.effectsStarted(), "TapSound.mp3")); }, 0, 2},
       {"the petrol pump is refused until the cap is opened", nothing,
        [](TimedRun& r) { r.openCap(); }, [](TimedRun& r) { return r.takes(kPetrol); }, 0, 1},
       {"the air pump is refused until the fuel is in", [](TimedRun& r) { r.openCap(); },
@@ -249,6 +235,13 @@ TEST(FuelPlaces, EveryOffsetAndArrowExactly) {
          r.move(kFinger);
        },
        pipe, [](const TimedRun&) { return bw::Vec2{500, 400}; }},
+      {"the arrow bobs 15 down from there (read at the bob's far end, 0.5 s)",
+       [](TimedRun& r) {
+         r.openCap();
+         r.down(r.grip(kPetrol));
+         r.driver.advanceFrames(30);
+       },
+       arrow, [](const TimedRun&) { return bw::Vec2{216, 332}; }},
       {"the arrow 50 above the cap",
        [](TimedRun& r) {
          r.openCap();
@@ -330,6 +323,7 @@ TEST(FuelPlaces, TheLayersAndAnchorsOfWhatIsDragged) {
   const bw::Node* decorative = scenery[0] == &run.pump(kPetrol) ? scenery[1] : scenery[0];
   EXPECT_EQ(decorative->position(), bw::Vec2(483, 487));
   EXPECT_EQ(decorative->localZOrder(), 1);
+  EXPECT_EQ(station.gaugeFrame->position(), bw::Vec2(2012, 187)) << "the gauge waits out of sight";
   nozzleOnCap(run);
   EXPECT_EQ(station.pipeSprite->localZOrder(), 100);
   EXPECT_EQ(station.pipeSprite->anchorPoint(), bw::Vec2(0, 0));

@@ -8,6 +8,7 @@
 
 #include "engine/core/input.h"
 #include "engine/particles/particle_system.h"
+#include "tests/activities/moments.h"
 #include "tests/activities/wash/wash_fixture.h"
 
 namespace brimwash {
@@ -46,8 +47,7 @@ struct TimedRun : PhaseRun {
 using Read = std::function<double(TimedRun&)>;
 using Act = std::function<void(TimedRun&)>;
 
-// The first frame at which something `seconds` after time 0 has happened.
-uint64_t edgeFrames(double seconds) { return uint64_t(std::ceil(seconds * 60 - 1e-6)); }
+using testing::edgeFrames;
 
 // --- Picking up and working, for the tables' starts --------------------------------------------
 
@@ -84,17 +84,7 @@ void workOver(TimedRun& r, int tool, bool gated, int steps = 1000) {
 
 // --- Timeline ------------------------------------------------------------------------------------
 
-// One described moment: `read` gives `before` a frame before `seconds` (after time 0) and
-// `after` at it. What an effect does through an action of its own (the sound and slide of a tool's
-// entry or exit, the tapping hand's showing) is seen `lag` frames after the call, the frame that
-// action first runs.
-struct Moment {
-  const char* what;
-  double seconds;
-  Read read;
-  double before, after;
-  int lag = 0;
-};
+using Moment = testing::Moment<TimedRun>;
 
 // A wash brought to the start of `phase`, `start` made at time 0 (between two frames), and its
 // moments in time order.
@@ -110,16 +100,7 @@ void expectTimeline(const Timeline& line) {
   TimedRun run(line.phase);
   line.start(run);
   run.soundsAtStart = run.driver.effectsStarted().size();
-  const uint64_t zero = run.driver.frames();
-  for (const Moment& m : line.moments) {
-    SCOPED_TRACE(m.what);
-    const uint64_t edge = zero + edgeFrames(m.seconds) + uint64_t(m.lag);
-    ASSERT_GE(edge - 1, run.driver.frames()) << "moments go forward in time";
-    run.driver.advanceFrames(edge - 1 - run.driver.frames());
-    EXPECT_EQ(m.read(run), m.before) << "a frame before " << m.seconds << " s";
-    run.driver.advanceFrames(1);
-    EXPECT_EQ(m.read(run), m.after) << "at " << m.seconds << " s";
-  }
+  testing::expectMoments(run, run.driver, line.moments);
 }
 
 // Read once a phase has ended: its tool's completion at 0.6 s, the lock, the next tool and the
@@ -141,12 +122,9 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
         {"and back", 0.6,
          [](TimedRun& r) { return double(r.wash().dragTool->imageFile() == "C_PanelItem1.png"); }, 0, 1}}},
       {"a cut", 1, [](TimedRun& r) { cut(r, 1); },
-       {{"the tuft falls 100 and fades out in 1 s", 1.0,
-         [](TimedRun& r) {
-           const bw::Sprite* tuft = r.wash().grass[1];
-           return double(tuft->opacity() == 0 && tuft->position() == bw::Vec2{362.8f, 84.8f});
-         },
-         0, 1},
+       {{"the tuft fades out in 1 s", 1.0, [](TimedRun& r) { return double(r.wash().grass[1]->opacity() == 0); }, 0, 1},
+        {"and falls 100 in 1 s", 1.0,
+         [](TimedRun& r) { return double(r.wash().grass[1]->position() == bw::Vec2{362.8f, 84.8f}); }, 0, 1},
         {"the scissors wait 1 s, fly home in 0.1 s and show in the panel", 1.1,
          [](TimedRun& r) { return double(r.wash().tools[0]->isVisible()); }, 0, 1},
         {"the hand taps on them", 1.1, handOnPanel, 0, 1, 1}}},
@@ -236,31 +214,21 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
 // taken from 2 s on.
 TEST(WashTimeline, TheFirstMomentsAfterCreation) {
   WashRun run({true, 1});
-  Cleaning& wash = run.screen();
-  const uint64_t zero = run.driver.frames();
-  const struct {
-    const char* what;
-    double seconds;
-    std::function<bool()> happened;
-  } moments[] = {
-      {"tool 0 comes to rest in 0.5 s", 0.5, [&] { return wash.tools[0]->position() == wash.toolPos[0]; }},
-      {"the hand taps on it from 0.6 s", 0.6, [&] { return wash.hint->tapHandSprite->isVisible(); }},
+  const std::vector<testing::Moment<WashRun>> moments = {
+      {"tool 0 comes to rest in 0.5 s", 0.5,
+       [](WashRun& r) { return double(r.screen().tools[0]->position() == bw::Vec2{1224.4f, 452.4f}); }, 0, 1},
+      {"the hand taps on it from 0.6 s", 0.6,
+       [](WashRun& r) { return double(r.screen().hint->tapHandSprite->isVisible()); }, 0, 1},
       {"touches are taken from 2 s", 2.0,
-       [&] {
-         run.down(wash.toolPos[0]);
-         if (wash.isToolHeld) return true;
-         run.up();
-         return false;
-       }},
+       [](WashRun& r) {
+         r.down({1224.4f, 452.4f});
+         if (r.screen().isToolHeld) return 1.0;
+         r.up();
+         return 0.0;
+       },
+       0, 1},
   };
-  for (const auto& m : moments) {
-    SCOPED_TRACE(m.what);
-    const uint64_t edge = zero + edgeFrames(m.seconds);
-    run.driver.advanceFrames(edge - 1 - run.driver.frames());
-    EXPECT_FALSE(m.happened()) << "a frame before";
-    run.driver.advanceFrames(1);
-    EXPECT_TRUE(m.happened()) << "at the moment";
-  }
+  testing::expectMoments(run, run.driver, moments);
 }
 
 // --- Rules ---------------------------------------------------------------------------------------
@@ -474,6 +442,18 @@ TEST(WashPlaces, EveryOffsetAndArrowExactly) {
       {"the scrubber's left arrow, 50 above the fallen first tuft", 2, showsArrows(1), arrow(1), {408.4f, 244}},
       {"its right arrow over the fourth", 2, showsArrows(1), arrow(2), {997, 220}},
       {"the long tools' arrow over the body", 3, showsArrows(2), arrow(0), {688, 499.2f}},
+      {"an arrow bobs 15 down from its place (read at the bob's far end, 0.5 s)", 3,
+       [](TimedRun& r) {
+         pickUp(r, 2);
+         r.driver.advanceFrames(30);
+       },
+       arrow(0), {688, 484.2f}},
+      {"the scrubber rests at the design area's right edge", 2, [](TimedRun&) {},
+       [](const Cleaning& w) { return w.tools[1]->position(); }, {1224.4f, 452.4f}},
+      {"the shower rests beyond it, reaching into the screen", 4, [](TimedRun&) {},
+       [](const Cleaning& w) { return w.tools[3]->position(); }, {1700.4f, 402.4f}},
+      {"and the towel", 5, [](TimedRun&) {}, [](const Cleaning& w) { return w.tools[4]->position(); },
+       {1700.4f, 402.4f}},
       {"the hand after a release, on the tool's resting place", 3,
        [](TimedRun& r) {
          pickUp(r, 2);
