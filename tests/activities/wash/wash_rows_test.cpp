@@ -51,8 +51,6 @@ using testing::edgeFrames;
 
 // --- Picking up and working, for the tables' starts --------------------------------------------
 
-void pickUp(TimedRun& r, int tool) { r.pickUp(tool); }
-
 // Cuts tuft k with one drag of the scissors, the finger left down.
 void cut(TimedRun& r, int k) {
   r.pickUp(0);
@@ -116,7 +114,7 @@ double handOnPanel(TimedRun& r) {
 
 TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
   const std::vector<Timeline> lines = {
-      {"a pick-up of the scissors", 1, [](TimedRun& r) { pickUp(r, 0); },
+      {"a pick-up of the scissors", 1, [](TimedRun& r) { r.pickUp(0); },
        {{"their frames change every 0.3 s", 0.3,
          [](TimedRun& r) { return double(r.wash().dragTool->imageFile() == "C_PanelItem1_1.png"); }, 0, 1},
         {"and back", 0.6,
@@ -145,7 +143,7 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
         {"the hand taps 0.6 s into its entry", 4.3, handOnPanel, 0, 1}}},
       {"a first rub", 2,
        [](TimedRun& r) {
-         pickUp(r, 1);
+         r.pickUp(1);
          r.move(r.wash().tyreFoam[4]->position());
          r.up();
        },
@@ -158,7 +156,7 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
         {"the hand taps at the panel's edge 0.6 s into its entry", 3.2, handOnPanel, 0, 1}}},
       {"a first foam step", 3,
        [](TimedRun& r) {
-         pickUp(r, 2);
+         r.pickUp(2);
          r.move(patchOver(*r.wash().vehicleSprite));
        },
        {{"the step gate opens 0.05 s later", 0.05,
@@ -169,7 +167,7 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
          1, 2}}},
       {"the 255th foam step", 3,
        [](TimedRun& r) {
-         pickUp(r, 2);
+         r.pickUp(2);
          workOver(r, 2, true);
        },
        {{"the foam tool leaves", 0.6, leaves, 0, 1, 1},
@@ -179,7 +177,7 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
         {"the hand taps", 3.2, handOnPanel, 0, 1}}},
       {"the 113th shower step", 4,
        [](TimedRun& r) {
-         pickUp(r, 3);
+         r.pickUp(3);
          workOver(r, 3, true);
        },
        {{"the shower leaves", 0.6, leaves, 0, 1, 1},
@@ -187,19 +185,19 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
         {"the towel comes in", 2.6, enters, 0, 1, 1},
         {"the praise at the end", 3.0, layerBusy, 1, 0},
         {"the hand taps", 3.2, handOnPanel, 0, 1}}},
-      {"a pick-up of the towel", 5, [](TimedRun& r) { pickUp(r, 4); },
+      {"a pick-up of the towel", 5, [](TimedRun& r) { r.pickUp(4); },
        {{"its frames change every 0.2 s", 0.2,
          [](TimedRun& r) { return double(r.wash().dragTool->imageFile() == "C_PanelItem5.png"); }, 0, 1}}},
       {"a first rub of the towel", 5,
        [](TimedRun& r) {
-         pickUp(r, 4);
+         r.pickUp(4);
          r.move(patchOver(*r.wash().waterSprite));
          r.up();
        },
        {{"the towel sound holds pick-ups off for 0.68 s", 0.68, [](TimedRun& r) { return r.picksUp(4); }, 0, 1}}},
       {"the 226th towel move", 5,
        [](TimedRun& r) {
-         pickUp(r, 4);
+         r.pickUp(4);
          workOver(r, 4, false);
        },
        {{"the towel leaves", 0.6, leaves, 0, 1, 1},
@@ -289,40 +287,40 @@ TEST(WashRules, EachThresholdAndGateAtItsEdge) {
        },
        toolDone(0), 0, 1},
       {"76 contacts bring a tyre spot to 228; the 77th reaches 231 and fills it", 2,
-       then([](TimedRun& r) { pickUp(r, 1); }, moves(76, spotFour)), moves(1, spotFour),
+       then([](TimedRun& r) { r.pickUp(1); }, moves(76, spotFour)), moves(1, spotFour),
        opacityOf([](const Cleaning& w) { return w.tyreFoam[4]; }), 228, 255},
       {"a spot that fills praises: the 3 s cool-down starts on the layer", 2,
-       then([](TimedRun& r) { pickUp(r, 1); }, moves(76, spotFour)), moves(1, spotFour), layerBusy, 0, 1},
+       then([](TimedRun& r) { r.pickUp(1); }, moves(76, spotFour)), moves(1, spotFour), layerBusy, 0, 1},
       {"the step gate: ten moves within 0.05 s make one step", 3,
-       then([](TimedRun& r) { pickUp(r, 2); }, moves(10, [](const Cleaning& w) { return patchOver(*w.vehicleSprite); })),
+       then([](TimedRun& r) { r.pickUp(2); }, moves(10, [](const Cleaning& w) { return patchOver(*w.vehicleSprite); })),
        oneStep(2), opacityOf([](const Cleaning& w) { return w.bodyFoam[26]; }), 1, 2},
       {"254 foam steps leave the foam tool in hand; the 255th ends phase 3", 3,
-       then([](TimedRun& r) { pickUp(r, 2); }, steps(2, 254)), oneStep(2), toolDone(2), 0, 1},
+       then([](TimedRun& r) { r.pickUp(2); }, steps(2, 254)), oneStep(2), toolDone(2), 0, 1},
       {"the end of the foam leaves the foam tool half seen (150)", 3,
-       then([](TimedRun& r) { pickUp(r, 2); }, steps(2, 254)), oneStep(2),
+       then([](TimedRun& r) { r.pickUp(2); }, steps(2, 254)), oneStep(2),
        opacityOf([](const Cleaning& w) { return w.tools[2]; }), 255, 150},
       {"112 shower steps leave the body foam at 31; the 113th (29) ends phase 4", 4,
-       then([](TimedRun& r) { pickUp(r, 3); }, steps(3, 112)), oneStep(3), toolDone(3), 0, 1},
+       then([](TimedRun& r) { r.pickUp(3); }, steps(3, 112)), oneStep(3), toolDone(3), 0, 1},
       {"the wet layer rises 2 a step (224), and shows fully at the end", 4,
-       then([](TimedRun& r) { pickUp(r, 3); }, steps(3, 112)), oneStep(3),
+       then([](TimedRun& r) { r.pickUp(3); }, steps(3, 112)), oneStep(3),
        opacityOf([](const Cleaning& w) { return w.waterSprite; }), 224, 255},
       {"the tyre foam falls 2 a step and keeps its 29", 4,
-       then([](TimedRun& r) { pickUp(r, 3); }, steps(3, 112)), oneStep(3),
+       then([](TimedRun& r) { r.pickUp(3); }, steps(3, 112)), oneStep(3),
        opacityOf([](const Cleaning& w) { return w.tyreFoam[5]; }), 31, 29},
       {"the dirt vanishes at once at the end of the rinse", 4,
-       then([](TimedRun& r) { pickUp(r, 3); }, steps(3, 112)), oneStep(3),
+       then([](TimedRun& r) { r.pickUp(3); }, steps(3, 112)), oneStep(3),
        opacityOf([](const Cleaning& w) { return w.dirtSprite; }), 255, 0},
-      {"and the wheel mud", 4, then([](TimedRun& r) { pickUp(r, 3); }, steps(3, 112)), oneStep(3),
+      {"and the wheel mud", 4, then([](TimedRun& r) { r.pickUp(3); }, steps(3, 112)), oneStep(3),
        opacityOf([](const Cleaning& w) { return w.wheelDirt[1]; }), 255, 0},
-      {"the end of the rinse burst: 'PARTICLE.mp3'", 4, then([](TimedRun& r) { pickUp(r, 3); }, steps(3, 112)),
+      {"the end of the rinse burst: 'PARTICLE.mp3'", 4, then([](TimedRun& r) { r.pickUp(3); }, steps(3, 112)),
        oneStep(3), [](TimedRun& r) { return double(count(r.driver.effectsStarted(), "PARTICLE.mp3")); }, 3, 4},
       {"225 towel moves leave 30; the 226th (29) ends phase 5 and opens the panel", 5,
-       then([](TimedRun& r) { pickUp(r, 4); }, moves(225, overWater)), moves(1, overWater),
+       then([](TimedRun& r) { r.pickUp(4); }, moves(225, overWater)), moves(1, overWater),
        [](TimedRun& r) { return double(r.wash().settingPanel->items[4]->isVisible()); }, 0, 1},
       {"the end of the towel: the phase burst with 'cheer.mp3'", 5,
-       then([](TimedRun& r) { pickUp(r, 4); }, moves(225, overWater)), moves(1, overWater),
+       then([](TimedRun& r) { r.pickUp(4); }, moves(225, overWater)), moves(1, overWater),
        [](TimedRun& r) { return double(count(r.driver.effectsStarted(), "cheer.mp3")); }, 0, 1},
-      {"and the wet layer is gone", 5, then([](TimedRun& r) { pickUp(r, 4); }, moves(225, overWater)),
+      {"and the wet layer is gone", 5, then([](TimedRun& r) { r.pickUp(4); }, moves(225, overWater)),
        moves(1, overWater), opacityOf([](const Cleaning& w) { return w.waterSprite; }), 30, 0},
       {"a tool below full opacity is not taken", 2,
        [](TimedRun& r) { r.wash().tools[1]->setOpacity(254); },
@@ -349,12 +347,12 @@ TEST(WashRules, EachStepsSoundAsItIsMade) {
     const char* sound;
     bool loops;
   } sounds[] = {
-      {"a pick-up taps", 1, [](TimedRun& r) { pickUp(r, 0); }, "TapSound.mp3", false},
+      {"a pick-up taps", 1, [](TimedRun& r) { r.pickUp(0); }, "TapSound.mp3", false},
       {"a cut", 1, [](TimedRun& r) { cut(r, 0); }, "scissor cut.mp3", false},
-      {"a scrub", 2, then([](TimedRun& r) { pickUp(r, 1); }, moves(1, spotFour)), "soap rub.mp3", false},
-      {"a foam step", 3, then([](TimedRun& r) { pickUp(r, 2); }, steps(2, 1)), "soap rub.mp3", false},
-      {"the shower from its pick-up", 4, [](TimedRun& r) { pickUp(r, 3); }, "shower.mp3", true},
-      {"a towel move", 5, then([](TimedRun& r) { pickUp(r, 4); }, moves(1, overWater)), "towel.mp3", false},
+      {"a scrub", 2, then([](TimedRun& r) { r.pickUp(1); }, moves(1, spotFour)), "soap rub.mp3", false},
+      {"a foam step", 3, then([](TimedRun& r) { r.pickUp(2); }, steps(2, 1)), "soap rub.mp3", false},
+      {"the shower from its pick-up", 4, [](TimedRun& r) { r.pickUp(3); }, "shower.mp3", true},
+      {"a towel move", 5, then([](TimedRun& r) { r.pickUp(4); }, moves(1, overWater)), "towel.mp3", false},
   };
   for (const auto& s : sounds) {
     SCOPED_TRACE(s.what);
@@ -405,7 +403,7 @@ constexpr bw::Vec2 kFinger{700, 400};
 
 Act holdAt(int tool, bw::Vec2 finger) {
   return [tool, finger](TimedRun& r) {
-    pickUp(r, tool);
+    r.pickUp(tool);
     r.move(finger);
   };
 }
@@ -413,7 +411,7 @@ Act holdAt(int tool, bw::Vec2 finger) {
 // An arrow is read when its bob has brought it back to its place (after 1 s).
 Act showsArrows(int tool) {
   return [tool](TimedRun& r) {
-    pickUp(r, tool);
+    r.pickUp(tool);
     r.driver.advanceFrames(60);
   };
 }
@@ -444,7 +442,7 @@ TEST(WashPlaces, EveryOffsetAndArrowExactly) {
       {"the long tools' arrow over the body", 3, showsArrows(2), arrow(0), {688, 499.2f}},
       {"an arrow bobs 15 down from its place (read at the bob's far end, 0.5 s)", 3,
        [](TimedRun& r) {
-         pickUp(r, 2);
+         r.pickUp(2);
          r.driver.advanceFrames(30);
        },
        arrow(0), {688, 484.2f}},
@@ -456,7 +454,7 @@ TEST(WashPlaces, EveryOffsetAndArrowExactly) {
        {1700.4f, 402.4f}},
       {"the hand after a release, on the tool's resting place", 3,
        [](TimedRun& r) {
-         pickUp(r, 2);
+         r.pickUp(2);
          r.up();
        },
        [](const Cleaning& w) { return w.hint->tapHandSprite->position(); }, {1700.4f, 402.4f}},
@@ -468,7 +466,7 @@ TEST(WashPlaces, EveryOffsetAndArrowExactly) {
        [](const Cleaning& w) { return burst(w)->position(); }, {664, 357.6f}},
       {"the burst of phase 3's end", 3,
        [](TimedRun& r) {
-         pickUp(r, 2);
+         r.pickUp(2);
          workOver(r, 2, true);
        },
        [](const Cleaning& w) { return burst(w)->position(); }, {686.8f, 396}},
@@ -483,21 +481,38 @@ TEST(WashPlaces, EveryOffsetAndArrowExactly) {
   }
 }
 
-// The layers of what is seen over the vehicle: the held tool's foam over the tool (z 100), the
-// short tools' bursts over everything of the vehicle (z 100), the body's at z 10.
-TEST(WashPlaces, TheFoamAndTheBurstsStandAtTheirZOrders) {
+// The layers of what is seen: the background under the vehicle, the arrows (z 20) and the hand
+// (z 80) over the tools, the settings panel (z 1000) over all; the held tool's foam or spray over
+// the tool (z 100), the short tools' bursts over everything of the vehicle (z 100), the body's
+// among its foam (z 10).
+TEST(WashPlaces, WhatIsSeenOverWhat) {
   TimedRun scrub(2);
-  pickUp(scrub, 1);
-  EXPECT_EQ(emitterOn(scrub.wash().dragTool.get())->localZOrder(), 100);
+  Cleaning& wash = scrub.wash();
+  EXPECT_EQ(wash.bgSprite->imageFile(), "C_bg.png");
+  EXPECT_EQ(wash.bgSprite->position(), bw::Vec2(650, 384));
+  EXPECT_EQ(wash.hint->localZOrder(), 80);
+  for (const HintAnimation* arrows : wash.arrowHints) EXPECT_EQ(arrows->localZOrder(), 20);
+  EXPECT_EQ(wash.settingPanel->localZOrder(), 1000);
+  scrub.pickUp(1);
+  const auto* foam = dynamic_cast<const bw::ParticleSystem*>(emitterOn(wash.dragTool.get()));
+  EXPECT_EQ(foam->localZOrder(), 100);
+  EXPECT_EQ(foam->file(), "SoapBubble.plist");
   scrub.up();
   scrubToTheEnd(scrub);
   scrub.driver.advanceFrames(edgeFrames(0.6));
-  EXPECT_EQ(burst(scrub.wash())->localZOrder(), 100);
+  EXPECT_EQ(burst(wash)->localZOrder(), 100);
   scrub.up();
   ASSERT_TRUE(scrub.waitForTool(2));
-  pickUp(scrub, 2);
+  scrub.pickUp(2);
+  EXPECT_EQ(dynamic_cast<const bw::ParticleSystem*>(emitterOn(wash.dragTool.get()))->file(), "SoapBubble.plist");
   workOver(scrub, 2, true);
-  EXPECT_EQ(burst(scrub.wash())->localZOrder(), 10);
+  EXPECT_EQ(burst(wash)->localZOrder(), 10);
+  scrub.up();
+  ASSERT_TRUE(scrub.waitForTool(3));
+  scrub.pickUp(3);
+  const auto* spray = dynamic_cast<const bw::ParticleSystem*>(emitterOn(wash.dragTool.get()));
+  EXPECT_EQ(spray->file(), "shower_view1_particle.plist");
+  EXPECT_EQ(spray->localZOrder(), 100);
 }
 
 // --- Every vehicle on the screen -----------------------------------------------------------------
