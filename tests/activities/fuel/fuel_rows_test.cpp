@@ -85,7 +85,7 @@ TEST(FuelTimeline, EveryMomentAFrameBeforeAndAtIt) {
        {{"it settles in the cap in 0.3 s, then the fuel pours", 0.3,
          [](TimedRun& r) { return r.since("water pour.mp3"); }, 0, 1},
         {"the gauge slides in in 0.5 s", 0.5,
-         [](TimedRun& r) { return double(r.screen().gaugeFrame->position() == PetrolView::kGaugeShown); }, 0, 1},
+         [](TimedRun& r) { return double(r.screen().gaugeFrame->position() == bw::Vec2{1212, 187}); }, 0, 1},
         {"it waits 0.5 s and fills over 3.5 s: half at 2.25 s", 2.25,
          [](TimedRun& r) { return double(std::lround(r.screen().gaugeBar->percentage() * 100)); },
          double(std::lround((2.25 - 1 / 60.0 - 0.5) / 3.5 * 10000)), 5000},
