@@ -34,6 +34,8 @@ constexpr float kStepGateSeconds = 0.05f;
 constexpr float kRubSoundGate = 1.98f, kTowelSoundGate = 0.68f;
 constexpr float kCompletionLock = 2.0f;
 constexpr float kToolExitDelay = 0.6f, kNextToolDelay = 2.6f;
+// The tapping hand shows this long after a tool starts to slide in.
+constexpr float kHandAfterEntry = 0.6f;
 // Where the emitter sits on the long tools' copies, from their centre.
 constexpr bw::Vec2 kNozzleOffset{-630, 140};
 // The scissors land here from the tuft they cut, and fly home after the cut.
@@ -44,6 +46,8 @@ constexpr bw::Vec2 kArrowAboveTuft{0, 50};
 constexpr bw::Vec2 kBodyArrowPos{688, 499.2f};
 constexpr bw::Vec2 kToolBurstPos{664, 357.6f};
 constexpr bw::Vec2 kBodyBurstPos{686.8f, 396};
+// The short tools' bursts over everything of the vehicle, the body's among its foam.
+constexpr int kToolBurstZ = 100, kBodyBurstZ = 10;
 
 constexpr const char* kBrushPicture = "brush.png";
 constexpr const char* kBackgroundPicture = "C_bg.png";
@@ -115,7 +119,7 @@ bool Cleaning::init() {
 
   tools[0]->setOpacity(255);
   ToolEntry(tools[0], toolPos[0], 0);
-  if (hint) hint->ShowTapHintHand(toolPos[0], 0, 0.6f);
+  if (hint) hint->ShowTapHintHand(toolPos[0], 0, kHandAfterEntry);
   runAfterDelay("registerTouch", [this](float) { registerTouch(); }, kTouchStartDelay);
   return true;
 }
@@ -379,7 +383,7 @@ void Cleaning::completePhase(int phase) {
   bw::Sprite* tool = tools[size_t(t)];
   switch (phase) {
     case 3:
-      AddParticle(this, kBodyBurstPos, false, true, 10, true);
+      AddParticle(this, kBodyBurstPos, false, true, kBodyBurstZ, true);
       AppriciationSound(this);
       break;
     case 4:
@@ -387,7 +391,7 @@ void Cleaning::completePhase(int phase) {
       bw::Audio::shared().stopEffect(effectId);
       dirtSprite->setOpacity(0);
       for (bw::Sprite* mud : wheelDirt) mud->setOpacity(0);
-      AddParticle(this, kBodyBurstPos, false, true, 10, true);
+      AddParticle(this, kBodyBurstPos, false, true, kBodyBurstZ, true);
       AppriciationSound(this);
       break;
     case 5:
@@ -412,7 +416,7 @@ void Cleaning::completePhase(int phase) {
       bw::delay(kToolExitDelay),
       bw::callback([this, phase, t] {
         if (phase <= 2) {
-          AddParticle(this, kToolBurstPos, false, true, 100, true);
+          AddParticle(this, kToolBurstPos, false, true, kToolBurstZ, true);
           // Silent: this layer is running the sequence that makes the call.
           AppriciationSound(this);
         }
@@ -423,7 +427,7 @@ void Cleaning::completePhase(int phase) {
     steps.push_back(bw::delay(kNextToolDelay - kToolExitDelay));
     steps.push_back(bw::callback([this, t] {
       ToolEntry(tools[size_t(t + 1)], toolPos[size_t(t + 1)], 0);
-      if (hint) hint->ShowTapHintHand(toolPos[0], 0, 0.6f);
+      if (hint) hint->ShowTapHintHand(toolPos[0], 0, kHandAfterEntry);
     }));
   }
   runAction(bw::sequence(std::move(steps)));

@@ -32,4 +32,23 @@ class WashRun : public ActivityRun<Cleaning, 3> {
   }
 };
 
+// A wash at the start of phase `phase` (1 to 5, its tool offered), the earlier phases played by
+// the player.
+struct PhaseRun : WashRun {
+  explicit PhaseRun(int phase, Vehicle vehicle = {true, 1}) : WashRun(vehicle) {
+    for (int p = 1; p < phase; ++p) {
+      const std::string why = playWashPhase(driver, p);
+      EXPECT_EQ(why, "") << "phase " << p;
+    }
+    EXPECT_TRUE(waitForTool(phase - 1));
+  }
+  Cleaning& wash() const { return screen(); }
+};
+
+// The finger point that puts the long tools' contact patch on `target`'s middle.
+inline bw::Vec2 patchOver(const bw::Sprite& target) {
+  const bw::Rect box = target.boundingBox();
+  return bw::Vec2{box.midX(), box.midY()} - Cleaning::kPatchOffset;
+}
+
 }  // namespace brimwash::testing

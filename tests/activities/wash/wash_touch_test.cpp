@@ -10,25 +10,8 @@ namespace {
 
 using testing::count;
 using testing::Vehicle;
-using testing::WashRun;
-
-// The finger point that puts the long tools' contact patch on `target`'s middle.
-bw::Vec2 patchOver(const bw::Sprite& target) {
-  const bw::Rect box = target.boundingBox();
-  return bw::Vec2{box.midX(), box.midY()} - Cleaning::kPatchOffset;
-}
-
-// A wash of car 1 at the start of phase `phase`, the earlier phases played by the player.
-struct PhaseRun : WashRun {
-  explicit PhaseRun(int phase, Vehicle vehicle = {true, 1}) : WashRun(vehicle) {
-    for (int p = 1; p < phase; ++p) {
-      const std::string why = playWashPhase(driver, p);
-      EXPECT_EQ(why, "") << "phase " << p;
-    }
-    EXPECT_TRUE(waitForTool(phase - 1));
-  }
-  Cleaning& wash() const { return screen(); }
-};
+using testing::PhaseRun;
+using testing::patchOver;
 
 TEST(WashScissors, CutOneTuftPerDragAndFlyBackBeforeTheNextPickUp) {
   PhaseRun run(1);
