@@ -601,8 +601,9 @@ TEST(WashScreen, EveryVehiclesRowsOnTheRunningScreen) {
         EXPECT_TRUE(at(wash.grass[k], row.grass[k])) << "tuft " << k;
         EXPECT_TRUE(at(wash.tyreFoam[k], row.tyreFoam[k])) << "tyre foam " << k;
       }
-      if (v.isCar)
+      if (v.isCar) {
         for (int i = 0; i < 27; ++i) EXPECT_TRUE(at(wash.bodyFoam[i], kCarOneBodyFoam[i])) << "body foam " << i;
+      }
     }
   }
 }
