@@ -11,13 +11,8 @@ namespace brimwash {
 namespace {
 
 using testing::count;
+using testing::leaveOneContact;
 using testing::RepairRun;
-
-// Leaves every item of a damage list gone but the last, which is one contact from gone.
-void leaveOneContact(std::vector<bw::RefPtr<bw::Sprite>>& items) {
-  for (auto& item : items) item->setOpacity(0);
-  items.back()->setOpacity(Repairing::kRemovedBelow);
-}
 
 TEST(RepairTouchTest, RemovesTheOilOnItsSeventySixthContactAndOffersToolTwo) {
   RepairRun run({true, 1});
