@@ -11,6 +11,8 @@ endfunction()
 
 # bw_test(NAME name SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
 # Tests find the generated assets (the asset generator's folder, BW_ASSETS) through BW_TEST_ASSETS.
+# Each test is labelled with its folder's first name below tests/ (engine, app, menus, activities,
+# ...), so `ctest -L` runs one layer's tests (scripts/mutate runs the game's).
 function(bw_test)
   cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
@@ -19,7 +21,9 @@ function(bw_test)
   target_compile_definitions(${A_NAME} PRIVATE
     BW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BW_BINARY_DIR="${PROJECT_BINARY_DIR}"
     BW_TEST_ASSETS="${BW_ASSETS}")
-  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${folder}")
+  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS "${layer}")
 endfunction()
 
 # bw_bench(NAME name SOURCES ... LIBS ...): a Google Benchmark suite; never run by CTest.
