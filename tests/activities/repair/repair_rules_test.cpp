@@ -151,7 +151,7 @@ TEST(RepairRules, AnItemGoesBelowThirtyAndTheLastOneEndsThePhase) {
   };
   const Case cases[] = {
       {0, 0, 255, 252},        {0, 0, 33, 30},         {0, 0, 32, 0, true},
-      {2, 0, 33, 30},          {2, 0, 32, 0},          {2, 3, 32, 0, true},
+      {2, 0, 33, 30},          {2, 2, 32, 0},          {2, 3, 32, 0, true},
       {5, 2, 32, 0, true},
   };
   for (const Case& c : cases) {
@@ -177,8 +177,11 @@ TEST(RepairRules, AnItemGoesBelowThirtyAndTheLastOneEndsThePhase) {
     EXPECT_EQ(count(run.driver.effectsStarted(), "PARTICLE.mp3"), gone ? 1 : 0);
     // The praise's cool-down runs on the layer, with the closing sequence when the phase ends.
     EXPECT_EQ(r.runningActionCount(), gone ? (c.endsPhase ? 2u : 1u) : 0u);
-    EXPECT_EQ(r.arrowHints[size_t(c.item)]->arrowSprite->position() == HintAnimation::kArrowPark,
-              gone);
+    // Only the removed item's arrow goes; the end of the phase takes them all.
+    for (size_t k = 0; k < items.size(); ++k)
+      EXPECT_EQ(r.arrowHints[k]->arrowSprite->position() == HintAnimation::kArrowPark,
+                c.endsPhase || items[k]->opacity() == 0)
+          << "arrow " << k;
     EXPECT_EQ(run.driver.hasLogLine("Done"), c.endsPhase);
     EXPECT_EQ(r.isToolHeld, !c.endsPhase);
   }

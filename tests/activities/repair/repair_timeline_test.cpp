@@ -188,6 +188,14 @@ TEST(RepairTimeline, EveryDescribedTimeAtItsEdge) {
        join({{{0, 1}}, edge(0.5, 1, 2)})},
       {"tool 6 plays the brush again after 0.5 s", firstContact(5), soundsOnContact(5, brush),
        join({{{0, 1}}, edge(0.5, 1, 2)})},
+      {"tool 3's two pictures take turns every 0.1 s",
+       [](RepairRun& run) {
+         run.waitForTouches();
+         run.offer(2);
+         run.down(2);
+       },
+       [](RepairRun& run) { return run.screen().dragTool->imageFile() == "R_UseTools3_1.png" ? 1.0 : 0.0; },
+       join({edge(0.1, 0, 1), edge(0.2, 1, 0)})},
       {"a touch is taken again once the towel's gate has run",
        [](RepairRun& run) {
          firstContact(0)(run);

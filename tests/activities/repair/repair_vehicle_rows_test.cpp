@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles/particle_system.h"
 #include "tests/activities/repair/repair_fixture.h"
 
 namespace brimwash {
@@ -50,6 +51,8 @@ const PartRow kPartRows[] = {
     {{false, 10}, kFiveParts, {{421, 246}, {989, 244}, {704, 339}, {703, 332}, {931, 472}}},
     {{false, 11}, kSharedWheel, {{421, 246}, {1123, 252}, {757, 352}, {754, 345}, {965, 504}}},
 };
+
+void PrintTo(const PartRow& row, std::ostream* out) { *out << testing::vehicleName(row.vehicle); }
 
 // The battery marker of each car; a motorbike's waits out of sight.
 P batteryOf(Vehicle v) {
@@ -175,6 +178,12 @@ TEST_P(RepairVehicleRows, TheRunningScreenHoldsTheDescribedRows) {
   expectSprite(d, &r, "R_BBg.png", {650, 384}, 0);
   expectSprite(d, &r, "brush.png", {650, 384}, -100);
   EXPECT_EQ(r.hitBrush->scale(), 3.0f);
+  // The splash waits stopped above the arrows and below the tapping hand.
+  EXPECT_EQ(r.mopParticle->file(), "Classroom_MopWaterParticle.plist");
+  EXPECT_EQ(r.mopParticle->localZOrder(), 50);
+  EXPECT_FALSE(r.mopParticle->isActive());
+  EXPECT_EQ(r.hint->localZOrder(), 80);
+  for (const HintAnimation* arrow : r.arrowHints) EXPECT_EQ(arrow->localZOrder(), 20);
   const bw::Sprite* panel = spriteAt(d, r.panelLayer, "R_Panel.png", {30, 304});
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->anchorPoint(), (P{0, 0.5f}));
