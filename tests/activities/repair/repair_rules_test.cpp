@@ -73,8 +73,13 @@ TEST(RepairRules, ATouchPicksUpOnlyTheToolOnOffer) {
     run.waitForTouches();
     run.offer(2);
     c.prepare(run);
+    const int taps = count(run.driver.effectsStarted(), "TapSound.mp3");
+    const bw::Vec2 hand = run.screen().hint->tapHandSprite->position();
     run.down(2);
     EXPECT_EQ(isPickedUp(run, 2), c.picked);
+    // Picking up taps and parks the tapping hand; a refused touch leaves both alone.
+    EXPECT_EQ(count(run.driver.effectsStarted(), "TapSound.mp3") - taps, c.picked ? 1 : 0);
+    EXPECT_EQ(run.screen().hint->tapHandSprite->position(), c.picked ? HintAnimation::kPark : hand);
   }
 
   // The box's edge, one point either side, and a tool of the second page still at scale 0.

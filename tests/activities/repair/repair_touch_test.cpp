@@ -205,6 +205,7 @@ TEST(RepairTouchTest, HoldsToolsFourAndFiveAwayFromTheFinger) {
   EXPECT_EQ(spray->file(), "iceSpray.plist");
   EXPECT_EQ(spray->position(), (bw::Vec2{24, 127}));
   EXPECT_EQ(spray->duration(), bw::kEndless);
+  EXPECT_EQ(spray->localZOrder(), 100);
   run.move(at);
   EXPECT_EQ(r.dragTool->position(), at);
   EXPECT_EQ(r.hitBrush->position(), (at + bw::Vec2{-40, 0}));

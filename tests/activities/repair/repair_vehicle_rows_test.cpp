@@ -182,6 +182,7 @@ TEST_P(RepairVehicleRows, TheRunningScreenHoldsTheDescribedRows) {
   EXPECT_EQ(r.mopParticle->file(), "Classroom_MopWaterParticle.plist");
   EXPECT_EQ(r.mopParticle->localZOrder(), 50);
   EXPECT_FALSE(r.mopParticle->isActive());
+  EXPECT_EQ(r.mopParticle->position(), (P{0, 0}));
   EXPECT_EQ(r.hint->localZOrder(), 80);
   for (const HintAnimation* arrow : r.arrowHints) EXPECT_EQ(arrow->localZOrder(), 20);
   const bw::Sprite* panel = spriteAt(d, r.panelLayer, "R_Panel.png", {30, 304});
