@@ -4,11 +4,15 @@
 
 #include "app/brimwash_app.h"
 #include "app/globals.h"
+#include "app/version.h"
+#include "engine/core/log.h"
 #include "engine/platform/android_jni.h"
 
 namespace bw {
 
 std::unique_ptr<Application> makeAndroidApplication() {
+  // The first line of the game's log on the phone, so a report says which build it came from.
+  logf("Brimwash %s", brimwash::kVersion);
   brimwash::resetGlobals();
   return std::make_unique<brimwash::BrimwashApp>();
 }

@@ -4,10 +4,14 @@
 #include "app/effects.h"
 #include "app/globals.h"
 #include "engine/audio/audio.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "engine/storage/settings_store.h"
 
+#include "menus/main_level_screen.h"
 #include "menus/main_screen.h"
+#include "menus/setting_panel.h"
 
 namespace brimwash {
 
@@ -41,6 +45,22 @@ void unlockVehiclesOnFirstStart() {
   store.flush();
 }
 
+// Without the pictures of the buttons that lead on, a child is stuck at a screen with nothing
+// on it to say why: a broken install is said once, in the log, with where the game looked.
+void checkChainButtons() {
+  std::string missing;
+  for (const std::vector<std::string>& names :
+       {MainScreen::buttonPictures(), MainLevelScreen::buttonPictures(),
+        SettingPanel::buttonPictures()}) {
+    for (const std::string& name : names) {
+      if (!bw::fileExists(name)) missing += (missing.empty() ? "" : ", ") + name;
+    }
+  }
+  if (missing.empty()) return;
+  bw::log("broken install: the buttons' pictures " + missing + " are missing (looked in " +
+          bw::assetPlaces() + "); the game cannot be played past them");
+}
+
 }  // namespace
 
 std::vector<std::string> BrimwashApp::firstScreenPictures() const {
@@ -51,6 +71,7 @@ std::vector<std::string> BrimwashApp::firstScreenPictures() const {
 // launch starts with the fit.
 bool BrimwashApp::applicationDidLaunch() {
   applyDesignFit();
+  checkChainButtons();
   PlayBackgroundMusic("MUSIC.mp3", BgVolume);
   writeHostSettings();
 

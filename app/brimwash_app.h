@@ -5,7 +5,8 @@
 // Launch, in order: fit the design area (WidthAdjust, HeightAdjust and the log line), start the
 // looping "MUSIC.mp3", store "AdScaleRatio" = 1.0 and "isAdLoaded" = false for the host, set the
 // music and effect volumes, unlock all twelve vehicles on the very first start, and run the
-// title screen.
+// title screen. Before the music it checks that the pictures of the buttons that lead through the
+// chain (play, the category cards, next) are installed, and names any missing in one log line.
 #include "engine/platform/application.h"
 
 namespace brimwash {

@@ -205,6 +205,7 @@ class TraceToFile {
 }  // namespace
 
 int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, std::ostream& out) {
+  out << "demo: assets from " << options.assetsDir << "\n";
   std::error_code ec;
   fs::create_directories(options.shotsDir, ec);
   if (ec) {

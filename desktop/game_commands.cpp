@@ -23,9 +23,11 @@ void onHostThread(const std::function<void()>& callback) { bw::callFromHostThrea
 std::string runStore(bw::ScriptContext&, const bw::ScriptCommand& c) {
   const std::string& key = c.text(0);
   const std::string& value = c.text(1);
-  if (value != "true" && value != "false") return "`store` takes true or false, not " + value;
+  if (value != "true" && value != "false")
+    return "`store` takes true or false, not " + bw::echoedWord(value);
   bw::SettingsStore& store = bw::SettingsStore::shared();
-  if (!store.setBool(key, value == "true")) return "the store refused the key " + key;
+  if (!store.setBool(key, value == "true"))
+    return "the store refused the key " + bw::echoedWord(key);
   store.flush();
   return {};
 }

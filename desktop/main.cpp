@@ -8,12 +8,14 @@
 #include <malloc.h>
 #endif
 
+#include "app/version.h"
 #include "desktop/app_entry.h"
 #include "desktop/demo.h"
 #include "desktop/monkey.h"
 #include "desktop/runner_options.h"
 #include "desktop/screen_shots.h"
 #include "desktop/window_game.h"
+#include "engine/core/files.h"
 #include "engine/core/stage.h"
 #include "engine/platform/egl_offscreen_drawing.h"
 #include "engine/script/script.h"
@@ -31,15 +33,31 @@ namespace {
 
 using brimwash::RunnerOptions;
 
-// --assets, else the build's generated folder, else (an installed program, its build gone) the
-// folder `cmake --install` put beside it: <prefix>/share/brimwash/assets.
+// The assets `cmake --install` and the Debian package put beside the program
+// (<prefix>/share/brimwash/assets), or "" for a program that runs from its build folder.
+std::string installedAssetsDir() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  const std::filesystem::path installed =
+      program.parent_path().parent_path() / "share" / "brimwash" / "assets";
+  return std::filesystem::is_directory(installed, ec) ? installed.string() : "";
+}
+
+// --assets, else the installed assets, else the build's generated folder. The installed folder
+// comes first so that an installed or unpacked program never reads the build tree it came from.
 std::string assetsDirOf(const RunnerOptions& options) {
   if (!options.assetsDir.empty()) return options.assetsDir;
-  std::error_code ec;
-  if (std::filesystem::is_directory(BW_DEFAULT_ASSETS_DIR, ec)) return BW_DEFAULT_ASSETS_DIR;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return BW_DEFAULT_ASSETS_DIR;
-  return (program.parent_path().parent_path() / "share" / "brimwash" / "assets").string();
+  const std::string installed = installedAssetsDir();
+  return installed.empty() ? BW_DEFAULT_ASSETS_DIR : installed;
+}
+
+// The demo's screenshots without --shots: the build folder's demo/, or for an installed program
+// demo/ in the player's own folder (the build folder is not theirs to write).
+std::string defaultDemoDir() {
+  if (installedAssetsDir().empty()) return BW_DEFAULT_DEMO_DIR;
+  bw::setWritableDir({});
+  return bw::writableDir() + "demo";
 }
 
 bool usesCommand(const bw::Script& script, std::string_view name) {
@@ -57,9 +75,11 @@ int playScript(const RunnerOptions& options) {
   run.assetsDir = assetsDirOf(options);
 
   // The script is read before the trace file is opened, and never replaced by it.
+  const std::string_view scriptName = bw::scriptNameOf(options.scriptPath);
   std::string text;
-  if (!bw::readScriptFile(options.scriptPath, text)) {
-    std::cerr << "brimwash: cannot read the script " << options.scriptPath << "\n";
+  bw::ScriptError unreadable;
+  if (!bw::readScriptFile(options.scriptPath, text, &unreadable)) {
+    std::cerr << "brimwash: " << bw::describeScriptError(scriptName, unreadable) << "\n";
     return bw::kScriptUnreadable;
   }
   std::error_code ec;
@@ -88,8 +108,7 @@ int playScript(const RunnerOptions& options) {
   brimwash::addShotCommand(table, save);
   const bw::ParsedScript parsed = bw::parseScript(text, table);
   if (parsed.error) {
-    std::cerr << "brimwash: " << options.scriptPath << ":" << parsed.error->line << ": "
-              << parsed.error->message << "\n";
+    std::cerr << "brimwash: " << bw::describeScriptError(scriptName, *parsed.error) << "\n";
     return bw::kScriptUnreadable;
   }
 
@@ -118,7 +137,7 @@ int playScript(const RunnerOptions& options) {
   };
 
   const bw::ScriptOutcome outcome =
-      bw::runScript(parsed.script, makeApp, run, trace, options.scriptPath);
+      bw::runScript(parsed.script, makeApp, run, trace, scriptName);
   if (outcome.exitCode != bw::kScriptOk) std::cerr << "brimwash: " << outcome.error << "\n";
   if (!trace) {
     std::cerr << "brimwash: the trace could not be written completely\n";
@@ -135,7 +154,7 @@ int playDemo(const RunnerOptions& options) {
   } else if (options.car) {
     demo.vehicle = *options.car;
   }
-  demo.shotsDir = options.shotsDir.empty() ? BW_DEFAULT_DEMO_DIR : options.shotsDir;
+  demo.shotsDir = options.shotsDir.empty() ? defaultDemoDir() : options.shotsDir;
   demo.shots = !options.noShots;
   demo.screenWidth = options.screenWidth.value_or(brimwash::kDefaultWindowWidth);
   demo.screenHeight = options.screenHeight.value_or(brimwash::kDefaultWindowHeight);
@@ -167,6 +186,8 @@ int playInWindow(const RunnerOptions& options) {
   window.dataDir = options.dataDir;
   window.recordPath = options.recordPath;
   window.tracePath = options.tracePath;
+  window.firstLogLine =
+      std::string("Brimwash ") + brimwash::kVersion + "; assets from " + window.assetsDir;
   std::string why;
   std::unique_ptr<brimwash::WindowGame> game =
       brimwash::WindowGame::open(window, brimwash::createApplication, why);
@@ -177,7 +198,7 @@ int playInWindow(const RunnerOptions& options) {
     return bw::kScriptFailed;
   }
   RunnerOptions demo = options;
-  if (demo.shotsDir.empty()) demo.shotsDir = BW_DEFAULT_DEMO_DIR;
+  if (demo.shotsDir.empty()) demo.shotsDir = defaultDemoDir();
   std::cerr << "brimwash: cannot open a window (" << why << "); playing the demo headless, "
             << "its screenshots go to " << demo.shotsDir << "\n";
   return playDemo(demo);
@@ -201,6 +222,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << brimwash::runnerUsage();
+    return bw::kScriptOk;
+  }
+  if (options.version) {
+    std::cout << "brimwash " << brimwash::kVersion << "\n";
     return bw::kScriptOk;
   }
   switch (options.mode) {

@@ -240,8 +240,9 @@ class Monkey {
     replay_ << "# brimwash --monkey " << options_.events << " --seed " << options_.seed
             << " --screen " << options_.screenWidth << "x" << options_.screenHeight << "\n"
             << "screen " << options_.screenWidth << " " << options_.screenHeight << "\nseed "
-            << options_.seed << "\nlaunch\n";
+            << options_.seed << "\nlaunch\n" << std::flush;
     lines_ = 4;
+    if (!replay_) replayFailedLine_ = 1;
     driver_.onSceneChange([this](const std::string& name) { noteScene(name); });
     const auto start = std::chrono::steady_clock::now();
     driver_.launch();
@@ -473,6 +474,7 @@ class Monkey {
     if (!fault_.empty()) return;
     replay_ << text << "\n" << std::flush;  // kept up to the last line, should the game crash
     ++lines_;
+    if (!replay_ && replayFailedLine_ == 0) replayFailedLine_ = lines_;
     std::vector<std::string> words;
     std::string error;
     bw::splitScriptLine(text, words, error);
@@ -527,8 +529,14 @@ class Monkey {
     if (!fault_.empty())
       out_ << "monkey: FAULT at line " << faultLine_ << " of " << options_.replayPath << ": "
            << fault_ << "\n";
-    else
+    else if (replayFailedLine_ == 0)
       out_ << "monkey: no fault; the replay is " << options_.replayPath << "\n";
+    else
+      out_ << "monkey: no fault\n";
+    // A full disk or a device that takes nothing: the replay cannot reproduce the run.
+    if (replayFailedLine_ != 0)
+      out_ << "monkey: cannot write the replay " << options_.replayPath << ": the write failed at line "
+           << replayFailedLine_ << ", so the replay is incomplete\n";
   }
 
   const MonkeyOptions& options_;
@@ -543,6 +551,7 @@ class Monkey {
   std::ofstream replay_;
   uint64_t lines_ = 0;
   uint64_t faultLine_ = 0;
+  uint64_t replayFailedLine_ = 0;  // the first line the replay could not take, 0 while it takes all
   bool paused_ = false;
   uint64_t solves_ = 0;
   uint64_t settles_ = 0;

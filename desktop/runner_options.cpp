@@ -108,6 +108,7 @@ bool takesValue(const std::string& name) {
 bool* flagOf(const std::string& name, RunnerOptions& out, bool& demo) {
   if (name == "headless") return &out.headless;
   if (name == "help") return &out.help;
+  if (name == "version") return &out.version;
   if (name == "fullscreen") return &out.fullscreen;
   if (name == "no-shots") return &out.noShots;
   if (name == "demo") return &demo;
@@ -183,7 +184,7 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
     }
     if (!applyValue(name, *value, out, error)) return false;
   }
-  if (out.help) return true;
+  if (out.help || out.version) return true;
   if (demo && out.monkeyEvents) {
     error = "--demo and --monkey are two different runs";
     return false;
@@ -205,11 +206,13 @@ const char* runnerUsage() {
          "                [--seed N] [--assets DIR]\n"
          "       brimwash --monkey EVENTS [--seed N] [--screen WxH] [--record FILE] [--assets DIR]\n"
          "                [--draw-check-every N]\n"
+         "       brimwash --version\n"
          "Without --headless or --demo the game opens in a window (1365x768 unless --screen);\n"
          "--record writes the session as a script that replays it headless. Where no window\n"
          "can be opened, the demo plays headless instead (its screenshots in --shots DIR).\n"
-         "--headless --script plays a script and writes its JSON Lines trace (to stdout\n"
-         "without --trace); --shots writes a PNG at every scene change.\n"
+         "--headless --script plays a script (a file, or - for standard input) and writes its\n"
+         "JSON Lines trace (to stdout without --trace); --shots writes a PNG at every scene\n"
+         "change.\n"
          "--demo plays the chain of screens by itself, headless, and writes a screenshot of each\n"
          "screen and a contact sheet (into the build folder's demo/ without --shots); --no-shots\n"
          "plays it without them, as fast as it can (the trace is still written).\n"

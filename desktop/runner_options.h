@@ -10,6 +10,7 @@
 //   brimwash --monkey EVENTS [--seed N] [--screen WxH] [--record FILE] [--assets DIR]
 //            [--draw-check-every N]
 //                                                        the random exerciser (desktop/monkey.h)
+//   brimwash --version | --help
 // Each option is written "--name value" or "--name=value".
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,7 @@ struct RunnerOptions {
   RunMode mode = RunMode::Window;
   bool headless = false;
   bool help = false;
+  bool version = false;  // --version: print the game's version and stop
   bool fullscreen = false;
   bool noShots = false;  // --demo --no-shots: no screenshots, no contact sheet
   std::string scriptPath;

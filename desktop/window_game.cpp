@@ -113,6 +113,7 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
   std::filesystem::create_directories(dataDir, ec);
   logPath_ = (std::filesystem::path(dataDir) / kLogFile).string();
   logFile_.open(logPath_, std::ios::binary | std::ios::trunc);
+  if (logFile_ && !options.firstLogLine.empty()) logFile_ << options.firstLogLine << '\n';
   std::cerr << "brimwash: the game's log goes to " << (logFile_ ? logPath_ : "the terminal") << '\n';
   const bool tracing = traceFile_.is_open();
   bw::setLogSink([this, tracing](std::string_view line) {

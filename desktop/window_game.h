@@ -53,6 +53,7 @@ class WindowGame {
     std::string dataDir;     // "" for the player's own folder (a fresh one when recording)
     std::string recordPath;  // "" for no recording
     std::string tracePath;   // "" for no trace
+    std::string firstLogLine;  // the log file's first line (the program's name and version)
   };
 
   // Opens the window, its drawing, its sound and the trace and recording files, and launches

@@ -38,10 +38,16 @@ bw::ActionRef randomBreathing() {
 
 bw::RefPtr<bw::Scene> MainLevelScreen::createScene() { return makeScene<MainLevelScreen>(); }
 
-std::vector<std::string> MainLevelScreen::pictureNames() {
-  std::vector<std::string> names = {kBackground, kBackButton};
+std::vector<std::string> MainLevelScreen::buttonPictures() {
+  std::vector<std::string> names;
   for (size_t i = 0; i < kCategoryPositions.size(); ++i)
     names.push_back(numberedName(kCategoryPattern, int(i) + 1));
+  return names;
+}
+
+std::vector<std::string> MainLevelScreen::pictureNames() {
+  std::vector<std::string> names = {kBackground, kBackButton};
+  for (const std::string& card : buttonPictures()) names.push_back(card);
   return names;
 }
 

@@ -18,6 +18,9 @@ class MainLevelScreen : public GameLayer {
   static bw::RefPtr<bw::Scene> createScene();
   // The pictures the screen shows, for the title to ask ahead for.
   static std::vector<std::string> pictureNames();
+  // The pictures of the buttons that lead on (the category cards), which the launch checks are
+  // installed.
+  static std::vector<std::string> buttonPictures();
 
   bool init() override;
   bool touchBegan(const bw::Touch& touch) override;

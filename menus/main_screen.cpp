@@ -40,6 +40,8 @@ bw::ActionRef press() { return bw::sequence({bw::scaleTo(0.2f, 1.1f), bw::scaleT
 
 bw::RefPtr<bw::Scene> MainScreen::createScene() { return makeScene<MainScreen>(); }
 
+std::vector<std::string> MainScreen::buttonPictures() { return {kPlay}; }
+
 std::vector<std::string> MainScreen::pictureNames() {
   return {kBackground, kTitle, kRays, kPlay, music ? kSoundOn : kSoundOff, kCar};
 }

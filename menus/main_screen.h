@@ -17,6 +17,8 @@ class MainScreen : public GameLayer {
   static bw::RefPtr<bw::Scene> createScene();
   // The pictures the title shows, so the launch can decode them before the engine is made.
   static std::vector<std::string> pictureNames();
+  // The picture of the button that leads on (play), which the launch checks is installed.
+  static std::vector<std::string> buttonPictures();
 
   bool init() override;
   bool touchBegan(const bw::Touch& touch) override;

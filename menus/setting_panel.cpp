@@ -58,6 +58,8 @@ SettingPanel* SettingPanel::addTo(bw::Node* activity, PanelSide side) {
   return panel.get();
 }
 
+std::vector<std::string> SettingPanel::buttonPictures() { return {kItems[kNext].image}; }
+
 std::vector<std::string> SettingPanel::pictureNames() {
   std::vector<std::string> names;
   for (const ItemSpec& item : kItems) names.push_back(item.image);

@@ -46,6 +46,8 @@ class SettingPanel : public bw::Layer {
   // there is no activity.
   // The pictures the panel shows as it is made, for a screen asked ahead for with it.
   static std::vector<std::string> pictureNames();
+  // The picture of the button that leads on (next), which the launch checks is installed.
+  static std::vector<std::string> buttonPictures();
   static SettingPanel* addTo(bw::Node* activity, PanelSide side = PanelSide::Left);
   // A scene holding a panel of its own.
   static bw::RefPtr<bw::Scene> scene();

@@ -1,5 +1,6 @@
 #include "engine/core/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,7 +62,20 @@ class FolderAssets : public AssetSource {
     out.clear();
     return !path.empty() && readWholeFile(path, out);
   }
+  std::string where() const override {
+    if (dirs().empty()) return "no asset folder";
+    std::string places;
+    for (const std::string& dir : dirs()) places += (places.empty() ? "" : ", ") + withSlash(dir);
+    return "the asset folders " + places;
+  }
 };
+
+// Whether something that is not a regular file (a folder, a FIFO, a device) stands at `path`.
+bool holdsSomethingElse(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  return !ec && fs::exists(status) && !fs::is_regular_file(status);
+}
 
 std::shared_ptr<AssetSource>& source() {
   static std::shared_ptr<AssetSource> s = folderAssets();
@@ -97,6 +111,31 @@ std::string fullPathForAsset(const std::string& name) {
   return {};
 }
 
+bool isNameInsideAssets(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  for (size_t start = 0; start <= name.size();) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string assetPlaces() { return source()->where(); }
+
+std::string whyAssetIsMissing(const std::string& name) {
+  std::vector<std::string> candidates;
+  if (isAbsolute(name)) {
+    candidates.push_back(name);
+  } else if (source() == folderAssets()) {
+    for (const std::string& dir : dirs()) candidates.push_back(withSlash(dir) + name);
+  }
+  for (const std::string& path : candidates) {
+    if (holdsSomethingElse(path)) return path + " is not a regular file";
+  }
+  return isAbsolute(name) ? "missing" : "missing (looked in " + assetPlaces() + ")";
+}
+
 bool fileExists(const std::string& pathOrAsset) {
   if (pathOrAsset.empty()) return false;
   if (isAbsolute(pathOrAsset)) return isRegularFile(pathOrAsset);
@@ -114,7 +153,9 @@ std::string writableDir() {
   std::string dir = writableOverride().empty() ? defaultWritableDir() : writableOverride();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) logOnce("writable:" + dir, "cannot create the writable directory " + dir);
+  if (ec) {
+    logOnce("writable:" + dir, "cannot create the writable directory " + dir + ": " + ec.message());
+  }
   return dir;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bw {
@@ -17,6 +18,8 @@ class AssetSource {
   virtual bool exists(const std::string& name) const = 0;
   // Reads it whole; false (and `out` empty) when it cannot.
   virtual bool read(const std::string& name, std::vector<uint8_t>& out) const = 0;
+  // Where it looks, for the log line of a missing asset ("the app's packaged assets").
+  virtual std::string where() const { return "the platform's assets"; }
 };
 
 // The asset folders as a source (the default one).
@@ -34,6 +37,17 @@ const std::vector<std::string>& assetDirs();
 // first asset directory holding the name. Empty when the file is nowhere on disk (an asset of
 // another source has no path: read it with readFile).
 std::string fullPathForAsset(const std::string& name);
+
+// Whether a name read from an asset file (a particle file's picture) stays inside the asset
+// folders: relative, and without a ".." part.
+bool isNameInsideAssets(std::string_view name);
+
+// Where relative asset names are looked for, for log lines: "the asset folders /a/, /b/", "no
+// asset folder" or the source's own words.
+std::string assetPlaces();
+// Why an asset that is not there as a file is not, for its log line: "missing (looked in …)", or
+// "<path> is not a regular file" when something else stands at its name (a folder, a FIFO).
+std::string whyAssetIsMissing(const std::string& name);
 
 // Whether a regular file exists by full path, or (for a relative name) an asset of the source.
 bool fileExists(const std::string& pathOrAsset);

@@ -13,13 +13,20 @@
 namespace bw {
 namespace {
 std::atomic<uint64_t> filesDecodedSoFar{0};
+
+// A file whose header promised a picture that its data does not give.
+std::string pixelsUnlikeHeader(int width, int height) {
+  return "does not hold the " + std::to_string(width) + "x" + std::to_string(height) +
+         " pixels its header claims (damaged or cut short)";
+}
 }  // namespace
 
 uint64_t Texture::filesDecoded() { return filesDecodedSoFar; }
 
-RefPtr<Texture> Texture::fromFile(const std::string& name, const std::string& fullPath) {
+RefPtr<Texture> Texture::fromFile(const std::string& name, const std::string& fullPath,
+                                  std::string* problem) {
   int w = 0, h = 0;
-  if (!readPngSize(fullPath, w, h)) return nullptr;
+  if (!readPngSize(fullPath, w, h, problem)) return nullptr;
   RefPtr<Texture> t(new Texture);
   t->name_ = name;
   t->path_ = fullPath;
@@ -40,7 +47,8 @@ const Image& Texture::pixels() {
   loaded_ = true;
   ++filesDecodedSoFar;
   if (!decodePng(path_, image_)) {
-    logOnce("image:" + name_, "cannot decode image \"" + name_ + "\"");
+    logOnce("image:" + name_, "cannot decode image \"" + name_ + "\": " + path_ + " " +
+                                  pixelsUnlikeHeader(width_, height_));
     image_ = Image{};
   }
   measureAlpha();
@@ -163,11 +171,35 @@ TextureStore& TextureStore::instance() {
 namespace {
 
 // A picture of an asset source without paths (an Android asset manager): read and decoded now.
-RefPtr<Texture> decodedAsset(const std::string& name) {
+RefPtr<Texture> decodedAsset(const std::string& name, std::string& problem) {
   std::vector<uint8_t> bytes;
+  int w = 0, h = 0;
   Image image;
-  if (!readFile(name, bytes) || !decodePngMemory(bytes.data(), bytes.size(), image)) return nullptr;
+  if (!readFile(name, bytes)) {
+    problem = "cannot be read";
+  } else {
+    problem = pngHeaderProblem(bytes.data(), bytes.size(), w, h);
+    if (problem.empty() && !decodePngMemory(bytes.data(), bytes.size(), image))
+      problem = pixelsUnlikeHeader(w, h);
+  }
+  if (!problem.empty()) {
+    problem = name + " " + problem;
+    return nullptr;
+  }
   return Texture::fromImage(std::move(image), name);
+}
+
+// The texture of an asset, or null with the reason it is not there.
+RefPtr<Texture> loadTexture(const std::string& name, std::string& problem) {
+  const std::string path = fullPathForAsset(name);
+  if (!path.empty()) {
+    RefPtr<Texture> texture = Texture::fromFile(name, path, &problem);
+    if (!texture) problem = path + " " + problem;
+    return texture;
+  }
+  if (fileExists(name)) return decodedAsset(name, problem);
+  problem = whyAssetIsMissing(name);
+  return nullptr;
 }
 
 }  // namespace
@@ -175,11 +207,9 @@ RefPtr<Texture> decodedAsset(const std::string& name) {
 RefPtr<Texture> TextureStore::get(const std::string& name) {
   if (listener_) listener_(name);
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-  std::string path = fullPathForAsset(name);
-  RefPtr<Texture> texture = !path.empty()      ? Texture::fromFile(name, path)
-                            : fileExists(name) ? decodedAsset(name)
-                                               : nullptr;
-  if (!texture) logOnce("image:" + name, "cannot load image \"" + name + "\"");
+  std::string problem;
+  RefPtr<Texture> texture = loadTexture(name, problem);
+  if (!texture) logOnce("image:" + name, "cannot load image \"" + name + "\": " + problem);
   textures_.emplace(name, texture);
   return texture;
 }

@@ -19,8 +19,9 @@ void premultiplyAlpha(Image& image);
 class Texture : public RefCounted {
  public:
   // A texture of a PNG file at `fullPath`, known as `name` (the asset name the game used). Null
-  // when the header cannot be read.
-  static RefPtr<Texture> fromFile(const std::string& name, const std::string& fullPath);
+  // when the header cannot be read; `problem` (if given) then says why.
+  static RefPtr<Texture> fromFile(const std::string& name, const std::string& fullPath,
+                                  std::string* problem = nullptr);
   // A texture of pixels already in memory (render textures, generated pictures).
   static RefPtr<Texture> fromImage(Image image, std::string name = {});
 
@@ -105,7 +106,12 @@ class Texture : public RefCounted {
 };
 
 // Textures by asset name, loaded once. A missing or unreadable picture gives null and one log
-// line naming the file (once per file for the whole run).
+// line naming the file and what is wrong with it (once per file for the whole run):
+//   cannot load image "X.png": missing (looked in the asset folders /a/, /b/)
+//   cannot load image "X.png": /a/X.png is not a regular file | is empty | is not a PNG |
+//     is cut short before its size | claims 5000x5000 pixels (at most 4096x4096)
+// and a picture whose pixels turn out not to be what its header claims, when first decoded:
+//   cannot decode image "X.png": /a/X.png does not hold the 64x64 pixels its header claims …
 class TextureStore {
  public:
   static TextureStore& instance();

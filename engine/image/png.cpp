@@ -176,10 +176,6 @@ bool savePng(const std::string& path, const Image& image, int channels, bool fas
   return ok;
 }
 
-uint32_t bigEndian32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 }  // namespace
 
 bool decodePng(const std::string& path, Image& out) {
@@ -195,24 +191,6 @@ bool decodePngMemory(const uint8_t* data, size_t size, Image& out) {
   if (!data) size = 0;
   MemoryReader reader{data, size};
   return decodeWith([&](png_structp png) { png_set_read_fn(png, &reader, readFromMemory); }, out);
-}
-
-bool readPngSize(const std::string& path, int& width, int& height) {
-  // The signature (8 bytes), then the IHDR chunk's length, type, width and height.
-  FileCloser input{std::fopen(path.c_str(), "rb")};
-  uint8_t header[24];
-  if (!input.file || std::fread(header, 1, sizeof header, input.file) != sizeof header) return false;
-  if (png_sig_cmp(header, 0, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
-  const uint32_t w = bigEndian32(header + 16);
-  const uint32_t h = bigEndian32(header + 20);
-  if (!isAcceptedPictureSize(w, h)) return false;
-  width = int(w);
-  height = int(h);
-  return true;
-}
-
-bool isAcceptedPictureSize(uint64_t width, uint64_t height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
 }
 
 bool savePngRgb(const std::string& path, const Image& image) { return savePng(path, image, 3); }

@@ -26,8 +26,13 @@ bool isAcceptedPictureSize(uint64_t width, uint64_t height);
 bool decodePng(const std::string& path, Image& out);
 // Decodes a PNG held in memory.
 bool decodePngMemory(const uint8_t* data, size_t size, Image& out);
-// Reads only the header's width and height.
-bool readPngSize(const std::string& path, int& width, int& height);
+// Reads only the header's width and height. When it cannot, `problem` (if given) says why, as
+// the end of a sentence about the file: "is empty", "is not a PNG", "claims 5000x5000 pixels
+// (at most 4096x4096)", "cannot be opened".
+bool readPngSize(const std::string& path, int& width, int& height, std::string* problem = nullptr);
+// The same for a file's first bytes held in memory: "" when they start a picture of an accepted
+// size, which is then set.
+std::string pngHeaderProblem(const uint8_t* bytes, size_t size, int& width, int& height);
 // Saves as 8-bit RGB without alpha, written atomically (temporary file, then rename).
 bool savePngRgb(const std::string& path, const Image& image);
 // Saves as 8-bit RGBA (the asset generator and the test driver's screenshots).

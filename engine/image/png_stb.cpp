@@ -135,22 +135,6 @@ bool decodePng(const std::string& path, Image& out) {
   return decodePngMemory(bytes.data(), bytes.size(), out);
 }
 
-bool readPngSize(const std::string& path, int& width, int& height) {
-  // The signature (8 bytes), then the IHDR chunk's length, type, width and height.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  uint8_t header[24];
-  const bool read = file && std::fread(header, 1, sizeof header, file) == sizeof header;
-  if (file) std::fclose(file);
-  if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
-    return false;
-  const uint32_t w = bigEndian32(header + 16);
-  const uint32_t h = bigEndian32(header + 20);
-  if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
-  width = int(w);
-  height = int(h);
-  return true;
-}
-
 bool savePngRgb(const std::string& path, const Image& image) { return savePng(path, image, 3); }
 
 bool savePngRgba(const std::string& path, const Image& image) { return savePng(path, image, 4); }

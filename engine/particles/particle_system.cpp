@@ -58,6 +58,17 @@ RefPtr<Texture> embeddedTextureOf(const ParticleConfig& config, const std::strin
   return Texture::fromImage(*config.embeddedTexture, name.empty() ? effectName : name);
 }
 
+// A particle file comes from outside like any asset: the picture it names is looked for in the
+// asset folders only, never by a path that leaves them. A refused name is dropped (the embedded
+// picture, if any, stands in) with a log line.
+void keepPictureInsideAssets(const std::string& file, ParticleConfig& config) {
+  std::string& name = config.textureFileName;
+  if (name.empty() || isNameInsideAssets(name)) return;
+  log("particle file \"" + file + "\" names the picture \"" + name +
+      "\", outside the asset folders; not loaded");
+  name.clear();
+}
+
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
@@ -81,6 +92,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& file) {
       logOnce("particles:" + file, "cannot load particle file \"" + file + "\": " + error);
       return system;
     }
+    keepPictureInsideAssets(file, config);
     RefPtr<Texture> embedded = embeddedTextureOf(config, file);
     it = files.emplace(file, ReadParticleFile{std::move(config), std::move(embedded)}).first;
   }

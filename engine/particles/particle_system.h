@@ -27,7 +27,9 @@ struct ParticleSquare {
 class ParticleSystem : public Node {
  public:
   // From a particle file by asset name or path; never null. Each file is read (and its embedded
-  // picture decoded) once per engine: later effects of the same file share its texture.
+  // picture decoded) once per engine: later effects of the same file share its texture. The
+  // picture the file names is looked for inside the asset folders only: an absolute name or one
+  // with a ".." part is refused with a log line.
   static RefPtr<ParticleSystem> create(const std::string& file);
   // From a config already in hand (tests, generated effects); `name` is for logs and the trace.
   static RefPtr<ParticleSystem> createWithConfig(ParticleConfig config, std::string name = {});

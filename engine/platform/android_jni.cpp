@@ -53,9 +53,12 @@ struct AndroidGame {
   std::ofstream trace;
 };
 
-// The one game of the process, made by the first call and ended by nativeDestroy.
+// The one game of the process, made by the first call and ended by nativeDestroy, never by the
+// exit: a host may end the process with the game running (System.exit, any end of the VM), and
+// the exit destroys the library's statics in an order of its own, so a game torn down then would
+// touch singletons already gone. The host's pause has flushed the settings by then.
 AndroidGame& game() {
-  static AndroidGame g;
+  static AndroidGame& g = *new AndroidGame;
   if (!g.platform) g.platform = std::make_unique<AndroidPlatform>(makeAndroidApplication);
   return g;
 }
@@ -97,6 +100,7 @@ class PackagedAssets : public AssetSource {
     if (!ok) out.clear();
     return ok;
   }
+  std::string where() const override { return "the app's packaged assets"; }
 
  private:
   AAssetManager* manager_;

@@ -1,7 +1,5 @@
 #include "engine/platform/android_platform.h"
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
@@ -25,16 +23,33 @@ void AndroidPlatform::setFolders(const std::string& assetsDir, const std::string
   setup_.assetDirs = assetsDir.empty() ? std::vector<std::string>{}
                                        : std::vector<std::string>{assetsDir};
   setup_.writableDir = writableDir;
+  // An app's only writable folder is the one its host gives: without it nothing is written
+  // anywhere, not even to a folder of our guessing.
+  setup_.keepsSettings = !writableDir.empty();
+  if (!setup_.keepsSettings)
+    log("android: no writable folder was given; the settings are kept in memory only and lost "
+        "when the app ends");
+}
+
+bool AndroidPlatform::takeSurfaceSize(int width, int height) {
+  auto accepted = [](int side) { return side >= 1 && side <= kMaxSurfaceSide; };
+  if (!accepted(width) || !accepted(height)) {
+    logf("android: refused a surface of %dx%d pixels (each side must be 1 to %d); keeping %dx%d",
+         width, height, kMaxSurfaceSide, surface_.width, surface_.height);
+    return false;
+  }
+  surface_.width = width;
+  surface_.height = height;
+  return true;
 }
 
 void AndroidPlatform::surfaceCreated(int width, int height) {
-  surface_.width = std::max(width, 1);
-  surface_.height = std::max(height, 1);
   startDrawing();
   if (platform_) {
     surfaceChanged(width, height);
     return;
   }
+  takeSurfaceSize(width, height);
   setup_.viewWidth = surface_.width;
   setup_.viewHeight = surface_.height;
   platform_ = std::make_unique<Platform>(setup_, &surface_);
@@ -60,9 +75,7 @@ void AndroidPlatform::startDrawing() {
 }
 
 void AndroidPlatform::surfaceChanged(int width, int height) {
-  if (!platform_ || width <= 0 || height <= 0) return;
-  surface_.width = width;
-  surface_.height = height;
+  if (!platform_ || !takeSurfaceSize(width, height)) return;
   platform_->setViewSize(width, height);
 }
 

@@ -39,8 +39,14 @@ class AndroidPlatform {
   AndroidPlatform& operator=(const AndroidPlatform&) = delete;
 
   // The assets folder and the writable folder the host hands over (an empty assets folder
-  // leaves every picture and sound missing, as the game expects of missing files).
+  // leaves every picture and sound missing, as the game expects of missing files; an empty
+  // writable folder keeps the settings in memory only, with a log line).
   void setFolders(const std::string& assetsDir, const std::string& writableDir);
+
+  // The largest side of a surface taken: beyond any screen (8K is 7680 wide), as the script
+  // runner's surfaces. A size with a side outside 1 to this (0 x 0, negative, INT_MAX) is refused
+  // with a log line and the last good size kept (before any, the design size, 1300 x 768).
+  static constexpr int kMaxSurfaceSide = 16384;
 
   // The surface exists with a GL context current on this thread, `width` x `height` pixels.
   void surfaceCreated(int width, int height);
@@ -67,10 +73,12 @@ class AndroidPlatform {
     int heightPixels() const override { return height; }
     void makeCurrent() override {}
     void present() override {}
-    int width = 0, height = 0;
+    int width = PlatformSetup{}.viewWidth, height = PlatformSetup{}.viewHeight;
   };
 
   void startDrawing();
+  // Takes the surface's new size if it is one; false (logged) when it is refused.
+  bool takeSurfaceSize(int width, int height);
 
   ApplicationFactory makeApp_;
   PlatformSetup setup_;

@@ -29,7 +29,7 @@ Platform::Platform(const PlatformSetup& setup, Surface* surface) : surface_(surf
 
   SettingsStore& store = SettingsStore::shared();
   store.reset();
-  store.open(writableDir() + SettingsStore::kFileName);
+  if (setup.keepsSettings) store.open(writableDir() + SettingsStore::kFileName);
 
   // The engine sets the trace time from its own frame count; the hook puts the platform's time
   // back, so events of a frame after a stay in the background carry the time they happened at.

@@ -59,6 +59,7 @@ struct PlatformSetup {
   int viewHeight = 768;
   std::vector<std::string> assetDirs;  // searched in order; empty for none
   std::string writableDir;             // must exist or be creatable
+  bool keepsSettings = true;  // false: the settings stay in memory (a host gave no folder for them)
 };
 
 class Platform {

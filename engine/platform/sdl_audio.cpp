@@ -38,7 +38,9 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* why) {
   };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Mixed in floats, which sum past full scale without clipping, so the limiter can hold the
+  // sum under it; SDL converts to what the device takes after that.
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024) != 0) {
     const std::string reason = Mix_GetError();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -46,10 +48,30 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* why) {
   }
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
   audio->channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannelCount)));
+  audio->startLimiter();
   return audio;
 }
 
+// The mix goes through the limiter last, on the mixer's own thread.
+void SdlAudio::startLimiter() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_F32SYS) {
+    log("audio: the mixer did not open in floats; loud moments may clip");
+    return;
+  }
+  limiter_ = std::make_unique<PeakLimiter>(rate, channels);
+  Mix_SetPostMix(
+      [](void* self, Uint8* stream, int bytes) {
+        PeakLimiter& limiter = *static_cast<PeakLimiter*>(self);
+        limiter.process(reinterpret_cast<float*>(stream),
+                        size_t(bytes) / sizeof(float) / size_t(limiter.channels()));
+      },
+      limiter_.get());
+}
+
 SdlAudio::~SdlAudio() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   if (music_ != nullptr) Mix_FreeMusic(asMusic(music_));
   for (auto& entry : chunks_)

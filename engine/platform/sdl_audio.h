@@ -3,8 +3,10 @@
 // each effect on a mixer channel, found again by the id the front gave it.
 //
 // The mixer's full scale is the loudest it can give, so an effects volume above 1 (the game asks
-// for 1.2) plays as 1. An effect's gain scales its channel's volume and its pan is the channel's
-// panning; the mixer cannot change playback speed, so pitch is ignored. A file that cannot be
+// for 1.2) plays as 1. The sounds are mixed in floats and the mix goes through a peak limiter, so
+// sounds that together pass full scale (a praise over a burst over the music) do not clip. An
+// effect's gain scales its channel's volume and its pan is the channel's panning; the mixer
+// cannot change playback speed, so pitch is ignored. A file that cannot be
 // loaded is silent, with one log line per file. The mixer is one per process: open one SdlAudio
 // at a time.
 #include <memory>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/peak_limiter.h"
 #include "engine/audio/recording_audio.h"
 
 struct Mix_Chunk;
@@ -59,6 +62,7 @@ class SdlAudio : public AudioBackend {
   };
 
   SdlAudio() = default;
+  void startLimiter();
   Mix_Chunk* chunkFor(const std::string& file, const std::string& path);
   int startOnFreeChannel(Mix_Chunk* chunk, bool loop);
   int channelOf(unsigned id) const;
@@ -68,6 +72,7 @@ class SdlAudio : public AudioBackend {
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by path; null for files that failed
   void* music_ = nullptr;                               // the Mix_Music playing or last played
   float effectsVolume_ = 1.0f;
+  std::unique_ptr<PeakLimiter> limiter_;  // the mix's last step, so loud moments do not clip
 };
 
 // The recording backend of headless runs with every call also played through SDL2_mixer. The

@@ -326,10 +326,28 @@ SdlWindow::~SdlWindow() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // SDL's own helpers (D-Bus) go too
 }
 
+// A software GL (Mesa's, on a virtual display) takes the window's new size for its drawable only
+// at a swap, and presents that copy parts never swap: they would go on drawing at the old size,
+// the picture shifted by the height the window lost and an old frame left above it. So a resize
+// takes one swap, of a black frame; the present that follows is whole.
+void SdlWindow::takeNewSize() {
+  if (!copying_) return;
+  makeCurrent();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
 void SdlWindow::pollInput(std::vector<WindowInput>& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateMapping();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      takeNewSize();
+      updateMapping();
+    }
     if (event.type == SDL_WINDOWEVENT &&
         (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
          event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED))

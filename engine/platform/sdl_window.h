@@ -156,6 +156,8 @@ class SdlWindow : public Surface {
   PixelRect toDrawable(const PixelRect& picturePart) const;
   void timeSwap(double milliseconds);
   void updateMapping();
+  // Has the GL drawable take the window's size after a resize, which copying parts alone misses.
+  void takeNewSize();
   bool windowManagerRuns() const;
 
   SDL_Window* window_ = nullptr;
@@ -169,7 +171,7 @@ class SdlWindow : public Surface {
   int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
   std::optional<SdlInputReader> reader_;
   // Copying parts of the back buffer to the screen (GLX_MESA_copy_sub_buffer): once in use the
-  // back buffer is never swapped, so it always holds the whole window.
+  // back buffer is swapped only at a resize (and then drawn whole), so it holds the whole window.
   using CopyPart = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
   CopyPart copyPart_ = nullptr;
   void* display_ = nullptr;

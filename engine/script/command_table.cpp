@@ -2,6 +2,14 @@
 
 namespace bw {
 
+std::string echoedWord(std::string_view word) {
+  if (word.size() <= kMaxEchoedBytes) return "`" + std::string(word) + "`";
+  size_t cut = kMaxEchoedBytes;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+  return "`" + std::string(word.substr(0, cut)) + "…` (" + std::to_string(word.size()) +
+         " bytes)";
+}
+
 std::string CommandSpec::usage() const {
   std::string out = name;
   for (const ArgSpec& arg : args) {

@@ -34,6 +34,9 @@ inline constexpr double kMaxScriptCoordinate = 1e6;
 // An unreadable word is echoed in the message up to this many bytes, so a huge line cannot
 // flood the terminal.
 inline constexpr size_t kMaxEchoedBytes = 64;
+// A word as the messages show it, in backticks: whole when short, else its first kMaxEchoedBytes
+// bytes (cut at a character boundary) and its size.
+std::string echoedWord(std::string_view word);
 inline constexpr uint64_t kMaxScriptPixels = 16384;
 
 struct ArgSpec {

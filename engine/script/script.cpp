@@ -11,15 +11,7 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-// A word as the messages show it: whole when short, else its start (cut at a character boundary)
-// and its size.
-std::string quoted(std::string_view word) {
-  if (word.size() <= kMaxEchoedBytes) return "`" + std::string(word) + "`";
-  size_t cut = kMaxEchoedBytes;
-  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
-  return "`" + std::string(word.substr(0, cut)) + "…` (" + std::to_string(word.size()) +
-         " bytes)";
-}
+std::string quoted(std::string_view word) { return echoedWord(word); }
 
 bool parseDouble(const std::string& text, double& out) {
   double v = 0;
@@ -193,6 +185,9 @@ ParsedScript parseScript(std::string_view text, const CommandTable& table) {
     };
 
     std::string why;
+    if (line.size() > kMaxScriptLineBytes)
+      return fail("the line is " + std::to_string(line.size()) + " bytes, over the " +
+                  std::to_string(kMaxScriptLineBytes) + " a line may hold");
     if (line.find('\0') != std::string_view::npos) return fail("the line holds a NUL byte");
     if (!splitScriptLine(line, words, why)) return fail(why);
     if (words.empty()) continue;

@@ -34,9 +34,14 @@ struct ScriptCommand {
 };
 
 struct ScriptError {
-  int line = 0;
+  int line = 0;  // 0 when the reason is the whole file's
   std::string message;
 };
+
+// The most a script may hold and the longest line: far beyond any script written or recorded,
+// so a file or stream that never ends is refused instead of being read into memory for ever.
+inline constexpr size_t kMaxScriptBytes = size_t(64) << 20;
+inline constexpr size_t kMaxScriptLineBytes = 4096;
 
 struct Script {
   std::vector<ScriptCommand> commands;

@@ -57,8 +57,19 @@ ScriptOutcome runScript(const Script& script, const ApplicationFactory& factory,
 ScriptOutcome runScriptText(std::string_view text, const CommandTable& table,
                             const ApplicationFactory& factory, const ScriptRunOptions& options,
                             std::ostream& trace, std::string_view scriptName = "script");
-// Reads a whole script file; false for a missing or unreadable file (or a directory).
-bool readScriptFile(const std::string& path, std::string& text);
+// The script path that stands for standard input, and the name its messages give it.
+inline constexpr std::string_view kStandardInputPath = "-";
+inline constexpr std::string_view kStandardInputName = "<stdin>";
+// The name a script's messages give it: its path, or kStandardInputName.
+std::string_view scriptNameOf(std::string_view path);
+// Reads a whole script: a regular file, or standard input for "-" (a FIFO or a device could
+// block or never end). False for a script that cannot be read, with the reason in `error` if
+// asked: a missing or unreadable file, one that is not a regular file, or a script longer than
+// kMaxScriptBytes (with the line it goes past the limit on).
+bool readScriptFile(const std::string& path, std::string& text, ScriptError* error = nullptr);
+// How a script's error is told: "<name>:<line>: <reason>" for a line, else
+// "cannot read the script <name>: <reason>".
+std::string describeScriptError(std::string_view scriptName, const ScriptError& error);
 // Reads, checks and plays a script file.
 ScriptOutcome runScriptFile(const std::string& path, const CommandTable& table,
                             const ApplicationFactory& factory, const ScriptRunOptions& options,

@@ -1,10 +1,14 @@
 #include "engine/storage/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace bw {
@@ -46,13 +50,41 @@ bool syncFolder(const std::string& folder, std::string& error) {
   return ok;
 }
 
-// Writes a fresh file and makes sure its bytes are on the disk before it is renamed into place.
-bool writeDurably(const std::string& path, std::string_view data, std::string& error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+// Older builds wrote every file through this one fixed name; a fresh name adds a dash and six
+// random characters to it.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kRandomPart = "-XXXXXX";
+
+// Makes a fresh, empty regular file beside `path` and opens it for writing. mkstemp creates the
+// name exclusively (O_CREAT | O_EXCL: a name already there, a link to a user's file or a FIFO,
+// is never opened, a link not even followed), so nothing but the file we made is ever written.
+// -1 (and `error`) when none could be made.
+int createTemporary(const std::string& path, std::string& temp, std::string& error) {
+  temp = path;
+  temp.append(kTemporarySuffix).append(kRandomPart);
+  const int fd = ::mkstemp(temp.data());  // mkostemp would need Android 6
   if (fd < 0) {
-    error = describe("cannot create", path);
-    return false;
+    error = describe("cannot create a temporary file beside", path);
+    return -1;
   }
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
+// Whether `name` is one of the temporary names a write of the file `base` uses.
+bool isTemporaryName(std::string_view name, std::string_view base) {
+  if (name.substr(0, base.size()) != base) return false;
+  name.remove_prefix(base.size());
+  if (name == kTemporarySuffix) return true;
+  if (name.substr(0, kTemporarySuffix.size() + 1) != ".tmp-") return false;
+  name.remove_prefix(kTemporarySuffix.size() + 1);
+  return name.size() == kRandomPart.size() - 1 &&
+         std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(uint8_t(c)); });
+}
+
+// Writes the data to the fresh file and makes sure its bytes are on the disk before it is
+// renamed into place; closes the file either way.
+bool writeDurably(int fd, const std::string& path, std::string_view data, std::string& error) {
   const char* failed = nullptr;
   if (!writeAll(fd, data)) {
     failed = "cannot write";
@@ -113,8 +145,10 @@ ReadResult readWholeFile(const std::string& path, std::string& out, std::string&
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view contents, std::string& error) {
-  const std::string temp = path + ".tmp";
-  if (!writeDurably(temp, contents, error)) {
+  std::string temp;
+  const int fd = createTemporary(path, temp, error);
+  if (fd < 0) return false;
+  if (!writeDurably(fd, temp, contents, error)) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -124,6 +158,26 @@ bool writeFileAtomically(const std::string& path, std::string_view contents, std
     return false;
   }
   return syncFolder(folderOf(path), error);
+}
+
+std::string folderProblem(const std::string& path) {
+  struct stat st;
+  if (::stat(folderOf(path).c_str(), &st) != 0) return std::strerror(errno);
+  return S_ISDIR(st.st_mode) ? "" : std::strerror(ENOTDIR);
+}
+
+void removeLeftoverTemporaries(const std::string& path) {
+  const std::string folder = folderOf(path);
+  const std::string base = path.substr(path.find_last_of('/') + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isTemporaryName(entry->d_name, base)) continue;
+    const std::string leftover = folder + "/" + entry->d_name;
+    struct stat st;
+    if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(leftover.c_str());
+  }
+  ::closedir(dir);
 }
 
 }  // namespace bw

@@ -19,9 +19,20 @@ ReadResult readWholeFile(const std::string& path, std::string& out, std::string&
                          size_t maxBytes);
 
 // Replaces the file with `contents` so that a crash or power loss at any moment leaves either the
-// old contents or the new, never a mix: the bytes go to "<path>.tmp", which is synced, renamed
-// over the file, and the folder synced so the rename itself is durable. On failure `error` says
-// why; the old file is untouched unless only that last folder sync failed.
+// old contents or the new, never a mix: the bytes go to a fresh temporary file beside it
+// ("<path>.tmp-" and six random characters, made exclusively: whatever already stands at a name,
+// a link or a FIFO, is never opened), which is synced, renamed over the file, and the folder
+// synced so the rename itself is durable. On failure `error` says why; the old file is untouched
+// unless only that last folder sync failed.
 bool writeFileAtomically(const std::string& path, std::string_view contents, std::string& error);
+
+// Why the folder that holds `path` cannot hold a file (it is missing, or not a folder, as when a
+// writable folder could not be made), or "" when it can.
+std::string folderProblem(const std::string& path);
+
+// Removes the temporary files that writes of `path` cut short (a kill, a power loss) left in its
+// folder, and "<path>.tmp", the one fixed name older builds wrote to. Only regular files go:
+// anything else at such a name (a link, a FIFO) was not made by us and stays as it is.
+void removeLeftoverTemporaries(const std::string& path);
 
 }  // namespace bw

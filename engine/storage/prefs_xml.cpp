@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::string_view kXmlDeclaration =
     "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+constexpr std::string_view kEmptyMap = "<map />\n";
+constexpr std::string_view kMapOpen = "<map>\n";
+constexpr std::string_view kMapClose = "</map>\n";
 
 // ---- UTF-8 and XML characters -----------------------------------------------------------------
 
@@ -387,11 +390,22 @@ class PrefsReader {
 
 std::string writePrefsXml(const PrefMap& values) {
   std::string out(kXmlDeclaration);
-  if (values.empty()) return out + "<map />\n";
-  out += "<map>\n";
+  if (values.empty()) return out.append(kEmptyMap);
+  out += kMapOpen;
   for (const auto& [key, value] : values) appendEntry(out, key, value);
-  out += "</map>\n";
+  out += kMapClose;
   return out;
+}
+
+size_t prefsEntryBytes(const std::string& key, const PrefValue& value) {
+  std::string entry;
+  appendEntry(entry, key, value);
+  return entry.size();
+}
+
+size_t prefsFileBytes(size_t entryBytes) {
+  if (entryBytes == 0) return kXmlDeclaration.size() + kEmptyMap.size();
+  return kXmlDeclaration.size() + kMapOpen.size() + entryBytes + kMapClose.size();
 }
 
 std::optional<PrefMap> readPrefsXml(std::string_view xml, std::string* error) {

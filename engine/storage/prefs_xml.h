@@ -27,6 +27,10 @@ using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
 // The whole file for `values`.
 std::string writePrefsXml(const PrefMap& values);
+// The bytes writePrefsXml writes for one entry, and for a whole file whose entries take
+// `entryBytes` together: a store can know its file's size without writing it.
+size_t prefsEntryBytes(const std::string& key, const PrefValue& value);
+size_t prefsFileBytes(size_t entryBytes);
 
 // Parses a whole file. On failure returns nullopt and, when `error` is given, says why.
 std::optional<PrefMap> readPrefsXml(std::string_view xml, std::string* error = nullptr);

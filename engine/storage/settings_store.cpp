@@ -77,7 +77,43 @@ struct Loaded {
   bool mayReplace = true;
 };
 
+size_t entryBytesOf(const PrefMap& values) {
+  size_t bytes = 0;
+  for (const auto& [key, value] : values) bytes += prefsEntryBytes(key, value);
+  return bytes;
+}
+
+// The file's keys that no setter would take (an empty or a huge key) are dropped, so that the
+// store never carries, and rewrites on every flush, what it would refuse to store.
+void dropRefusedKeys(const std::string& path, PrefMap& values) {
+  std::erase_if(values, [&](const auto& entry) {
+    std::optional<std::string> why = refusedKeyReason(entry.first);
+    if (why) {
+      logf("settings: %s holds a key of %zu bytes (%s); dropped", path.c_str(), entry.first.size(),
+           why->c_str());
+    }
+    return why.has_value();
+  });
+}
+
+// A file read whole, but one that our own shape would write back larger than the limit (the
+// host writes fewer escapes and no indentation): it is never replaced, or the next launch would
+// not read it.
+Loaded keptIfTooLargeToRewrite(const std::string& path, PrefMap values) {
+  const size_t rewritten = prefsFileBytes(entryBytesOf(values));
+  if (rewritten <= SettingsStore::kMaxFileBytes) return {std::move(values)};
+  logf("settings: %s would be %zu bytes when written back, over the limit of %zu; left as it "
+       "is, playing from memory", path.c_str(), rewritten, SettingsStore::kMaxFileBytes);
+  return {std::move(values), false};
+}
+
 Loaded load(const std::string& path) {
+  // A writable folder that could not be made: there is no file to read, only nowhere to write.
+  if (const std::string why = folderProblem(path); !why.empty()) {
+    logf("settings: no folder to keep %s in (%s); starting empty, in memory only", path.c_str(),
+         why.c_str());
+    return {};
+  }
   std::string text, error;
   switch (readWholeFile(path, text, error, SettingsStore::kMaxFileBytes)) {
     case ReadResult::Missing:
@@ -95,22 +131,27 @@ Loaded load(const std::string& path) {
   }
   std::optional<PrefMap> values = readPrefsXml(text, &error);
   if (!values) return {{}, keepAside(path, error)};
-  return {std::move(*values)};
+  dropRefusedKeys(path, *values);
+  return keptIfTooLargeToRewrite(path, std::move(*values));
 }
 
 }  // namespace
 
+// Never destroyed: the host's threads may still store a reward while the process exits and its
+// statics go, and a platform ending late may still flush.
 SettingsStore& SettingsStore::shared() {
-  static SettingsStore store;
+  static SettingsStore& store = *new SettingsStore;
   return store;
 }
 
 void SettingsStore::open(const std::string& path) {
   std::lock_guard flushing(flushMutex_);
+  removeLeftoverTemporaries(path);
   Loaded loaded = load(path);
   std::lock_guard lock(mutex_);
   path_ = path;
   values_ = std::move(loaded.values);
+  entryBytes_ = entryBytesOf(values_);
   mayReplace_ = loaded.mayReplace;
 }
 
@@ -119,6 +160,7 @@ void SettingsStore::reset() {
   std::lock_guard lock(mutex_);
   path_.clear();
   values_.clear();
+  entryBytes_ = 0;
   mayReplace_ = true;
 }
 
@@ -165,15 +207,28 @@ bool SettingsStore::set(std::string_view key, PrefValue value) {
       return false;
     }
   }
-  traceSet(key, value);
-  std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
-  } else {
-    it->second = std::move(value);
+  const std::string name(key);
+  const size_t newEntry = prefsEntryBytes(name, value);
+  std::optional<size_t> refusedSize;  // the file's size with the change, when it is refused
+  {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    const size_t oldEntry = it == values_.end() ? 0 : prefsEntryBytes(name, it->second);
+    const size_t after = prefsFileBytes(entryBytes_ - oldEntry + newEntry);
+    if (after > kMaxFileBytes && after > prefsFileBytes(entryBytes_)) {
+      refusedSize = after;
+    } else {
+      entryBytes_ = entryBytes_ - oldEntry + newEntry;
+      traceSet(key, value);
+      values_.insert_or_assign(name, std::move(value));
+    }
   }
-  return true;
+  if (refusedSize) {
+    logRefused("change to a key", key,
+               "the file would grow to " + std::to_string(*refusedSize) +
+                   " bytes, over its limit of " + std::to_string(kMaxFileBytes));
+  }
+  return !refusedSize;
 }
 
 bool SettingsStore::setBool(std::string_view key, bool value) { return set(key, value); }
@@ -195,8 +250,8 @@ bool SettingsStore::flush() {
   }
   traceEvent("store", [](JsonWriter& w) { w.field("op", "flush"); });
   if (!mayReplace) {
-    logOnce("settings: flush over an unread file",
-            "settings: not writing " + path + ", which could not be read; kept in memory only");
+    logOnce("settings: flush over a file left as found",
+            "settings: not writing " + path + ", left as it was found; kept in memory only");
     return false;
   }
   if (path.empty()) {

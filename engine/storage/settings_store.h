@@ -8,7 +8,10 @@
 // Keys and string values may come from outside (the host names a key to reward); they are
 // escaped in the file, so no key can add, change or remove another entry. Text the file cannot
 // carry (not UTF-8, NUL or other control characters) and keys longer than kMaxKeyBytes are
-// refused with a log line. Every set and flush is a "store" event in the script trace.
+// refused with a log line, and so is a change that would make the file larger than
+// kMaxFileBytes: the store never writes a file it would not read back. A key of the file that a
+// setter would refuse is dropped when the file is read, so reading and writing keep the same
+// limits. Every set and flush is a "store" event in the script trace.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -39,7 +42,9 @@ class SettingsStore {
   // starts empty. A file that is there but cannot be read (permission, I/O error), or a corrupt
   // one that cannot be moved aside, is logged and left in place: the store starts empty and,
   // until the next open, keeps its values in memory only (flush writes nothing and returns
-  // false), so no file we could not rescue is ever written over.
+  // false), so no file we could not rescue is ever written over. So is a file that would come
+  // out larger than kMaxFileBytes when written back in our shape (a host's file with little
+  // room to spare). The temporary files of flushes cut short are removed.
   void open(const std::string& path);
   // Forgets every value and the file path (tests start from here).
   void reset();
@@ -56,7 +61,8 @@ class SettingsStore {
   std::vector<std::string> keys() const;
 
   // Setters return false (and log) when the key or text is refused (empty or too long a key,
-  // not UTF-8, control characters); the stored values are then unchanged.
+  // not UTF-8, control characters) or when the file would grow past kMaxFileBytes; the stored
+  // values are then unchanged.
   bool setBool(std::string_view key, bool value);
   bool setInt(std::string_view key, int value);
   bool setFloat(std::string_view key, float value);
@@ -77,6 +83,7 @@ class SettingsStore {
   std::mutex flushMutex_;     // one flush or open at a time, so an older snapshot never lands last
   std::string path_;
   PrefMap values_;
+  size_t entryBytes_ = 0;  // what values_ take in the file
   std::function<void()> afterFlush_;  // guarded by flushMutex_
   bool mayReplace_ = true;  // false while the file at path_ could not be read
 };

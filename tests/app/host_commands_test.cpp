@@ -185,12 +185,20 @@ TEST_F(ScriptLines, HostResumeWorksInTheBackgroundToo) {
 }
 
 TEST(GameScript, BadLinesSayWhy) {
+  // Longer than any key the store takes, yet within a script line's limit.
+  const std::string hugeKey(4000, 'k');
   struct Case {
-    const char* script;
-    const char* error;
+    std::string script;
+    std::string error;
   } cases[] = {
-      {"store IsFirstTime yes", "`store` takes true or false, not yes"},
-      {"store \"\" true", "the store refused the key "},
+      {"store IsFirstTime yes", "`store` takes true or false, not `yes`"},
+      {"store \"\" true", "the store refused the key ``"},
+      // A huge word is cut as unreadable lines are.
+      {"store " + hugeKey + " true",
+       "the store refused the key `" + hugeKey.substr(0, bw::kMaxEchoedBytes) +
+           "…` (4000 bytes)"},
+      {"store k " + hugeKey, "`store` takes true or false, not `" +
+                                 hugeKey.substr(0, bw::kMaxEchoedBytes) + "…` (4000 bytes)"},
       {"host pause", "unreadable: "},  // before launch
       {"launch\nstore IsFirstTime true", "unreadable: "},
       {"launch\nhost dance",

@@ -89,6 +89,45 @@ TEST(Launch, RunsTheTitleScreen) {
       << layer->className();
 }
 
+// A broken install is told from the log: the launch names the missing pictures of the buttons
+// that lead through the chain, and where it looked.
+TEST(Launch, NamesTheMissingPicturesOfTheChainsButtons) {
+  const std::vector<std::string> buttons = {"MainScreen_Play.png", "LS_Main_1.png",
+                                            "LS_Main_2.png", "Setting_Next.png"};
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("bw_launch_buttons_" + std::to_string(::getpid()));
+  const struct {
+    const char* what;
+    std::vector<std::string> installed;
+    std::string missing;
+  } cases[] = {
+      {"all there", buttons, ""},
+      {"no next", {"MainScreen_Play.png", "LS_Main_1.png", "LS_Main_2.png"}, "Setting_Next.png"},
+      {"nothing", {}, "MainScreen_Play.png, LS_Main_1.png, LS_Main_2.png, Setting_Next.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(assets);
+    for (const std::string& name : c.installed)
+      std::filesystem::copy_file(std::string(BW_TEST_ASSETS) + "/" + name, assets / name);
+    bw::TestDriver driver(createApplication, {.assetsDir = assets.string()});
+    driver.launch();
+    std::vector<std::string> lines;
+    for (const std::string& line : driver.logLines())
+      if (line.starts_with("broken install")) lines.push_back(line);
+    if (c.missing.empty()) {
+      EXPECT_TRUE(lines.empty()) << lines[0];
+    } else {
+      EXPECT_EQ(lines, std::vector<std::string>{"broken install: the buttons' pictures " +
+                                                c.missing + " are missing (looked in the asset "
+                                                "folders " + assets.string() + "/); the game "
+                                                "cannot be played past them"});
+    }
+  }
+  std::filesystem::remove_all(assets);
+}
+
 // The store's trace events as "set KEY" and "flush", in order.
 class StoreTrace {
  public:

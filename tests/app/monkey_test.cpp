@@ -80,6 +80,23 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyReplay,
 
 // The monkey's taps crashed the race; its player, started then, must restart the run as a child
 // would (the game-over's button) and finish, so the chain can go on.
+// A replay that cannot be written cannot reproduce the run: the summary says so, and the run fails.
+TEST(MonkeyReplayFile, AWriteThatFailsIsToldAndFailsTheRun) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  MonkeyOptions options;
+  options.events = 20;
+  options.assetsDir = BW_TEST_ASSETS;
+  options.replayPath = "/dev/full";
+  std::ostringstream summary;
+  EXPECT_EQ(runMonkey(options, createApplication, summary), 1);
+  const std::string text = summary.str();
+  EXPECT_EQ(text.find("the replay is /dev/full"), std::string::npos) << text;
+  EXPECT_NE(text.find("monkey: cannot write the replay /dev/full: the write failed at line 1, so the "
+                      "replay is incomplete\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(MonkeyFaults, TheRacePlayerFinishesARunThatAlreadyCrashed) {
   bw::TestDriver driver(testing::sceneApp([] {
                           isCarLevelScreen = true;

@@ -1,6 +1,7 @@
 // The brimwash executable run as a program: the sample script end to end, the trace on stdout or
 // in a file, and the exit codes and messages for bad scripts and bad arguments.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -103,7 +104,8 @@ TEST_F(BrimwashCli, BadArgumentsExitWithTwoAndTheUsage) {
       {"--headless --script " + script.string() + " --screen 12", "--screen takes WxH"},
       {"--headless --script " + script.string() + " --colour red", "unknown option `--colour`"},
       {"--headless --script " + (dir_ / "missing.script").string(),
-       "brimwash: cannot read the script " + (dir_ / "missing.script").string() + "\n"},
+       "brimwash: cannot read the script " + (dir_ / "missing.script").string() +
+           ": No such file or directory\n"},
       {"--headless --script " + script.string() + " --trace " + (dir_ / "no/such/t.jsonl").string(),
        "brimwash: cannot write the trace"},
       {"--headless --script " + script.string() + " --trace " + (dir_ / "." / "ok.script").string(),
@@ -117,10 +119,51 @@ TEST_F(BrimwashCli, BadArgumentsExitWithTwoAndTheUsage) {
   EXPECT_EQ(readAll(script), "launch\n");
 }
 
+// A script is read from a regular file or from standard input, never past its limit: a device or
+// a FIFO is refused at once, and a stream that never ends stops at the limit, with exit code 2.
+TEST_F(BrimwashCli, ScriptsThatNeverEndOrNeverComeAreRefused) {
+  const fs::path fifo = dir_ / "no-writer.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string notRegular =
+      ": not a regular file (a script is read from a file, or from standard input as `-`)\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "brimwash: cannot read the script /dev/zero" + notRegular},
+      {"/dev/urandom", "brimwash: cannot read the script /dev/urandom" + notRegular},
+      {fifo.string(), "brimwash: cannot read the script " + fifo.string() + notRegular},
+      {"- </dev/zero", "brimwash: <stdin>:1: the script goes on past 64 MiB, the most a script may hold\n"},
+  };
+  // A run that blocks or reads for ever is stopped, and fails the case.
+  const std::string program = std::string("timeout 60 ") + BRIMWASH_SAMPLE;
+  for (const auto& [script, message] : cases) {
+    Result r = run("--headless --script " + script, program.c_str());
+    EXPECT_EQ(r.exitCode, 2) << script;
+    EXPECT_EQ(r.err, message) << script;
+    EXPECT_EQ(r.out, "") << script;
+  }
+}
+
+TEST_F(BrimwashCli, PlaysAScriptFromStandardInput) {
+  const fs::path good = write("good.script", "launch\nnote from stdin\n");
+  Result r = run("--headless --script - <" + good.string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("ev":"note","text":"from stdin")"), std::string::npos) << r.out;
+
+  const fs::path bad = write("bad.script", "launch\njump 3 4\n");
+  r = run("--headless --script=- <" + bad.string());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "brimwash: <stdin>:2: unknown command `jump`\n");
+}
+
 TEST_F(BrimwashCli, HelpPrintsTheUsage) {
   Result r = run("--help");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out.rfind("usage: brimwash [--screen WxH]", 0), 0u) << r.out;
+}
+
+TEST_F(BrimwashCli, VersionPrintsTheProjectsVersion) {
+  Result r = run("--version");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, std::string("brimwash ") + BW_VERSION + "\n");
 }
 
 // The sample's screen: sky blue, with the orange play button in the middle.
@@ -226,11 +269,11 @@ TEST_F(BrimwashCli, InstallingPutsALauncherInTheDesktopsMenu) {
   const fs::path prefix = dir_ / "prefix";
   Result r = run("--install " + std::string(BW_BINARY_DIR) + " --prefix " + prefix.string(), "cmake");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_TRUE(fs::exists(prefix / "bin/brimwash"));
+  EXPECT_TRUE(fs::exists(prefix / "games/brimwash"));
   EXPECT_TRUE(fs::exists(prefix / "share/brimwash/assets/MainScreen_Backgrouns.png"));
   EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/256x256/apps/brimwash.png"));
   const std::string launcher = readAll(prefix / "share/applications/brimwash.desktop");
-  EXPECT_NE(launcher.find("\nExec=" + (prefix / "bin/brimwash").string() + "\n"), std::string::npos) << launcher;
+  EXPECT_NE(launcher.find("\nExec=" + (prefix / "games/brimwash").string() + "\n"), std::string::npos) << launcher;
   EXPECT_NE(launcher.find("\nIcon=brimwash\n"), std::string::npos) << launcher;
 }
 

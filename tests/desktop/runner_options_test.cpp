@@ -67,11 +67,14 @@ TEST(RunnerOptions, TheModeFollowsFromTheOptions) {
   EXPECT_EQ(o.drawCheckEvery, 10u);
 }
 
-TEST(RunnerOptions, HelpNeedsNothingElse) {
+TEST(RunnerOptions, HelpAndVersionNeedNothingElse) {
   RunnerOptions o;
   std::string error;
   EXPECT_TRUE(parseRunnerOptions({"--help"}, o, error));
   EXPECT_TRUE(o.help);
+  EXPECT_TRUE(parseRunnerOptions({"--version"}, o, error));
+  EXPECT_TRUE(o.version);
+  EXPECT_FALSE(parseRunnerOptions({"--version=2"}, o, error));
 }
 
 TEST(RunnerOptions, RefusesBadArguments) {

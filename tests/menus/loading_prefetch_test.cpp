@@ -406,8 +406,14 @@ TEST(PictureLoader, EndsCleanly) {
     auto sprite = bw::Sprite::create(broken);
     game.driver->mainLayer()->addChild(sprite);
     game.driver->advanceFrames(2);
-    EXPECT_EQ(countOf(game.driver->logLines(), "cannot load image \"No_Such_Picture.png\""), 1);
-    EXPECT_EQ(countOf(game.driver->logLines(), "cannot decode image \"" + broken + "\""), 1);
+    // Each line goes on to say what is wrong with the file.
+    auto linesStarting = [&](const std::string& start) {
+      const std::vector<std::string>& lines = game.driver->logLines();
+      return std::count_if(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.starts_with(start); });
+    };
+    EXPECT_EQ(linesStarting("cannot load image \"No_Such_Picture.png\": missing"), 1);
+    EXPECT_EQ(linesStarting("cannot decode image \"" + broken + "\": "), 1);
   }
 }
 

@@ -76,7 +76,9 @@ TEST_F(Panel, SettingsButtonFansTheItemsOutOnceASecondAndFoldsThemBack) {
   for (int k = 1; k <= 3; ++k) {
     EXPECT_TRUE(panel->items[size_t(k)]->isVisible());
     EXPECT_FLOAT_EQ(itemPosition(k).x, button.x);
-    EXPECT_FLOAT_EQ(itemPosition(k).y, button.y - 110.0f * float(k)) << "item " << k;
+    // Spread by their own height, whatever size the pictures are drawn.
+    const float h = panel->items[size_t(k)]->contentSize().height;
+    EXPECT_FLOAT_EQ(itemPosition(k).y, button.y - h * float(k)) << "item " << k;
   }
 
   tapOn(*driver, panel->items[0]);
@@ -100,7 +102,8 @@ TEST_F(Panel, FinishingWithTheFanNeverOpenedShowsOnlyThePulsingNextButton) {
   EXPECT_GT(panel->items[4]->runningActionCount(), 0u);
   for (int k = 1; k <= 3; ++k) {
     EXPECT_FALSE(panel->items[size_t(k)]->isVisible());
-    EXPECT_FLOAT_EQ(itemPosition(k).y, button.y - 120.0f * float(k)) << "item " << k;
+    const float h = panel->items[size_t(k)]->contentSize().height;
+    EXPECT_FLOAT_EQ(itemPosition(k).y, button.y - (h + 10) * float(k)) << "item " << k;
   }
   tapOn(*driver, panel->items[0]);
   EXPECT_EQ(panel->isOpen, 1);

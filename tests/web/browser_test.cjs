@@ -16,31 +16,14 @@
 const assert = require('assert');
 const childProcess = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const {serve, launchBrowser, waitForScene} = require('./page_kit.cjs');
 
 const [webDir, brimwash, outDir, ...scripts] = process.argv.slice(2);
 const kWidth = 1300, kHeight = 768;  // CSS pixels at ratio 1: world points with y turned over
 const started = Date.now();
 const step = (what) => console.log(`web test: ${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// A static server of WEB_DIR on 127.0.0.1, on a free port.
-function serve(dir) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 const linesOf = (trace) => trace.split('\n').filter((l) => l);
 
@@ -63,12 +46,6 @@ async function pageTrace(page, base, script) {
 // The page's trace so far, as parsed events.
 const traceOf = (page) => page.evaluate(() => Module.brimwashTrace.slice()).then((l) => l.map((x) => JSON.parse(x)));
 const scenesOf = (events) => events.filter((e) => e.ev === 'scene').map((e) => e.name);
-
-async function waitForScene(page, name) {
-  await page.waitForFunction(
-      (n) => window.Module && Module.brimwashTrace.some((l) => l.includes('"ev":"scene"') && l.includes(`"name":"${n}"`)),
-      {timeout: 20000}, name);
-}
 
 // A screenshot, saved, that shows a picture: many colours, none of them most of the screen.
 async function shot(browser, page, name) {
@@ -165,9 +142,7 @@ async function main() {
   fs.mkdirSync(outDir, {recursive: true});
   const server = await serve(path.resolve(webDir));
   const base = `http://127.0.0.1:${server.address().port}`;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
-  const browser = await puppeteer.launch({executablePath: '/usr/lib/chromium/chromium', headless: true, args});
+  const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
     page.on('pageerror', (e) => console.log(`web test: page error: ${e.message}`));

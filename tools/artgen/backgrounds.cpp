@@ -142,27 +142,121 @@ void garage(cairo_t* cr) {
   }
 }
 
-// The loading screen: stripes turning round the point its spinning rays and its car stand at.
-void sunshine(cairo_t* cr) {
-  cairo_set_source_rgb(cr, 1.0, 0.8, 0.3);
-  cairo_paint(cr);
-  cairo_save(cr);
-  const Pt centre = backgroundPixel(kLoadingRaysCentre.x, kLoadingRaysCentre.y);
-  cairo_translate(cr, centre.x, centre.y);
-  for (int i = 0; i < 24; i += 2) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_arc(cr, 0, 0, 1600, i * M_PI / 12, (i + 1) * M_PI / 12);
-    cairo_close_path(cr);
-    cairo_set_source_rgba(cr, 1, 0.92, 0.5, 0.55);
+// --- The loading screen's roadside -------------------------------------------------------------
+
+// A rectangle given in design points (y up) as a path in the background's pixels.
+void designRectPath(double x0, double y0, double x1, double y1, double radius, cairo_t* cr) {
+  const Pt topLeft = backgroundPixel(x0, y1);
+  roundRectPath(cr, topLeft.x, topLeft.y, x1 - x0, y1 - y0, radius);
+}
+
+void tree(cairo_t* cr, double x, double ground, double size) {
+  designRectPath(x - size * 0.12, ground, x + size * 0.12, ground + size * 0.9, size * 0.08, cr);
+  fillShaded(cr, Colour{0.6, 0.4, 0.22}, 4);
+  const Pt crown = backgroundPixel(x, ground + size * 1.15);
+  cairo_new_path(cr);
+  for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 0.55}, {-0.38, 0.22, 0.38}, {0.38, 0.2, 0.4}, {0.0, -0.32, 0.42}})
+    cairo_new_sub_path(cr), cairo_arc(cr, crown.x + dx * size, crown.y + dy * size, r * size, 0, 2 * M_PI);
+  // Outlined round the whole crown, not round each of its puffs.
+  setColour(cr, ink::outline);
+  cairo_set_line_width(cr, 10);
+  cairo_stroke_preserve(cr);
+  setColour(cr, Colour{0.3, 0.7, 0.32});
+  cairo_fill(cr);
+}
+
+// The wash house the car has just left: a bright hall on the far side of the road with its big
+// doorway open onto it, the brush rollers and the curtain inside, foam at its foot.
+void washHouse(cairo_t* cr, double left, double right, double ground) {
+  const double mid = (left + right) / 2, top = ground + 270;
+  designRectPath(left, ground - 4, right, top, 18, cr);
+  fillShaded(cr, ink::cream, 6);
+  // The roof and the round sign on it: a drop over a wave.
+  designRectPath(left - 34, top - 12, right + 34, top + 52, 26, cr);
+  fillShaded(cr, ink::blue, 6);
+  const Pt sign = backgroundPixel(mid, top + 112);
+  circlePath(cr, sign.x, sign.y, 62);
+  fillShaded(cr, ink::white, 6);
+  cairo_new_path(cr);
+  cairo_move_to(cr, sign.x, sign.y - 40);
+  cairo_curve_to(cr, sign.x + 30, sign.y - 4, sign.x + 26, sign.y + 26, sign.x, sign.y + 26);
+  cairo_curve_to(cr, sign.x - 26, sign.y + 26, sign.x - 30, sign.y - 4, sign.x, sign.y - 40);
+  fillShaded(cr, ink::sky, 4);
+  // The doorway: a dark hall, the curtain's strips and a roller on each side.
+  const double doorLeft = mid - 120, doorRight = mid + 120, doorTop = ground + 180;
+  designRectPath(doorLeft, ground - 4, doorRight, doorTop, 30, cr);
+  fillOutlined(cr, Colour{0.2, 0.27, 0.42}, 6);
+  for (int i = 0; i < 6; ++i) {
+    const double x = doorLeft + 62 + i * 20;
+    designRectPath(x, ground + 60, x + 14, doorTop - 10, 6, cr);
+    setColour(cr, withAlpha(i % 2 ? ink::teal : ink::sky, 0.85));
     cairo_fill(cr);
   }
-  cairo_restore(cr);
+  for (auto [x, c] : {std::pair{doorLeft + 32, ink::red}, std::pair{doorRight - 32, ink::blue}}) {
+    designRectPath(x - 22, ground + 6, x + 22, doorTop - 14, 20, cr);
+    fillShaded(cr, c, 4);
+    setColour(cr, withAlpha(ink::white, 0.55));
+    cairo_set_line_width(cr, 3);
+    for (double y = ground + 26; y < doorTop - 24; y += 16) {
+      const Pt a = backgroundPixel(x - 14, y), b = backgroundPixel(x + 14, y + 6);
+      cairo_move_to(cr, a.x, a.y), cairo_line_to(cr, b.x, b.y);
+    }
+    cairo_stroke(cr);
+  }
+  // Round windows either side of the door.
+  for (double x : {(left + doorLeft) / 2, (doorRight + right) / 2}) {
+    const Pt w = backgroundPixel(x, ground + 150);
+    circlePath(cr, w.x, w.y, 30);
+    fillOutlined(cr, tint(ink::glass, 0.2), 5);
+  }
+  // Foam spilling out of the door onto the road.
+  Scatter s{5};
+  for (int i = 0; i < 14; ++i) {
+    const Pt p = backgroundPixel(doorLeft + 10 + s.next() * 230, ground - 2 + s.next() * 26);
+    circlePath(cr, p.x, p.y, 14 + s.next() * 16);
+    setColour(cr, ink::white);
+    cairo_fill_preserve(cr);
+    setColour(cr, withAlpha(ink::sky, 0.7));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+}
+
+// The loading screen: a sunny roadside. The car (at x 817 to 982) drives away to the right from
+// the wash house on the left along the road its strip of tarmac (y 239) belongs to; the bar and
+// the words stand on the verge below. Nothing of it lies behind the car.
+void roadside(cairo_t* cr) {
+  const double roadTop = 262, roadBottom = 218;
+  verticalGradient(cr, 0, backgroundPixel(0, 300).y, Colour{0.38, 0.72, 1.0}, Colour{0.8, 0.93, 1.0});
+  sun(cr, {640, 610});
+  for (auto [x, y, size] : {std::tuple{-150.0, 600.0, 36.0}, {250.0, 720.0, 40.0}, {900.0, 640.0, 42.0},
+                            {1330.0, 700.0, 38.0}, {1520.0, 560.0, 30.0}, {60.0, 900.0, 40.0},
+                            {700.0, 920.0, 36.0}, {1200.0, 900.0, 44.0}}) {
+    const Pt p = backgroundPixel(x, y);
+    cloud(cr, p.x, p.y, size);
+  }
+  hill(cr, 380, 70, 1.2, Colour{0.6, 0.86, 0.45});
+  hill(cr, 320, 40, 3.0, Colour{0.45, 0.79, 0.38});
+  for (auto [x, size] : {std::pair{-210.0, 150.0}, {-60.0, 120.0}, {640.0, 110.0}, {1230.0, 130.0},
+                         {1390.0, 160.0}, {1540.0, 120.0}})
+    tree(cr, x, roadTop - 4, size);
+  washHouse(cr, 70, 500, roadTop);
+  // The road, with its middle line, and the verge in front of it.
+  designRectPath(-400, roadBottom, 1700, roadTop, 0, cr);
+  fillOutlined(cr, Colour{0.42, 0.43, 0.48}, 5);
+  setColour(cr, withAlpha(ink::white, 0.85));
+  for (double x = -260; x < 1600; x += 90) {
+    designRectPath(x, (roadTop + roadBottom) / 2 - 3, x + 46, (roadTop + roadBottom) / 2 + 3, 3, cr);
+    cairo_fill(cr);
+  }
+  const double verge = backgroundPixel(0, roadBottom - 3).y;
+  verticalGradient(cr, verge, H, Colour{0.45, 0.8, 0.36}, Colour{0.34, 0.66, 0.3});
+  // Bubbles from the wash house drifting up over the left of the screen.
   Scatter s{23};
-  for (int i = 0; i < 24; ++i) {
-    const double x = s.next() * W, y = s.next() * H, r = 12 + s.next() * 30;
-    // None behind the car, the bar and the words.
-    if (std::hypot(x - centre.x, y - centre.y) > 300) bubble(cr, x, y, r);
+  for (int i = 0; i < 18; ++i) {
+    const double x = -220 + s.next() * 900, y = 300 + s.next() * 640, r = 10 + s.next() * 26;
+    const Pt p = backgroundPixel(x, y);
+    bubble(cr, p.x, p.y, r);
   }
 }
 
@@ -195,7 +289,7 @@ void drawBackground(cairo_t* cr, Scene scene) {
   switch (scene) {
     case Scene::Meadow: meadow(cr); break;
     case Scene::Garage: garage(cr); break;
-    case Scene::Sunshine: sunshine(cr); break;
+    case Scene::Roadside: roadside(cr); break;
     case Scene::Workshop: workshop(cr); break;
   }
   cairo_restore(cr);

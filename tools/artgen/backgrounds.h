@@ -15,7 +15,7 @@ namespace artgen {
 enum class Scene {
   Meadow,    // the title: sky, sun, hills and soap bubbles
   Garage,    // the category and vehicle selection: a bright showroom
-  Sunshine,  // the loading screen: warm stripes round the loading car
+  Roadside,  // the loading screen: the road from the wash house to the loading car
   Workshop,  // the activity board: a tiled wall and a floor
 };
 
@@ -24,10 +24,6 @@ void drawBackground(cairo_t* cr, Scene scene);
 // The design area's offset inside a background picture.
 inline constexpr double kDesignLeft = (kBackgroundWidth - 1300) / 2.0;
 inline constexpr double kDesignTop = (kBackgroundHeight - 768) / 2.0;
-
-// Where the loading screen spins its rays behind the loading car (menus/loading_screen.cpp):
-// the background's stripes turn round the same point.
-inline constexpr Pt kLoadingRaysCentre{911, 263};
 
 // The pixel of a background picture (y down) that shows design point (x, y) (y up).
 constexpr Pt backgroundPixel(double x, double y) { return {kDesignLeft + x, kDesignTop + 768 - y}; }

@@ -72,7 +72,13 @@ FuelPlacement fuelPlacement(const FuelRow& row) {
   const Pt cap{row.cap.x, row.cap.y};
   const double capHeight = fuelCapOf(m).y - p.modelContact.y;
   const double wanted = (row.cap.y - p.contact.y) / capHeight;
-  const double lo = row.isCar ? kCarScaleMin : kBikeScaleMin, hi = row.isCar ? kCarScaleMax : kBikeScaleMax;
+  // No bigger than leaves the whole vehicle on a 4:3 screen and the pumps' heads above it.
+  double x0, y0, x1, y1;
+  m.bounds(x0, y0, x1, y1);
+  const double inSight = std::min((p.contact.x - kStationLeft) / (p.modelContact.x - x0),
+                                  (kVehicleTop - kVehicleOutline - p.contact.y) / (y1 - p.modelContact.y));
+  const double hi = std::min(row.isCar ? kCarScaleMax : kBikeScaleMax, inSight);
+  const double lo = std::min(row.isCar ? kCarScaleMin : kBikeScaleMin, hi);
   double best = std::clamp(wanted, lo, hi);
   bool onPaintFound = false;
   for (double s = lo; s <= hi + 1e-9; s += 0.01) {
@@ -258,43 +264,62 @@ void bikeCapOpen(cairo_t* cr) {
   fillShaded(cr, tint(ink::grey, 0.3), 3);
 }
 
-// How flat the tyre is, from the flattest (picture 1) to nearly full (picture 3): half its width
-// on the ground, and how high up the wheel the sag shows.
+// How flat the tyre is, from the flattest (picture 1) to nearly full (picture 3): how high up the
+// wheel the overlay reaches and its half-widths there, where the rubber bulges out and along the
+// flattened stretch on the ground.
 struct Sag {
-  double bulge, height;
+  double height, top, bulge, flat;
 };
 
-// The tyre's bottom over the front wheel, sagging. The overlay's centre is the valve point; the
-// tyre touches the ground kValveAboveGround below it, and the valve stem is where the hose rests.
+// The bottom of the front tyre squashed flat: it covers the round tyre's lower part (the wheels
+// the station draws are 74 to 118 points round, so at the overlay's top the round tyre is about
+// as wide as the overlay) and bulges out past it towards a wide flat stretch on the ground. The
+// overlay's centre is the valve point; the tyre touches the ground kValveAboveGround below it,
+// and the valve stem is where the hose rests.
 void flatTyre(cairo_t* cr, Sag sag) {
   const double cx = kWheelAirWidth / 2.0, ground = kWheelAirHeight / 2.0 + kValveAboveGround;
-  const double bulge = sag.bulge, top = ground - sag.height, waist = bulge - 24;
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx - waist, top);
-  cairo_curve_to(cr, cx - bulge - 2, top + sag.height * 0.4, cx - bulge, ground - 6, cx - bulge + 12, ground);
-  cairo_line_to(cr, cx + bulge - 12, ground);
-  cairo_curve_to(cr, cx + bulge, ground - 6, cx + bulge + 2, top + sag.height * 0.4, cx + waist, top);
+  const double top = ground - sag.height, waist = ground - sag.height * 0.3;
+  // The sides and the ground, from the top left round to the top right.
+  auto rubber = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - sag.top, top);
+    cairo_curve_to(cr, cx - sag.top - 6, top + sag.height * 0.3, cx - sag.bulge, waist - 6, cx - sag.bulge, waist);
+    cairo_curve_to(cr, cx - sag.bulge, ground - 2, cx - sag.flat - 10, ground, cx - sag.flat, ground);
+    cairo_line_to(cr, cx + sag.flat, ground);
+    cairo_curve_to(cr, cx + sag.flat + 10, ground, cx + sag.bulge, ground - 2, cx + sag.bulge, waist);
+    cairo_curve_to(cr, cx + sag.bulge, waist - 6, cx + sag.top + 6, top + sag.height * 0.3, cx + sag.top, top);
+  };
+  // Its shadow on the ground.
+  cairo_save(cr);
+  cairo_translate(cr, cx, ground + 2);
+  cairo_scale(cr, sag.bulge + 6, 9);
+  circlePath(cr, 0, 0, 1);
+  cairo_restore(cr);
+  setColour(cr, withAlpha(ink::outline, 0.35));
+  cairo_fill(cr);
+  rubber();
   cairo_close_path(cr);
   setColour(cr, ink::tyre);
-  cairo_fill_preserve(cr);
-  // The outline round the sides and the ground, not across the top where the wheel goes on.
-  cairo_new_path(cr);
-  cairo_move_to(cr, cx - waist, top);
-  cairo_curve_to(cr, cx - bulge - 2, top + sag.height * 0.4, cx - bulge, ground - 6, cx - bulge + 12, ground);
-  cairo_line_to(cr, cx + bulge - 12, ground);
-  cairo_curve_to(cr, cx + bulge, ground - 6, cx + bulge + 2, top + sag.height * 0.4, cx + waist, top);
+  cairo_fill(cr);
+  // Outlined round the sides and the ground, not across the top where the round tyre goes on.
+  rubber();
   setColour(cr, ink::outline);
-  cairo_set_line_width(cr, 6);
+  cairo_set_line_width(cr, kVehicleOutline);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
-  // Creases where the rubber folds.
-  setColour(cr, tint(ink::tyre, 0.3));
+  // The tread's marks spread along the flattened stretch, and the folds of the bulging sides.
+  setColour(cr, tint(ink::tyre, 0.25));
+  cairo_set_line_width(cr, 6);
+  for (double x = -sag.flat + 10; x <= sag.flat - 10 + 1e-9; x += (sag.flat - 10) / 2) {
+    cairo_move_to(cr, cx + x, ground - 5);
+    cairo_line_to(cr, cx + x, ground - 12);
+  }
+  cairo_stroke(cr);
   cairo_set_line_width(cr, 4);
-  for (double side : {-1.0, 1.0}) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx + side * (bulge - 22), ground - 10);
-    cairo_curve_to(cr, cx + side * (bulge - 12), ground - 20, cx + side * (bulge - 16), top + sag.height * 0.35,
-                   cx + side * (waist - 4), top + sag.height * 0.2);
+  for (double k : {-1.0, 1.0}) {
+    cairo_move_to(cr, cx + k * (sag.top - 4), top + 6);
+    cairo_curve_to(cr, cx + k * (sag.bulge - 6), waist - 8, cx + k * (sag.bulge - 8), waist + 2,
+                   cx + k * (sag.flat + 2), ground - 8);
     cairo_stroke(cr);
   }
   // The valve stem, where the hose's working end comes to rest.
@@ -316,8 +341,8 @@ void plinth(cairo_t* cr, double x, double y, double w, double h) {
 
 // A small nozzle resting in the pump's holster.
 void holsteredNozzle(cairo_t* cr) {
-  thickLine(cr, {{196, 150}, {214, 132}}, 10, ink::grey, 3);
-  roundedPolygonPath(cr, {{178, 150}, {200, 146}, {206, 212}, {186, 214}}, 6);
+  thickLine(cr, {{196, 96}, {214, 78}}, 10, ink::grey, 3);
+  roundedPolygonPath(cr, {{178, 96}, {200, 92}, {206, 158}, {186, 160}}, 6);
   fillShaded(cr, ink::green, 4);
 }
 
@@ -335,11 +360,13 @@ void petrolPump(cairo_t* cr, bool nozzleIn) {
     setColour(cr, ink::lime);
     cairo_fill(cr);
   }
-  // The holster on the side facing the car, and the hose that hangs to it.
-  roundRectPath(cr, 176, 140, 36, 96, 10);
+  // The holster beside the display and the hose that hangs to it: the pump's head (its sign, its
+  // display and its nozzle) stands above the vehicle in front of it (under y 500, the picture's
+  // top 197 points).
+  roundRectPath(cr, 176, 84, 36, 96, 10);
   fillShaded(cr, ink::grey, 4);
   if (nozzleIn) {
-    thickLine(cr, {{150, 330}, {222, 300}, {214, 232}, {196, 214}}, 16, ink::tyre, 4);
+    thickLine(cr, {{150, 330}, {224, 290}, {216, 190}, {196, 160}}, 16, ink::tyre, 4);
     holsteredNozzle(cr);
   } else {
     // The hose runs out of the picture to the nozzle in the player's hand.
@@ -347,17 +374,19 @@ void petrolPump(cairo_t* cr, bool nozzleIn) {
   }
 }
 
+// Standing at (1160, 448), the pump's top stays 50 points below the design area's top, and its
+// dial sits on its front, so the next button (200 below the top of the screen) never covers it.
 void airPump(cairo_t* cr, bool hoseIn) {
   plinth(cr, 16, 330, 158, 26);
-  roundRectPath(cr, 36, 88, 118, 246, 20);
+  roundRectPath(cr, 36, 112, 118, 222, 20);
   fillShaded(cr, ink::blue, 6);
   // The pressure dial.
-  circlePath(cr, 95, 70, 52);
+  circlePath(cr, 95, 168, 44);
   fillShaded(cr, ink::white, 6);
-  thickLine(cr, {{95, 70}, {122, 48}}, 7, ink::red, 2);
-  circlePath(cr, 95, 70, 8);
+  thickLine(cr, {{95, 168}, {118, 150}}, 7, ink::red, 2);
+  circlePath(cr, 95, 168, 8);
   fillOutlined(cr, ink::darkGrey, 3);
-  outlinedText(cr, "AIR", 95, 180, 34, ink::white, 5);
+  outlinedText(cr, "AIR", 110, 298, 28, ink::white, 5);
   // The hook on the side facing the car.
   thickLine(cr, {{36, 210}, {20, 210}, {20, 196}}, 8, ink::grey, 3);
   if (hoseIn) {
@@ -469,7 +498,7 @@ void addFuelPictures(std::vector<Picture>& out) {
   out.push_back({"PetrolView_BikeShadow.png", 800, 50, [](cairo_t* cr) { groundShadow(cr, 800, 50); }});
   out.push_back({"PetrolView_BikePetrolTank1.png", kCapSize, kCapSize, bikeCapClosed});
   out.push_back({"PetrolView_BikePetrolTank2.png", kCapSize, kCapSize, bikeCapOpen});
-  static const Sag kSags[] = {{81, 56}, {70, 42}, {60, 28}};
+  static const Sag kSags[] = {{34, 72, 82, 62}, {26, 64, 74, 48}, {18, 56, 64, 34}};
   for (int i = 0; i < 3; ++i) {
     const Sag sag = kSags[i];
     for (const char* kind : {"Car", "Bike"})

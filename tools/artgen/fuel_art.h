@@ -30,6 +30,11 @@ FuelPlacement fuelPlacement(const FuelRow& row);
 // Where the air hose's working end rests on the valve (layer points), as the screen moves it.
 Pt hoseRestPoint(const FuelRow& row);
 
+// A vehicle keeps this far from the layer's left edge (a 4:3 screen's) and below this height,
+// under the pumps' heads, which stand at (483, 487) and (913, 487) behind it.
+inline constexpr double kStationLeft = 12;
+inline constexpr double kVehicleTop = 500;
+
 // The vehicle's bottom centre in the layer, where its picture is anchored.
 inline constexpr Pt kCarStand{537, 30};
 inline constexpr Pt kBikeStand{555, 30};

@@ -13,9 +13,15 @@ namespace artgen {
 
 namespace {
 
-// The settings panel's buttons: 110 points across, so the fan items (spaced by their height)
-// and the next button (135 points from the settings button in the jigsaw) never overlap.
-constexpr int kSmallButton = 110;
+// The settings panel's buttons: 96 points across, so the fan items (spaced by their height)
+// and the next button (135 points from the settings button in the jigsaw) never overlap, and
+// the settings button 200 below the top of a 16:9 screen keeps clear of the repair's first tool
+// and the next button of the colour panel and the air pump's dial.
+constexpr int kSmallButton = 96;
+
+// The category cards: small enough that on a 4:3 screen the menu button, 60 points from the left
+// edge, stands clear of the car card at x 351.
+constexpr int kCategoryCardWidth = 456, kCategoryCardHeight = 404;
 
 Picture button(std::string name, int size, Colour c, Symbol s) {
   return {std::move(name), size, size, [size, c, s](cairo_t* cr) {
@@ -80,12 +86,21 @@ void title(cairo_t* cr) {
   double x = (w - all.x_advance) / 2;
   const double baseline = h / 2 + 38;
   for (size_t i = 0; i < word.size(); ++i) {
-    const std::string letter(1, word[i]);
+    // The "i" is a dotless stem with a dot of its own, raised clear of it: the thick outline
+    // would otherwise close the font's small gap and make the letter a bar.
+    const bool dotted = word[i] == 'i';
+    const std::string letter = dotted ? "\xc4\xb1" : std::string(1, word[i]);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, letter.c_str(), &ext);
+    const double y = baseline + ((i % 2) ? -8 : 6);
     cairo_new_path(cr);
-    cairo_move_to(cr, x, baseline + ((i % 2) ? -8 : 6));
+    cairo_move_to(cr, x, y);
     cairo_text_path(cr, letter.c_str());
+    if (dotted) {
+      const double r = ext.width * 0.62;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + ext.x_bearing + ext.width / 2, y + ext.y_bearing - 22 - r, r, 0, 2 * M_PI);
+    }
     setColour(cr, ink::outline);
     cairo_set_line_width(cr, 14);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -122,7 +137,7 @@ void windowIcon(cairo_t* cr) {
 
 // A category card: a big framed picture of one vehicle of the set.
 void categoryCard(cairo_t* cr, bool cars) {
-  const double w = 500, h = 440, ow = 8;
+  const double w = kCategoryCardWidth, h = kCategoryCardHeight, ow = 8;
   roundRectPath(cr, ow, ow + 10, w - 2 * ow, h - 2 * ow - 10, 50);
   fillOutlined(cr, tint(cars ? ink::orange : ink::teal, -0.35), ow);
   roundRectPath(cr, ow, ow, w - 2 * ow, h - 2 * ow - 14, 50);
@@ -251,8 +266,9 @@ void addMenuPictures(std::vector<Picture>& out) {
 
   // Category and vehicle selection.
   out.push_back({"LS_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Garage); }});
-  out.push_back({"LS_Main_1.png", 500, 440, [](cairo_t* cr) { categoryCard(cr, true); }});
-  out.push_back({"LS_Main_2.png", 500, 440, [](cairo_t* cr) { categoryCard(cr, false); }});
+  for (bool cars : {true, false})
+    out.push_back({cars ? "LS_Main_1.png" : "LS_Main_2.png", kCategoryCardWidth, kCategoryCardHeight,
+                   [cars](cairo_t* cr) { categoryCard(cr, cars); }});
   for (int n = 1; n <= 10; ++n)
     out.push_back({"LS_Car_" + std::to_string(n) + ".png", 800, 440,
                    [n](cairo_t* cr) { vehiclePage(cr, true, n, 800, 440); }});
@@ -262,7 +278,7 @@ void addMenuPictures(std::vector<Picture>& out) {
   out.push_back({"VideoPopupLock.png", 150, 170, lockBadge});
 
   // Loading screen.
-  out.push_back({"Loading_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Sunshine); }});
+  out.push_back({"Loading_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Roadside); }});
   out.push_back({"Loading_Rays.png", 640, 640, [](cairo_t* cr) { rays(cr, 640, ink::white); }});
   out.push_back({"Loading_Car1.png", 380, 20, [](cairo_t* cr) { loadingRoad(cr, 380, 20); }});
   out.push_back({"Loading_Car2.png", 300, 150, [](cairo_t* cr) { loadingBody(cr, 300, 150); }});

@@ -7,8 +7,11 @@
 // every part picture is the model drawn under that mapping into a canvas centred on the part's
 // point. The body picture is the whole vehicle with its lamp whole; the lamp part is a broken
 // lamp over it, so when the lamp part turns transparent the vehicle shows repaired.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <utility>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -69,6 +72,65 @@ void bodyCanvas(const VehicleModel& m, const RepairFit& f, Pt centre, int& w, in
   }
   w = int(2 * std::ceil(reachX)) + 4;
   h = int(2 * std::ceil(reachY)) + 4;
+}
+
+// A motorbike's oil puddle stands 100 points above its rear wheel's centre, on the top of the
+// tyre. Where the body hides that point (a scooter's side panel over a small wheel), the repair
+// draws the motorbike's wheels as big as the puddle needs and opens an arch with a mudguard over
+// the rear one.
+constexpr double kBikePuddleRaise = 100, kPuddleTyre = 108, kArchGap = 8;
+
+bool hidesRearTyre(const VehicleModel& m, const RepairPartRow& row) {
+  if (row.isCar) return false;
+  const RepairFit fit = fitFor(m, row);
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(scratch);
+  bool hidden = false;
+  for (const Shape& s : m.shapes) {
+    if (s.kind != ShapeKind::Polygon) continue;
+    roundedPolygonPath(cr, s.pts, s.size);
+    // Just below the puddle's middle, and where its lower edge meets the tyre's top.
+    for (double raise : {kBikePuddleRaise - 10, kBikePuddleRaise - 20})
+      hidden |= bool(cairo_in_fill(cr, fit.rear.x, fit.rear.y + raise / fit.s));
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+  return hidden;
+}
+
+// The model as the repair draws it: the vehicle's own, or with its wheels grown for the puddle.
+const VehicleModel& repairModel(const RepairPartRow& row) {
+  static std::map<std::pair<bool, int>, VehicleModel> grown;
+  const VehicleModel& m = vehicleModel(row.isCar, row.number);
+  if (!hidesRearTyre(m, row)) return m;
+  auto [at, made] = grown.try_emplace({row.isCar, row.number}, m);
+  if (made) {
+    const double radius = kPuddleTyre / fitFor(m, row).s;
+    for (Shape& s : at->second.shapes)
+      if (s.kind == ShapeKind::Wheel) s.size = std::max(s.size, radius);
+  }
+  return at->second;
+}
+
+// The arch over the rear wheel: the body cut away above the tyre, edged by a mudguard.
+void rearArch(cairo_t* cr, const VehicleModel& m, Pt wheel, double tyre) {
+  const double r = tyre + kArchGap;
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, wheel.x, wheel.y, r, M_PI, 2 * M_PI);
+  cairo_close_path(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, wheel.x, wheel.y, r + 4, M_PI * 1.05, M_PI * 1.95);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColour(cr, ink::outline);
+  cairo_set_line_width(cr, 12 + 2 * kVehicleOutline);
+  cairo_stroke_preserve(cr);
+  setColour(cr, tint(m.body, 0.15));
+  cairo_set_line_width(cr, 12);
+  cairo_stroke(cr);
 }
 
 VehicleModel withShapes(const VehicleModel& m, const std::vector<Shape>& shapes) {
@@ -144,6 +206,10 @@ void drawBody(cairo_t* cr, const VehicleModel& m, const RepairPartRow& row, int 
   if (modelLamp && std::hypot(modelLamp->x - lampAt.x, modelLamp->y - lampAt.y) > kLampRadius / 2)
     thickLine(cr, {*modelLamp, lampAt}, 12, ink::grey, kVehicleOutline * 0.8);
   wholeLamp(cr, row, lampAt.x, lampAt.y);
+  if (hidesRearTyre(vehicleModel(row.isCar, row.number), row)) {
+    const RepairPoint rear = row.partPos[0];
+    rearArch(cr, m, {rear.x - (centre.x - w / 2.0), (centre.y + h / 2.0) - rear.y}, kPuddleTyre);
+  }
 }
 
 // One road wheel alone, centred in its canvas.
@@ -165,12 +231,16 @@ int wheelCanvas(const VehicleModel& m, const RepairPartRow& row, int wheel) {
   return int(2 * std::ceil(m.wheels()[size_t(wheel)].radius * fit.s + kVehicleOutline)) + 4;
 }
 
-// A window of the whole vehicle around the part's point: it lies exactly over the body.
+// A window of the body picture around the part's point: it lies exactly over the body, lamp
+// and all (a window cut from the bare model would show the model's own lamp over a moved one).
 void drawWindowPart(cairo_t* cr, const VehicleModel& m, const RepairPartRow& row, int part) {
-  const RepairFit fit = fitFor(m, row);
+  int w = 0, h = 0;
+  bodyCanvas(m, fitFor(m, row), {row.partPos[2].x, row.partPos[2].y}, w, h);
+  const RepairPoint window = row.partPos[part], body = row.partPos[2];
   cairo_save(cr);
-  applyFit(cr, fit, {row.partPos[part].x, row.partPos[part].y}, kWindowWidth, kWindowHeight);
-  drawVehicle(cr, m);
+  cairo_translate(cr, (body.x - w / 2.0) - (window.x - kWindowWidth / 2.0),
+                  (window.y + kWindowHeight / 2.0) - (body.y + h / 2.0));
+  drawBody(cr, m, row, w, h);
   cairo_restore(cr);
 }
 
@@ -180,7 +250,7 @@ std::string partName(bool isCar, int number, int part) {
 }
 
 void addPartPictures(std::vector<Picture>& out, const RepairPartRow& row) {
-  const VehicleModel* m = &vehicleModel(row.isCar, row.number);
+  const VehicleModel* m = &repairModel(row);
   const RepairPartRow* r = &row;
   const int lamp = row.partCount - 1;
   int lastNumber = 0;
@@ -399,9 +469,15 @@ void toolAt(cairo_t* cr, int n, double x, double y, double size, bool moved = fa
   cairo_restore(cr);
 }
 
-constexpr int kToolIcon = 96;
-constexpr int kIconBackdrop = 116;
-constexpr int kPanelWidth = 170, kPanelHeight = 570;
+// The tool panel stands by its left edge at x 30, centred on y 304, and its tools rest at
+// x 114.4, from y 500 down, 130 apart. On a 16:9 screen the settings button stands at
+// (37.3, 568) of the repair layer, so the panel is a narrow rack with round ends whose top stays
+// below the button, and the tools' round backdrops keep clear of it.
+constexpr int kToolIcon = 78;
+constexpr int kIconBackdrop = 90;
+constexpr double kToolsX = 114.4, kPanelLeft = 30, kPanelMiddleY = 304;
+constexpr double kRackWidth = 112, kRackTop = 546;
+constexpr int kPanelWidth = 150, kPanelHeight = int(2 * (kRackTop - kPanelMiddleY));
 constexpr int kUseTool = 130;
 // Tool 5's picture: drawn centred 400 right of and 270 below the finger, it holds the torch's
 // tip at its contact patch, 70 left of and 50 above the finger, which in the picture's own
@@ -427,17 +503,19 @@ void useTorch(cairo_t* cr) {
   toolAt(cr, 5, left, top, size);
 }
 
+// The rack, centred under the tools, with a groove down its middle that links their seats.
 void panel(cairo_t* cr) {
-  const double ow = 7;
-  roundRectPath(cr, ow, ow, kPanelWidth - 2 * ow, kPanelHeight - 2 * ow, 34);
+  const double ow = 7, left = kToolsX - kPanelLeft - kRackWidth / 2;
+  roundRectPath(cr, left + ow / 2, ow / 2, kRackWidth - ow, kPanelHeight - ow, (kRackWidth - ow) / 2);
   fillShaded(cr, ink::blue, ow);
-  roundRectPath(cr, 18, 18, kPanelWidth - 36, kPanelHeight - 36, 24);
+  roundRectPath(cr, left + 16, 16, kRackWidth - 32, kPanelHeight - 32, (kRackWidth - 32) / 2);
   setColour(cr, tint(ink::blue, 0.55));
   cairo_fill(cr);
 }
 
+// A round seat, so its edge keeps the same distance from the settings button all the way round.
 void iconBackdrop(cairo_t* cr) {
-  roundRectPath(cr, 4, 4, kIconBackdrop - 8, kIconBackdrop - 8, 26);
+  circlePath(cr, kIconBackdrop / 2.0, kIconBackdrop / 2.0, kIconBackdrop / 2.0 - 3);
   fillShaded(cr, ink::white, 4);
 }
 

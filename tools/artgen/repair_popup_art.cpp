@@ -48,11 +48,21 @@ void thickCurve(cairo_t* cr, Pt a, Pt c1, Pt c2, Pt b, double width, Colour c) {
   cairo_stroke(cr);
 }
 
-// A rounded board with a lighter inset, the backdrop of a close-up.
-void board(cairo_t* cr, double w, double h, Colour rim, Colour inside) {
-  roundRectPath(cr, kOutline, kOutline, w - 2 * kOutline, h - 2 * kOutline, 46);
+// Where a close-up's board stands in the popup's space: round its pieces, not round the screen's
+// middle (the pieces stand left of it), and above the bottom of the screen once the popup shows
+// 100 (the bonnet 140) points lower.
+struct Frame {
+  double left, bottom, right, top;
+};
+
+// A rounded board with a lighter inset filling `frame`, the backdrop of a close-up drawn in the
+// canvas of `canvas`.
+void board(cairo_t* cr, const Placed& canvas, Frame frame, Colour rim, Colour inside) {
+  const Pt topLeft = canvas.at({float(frame.left), float(frame.top)});
+  const double w = frame.right - frame.left, h = frame.top - frame.bottom;
+  roundRectPath(cr, topLeft.x, topLeft.y, w, h, 46);
   fillShaded(cr, rim, kOutline);
-  roundRectPath(cr, 34, 34, w - 68, h - 68, 30);
+  roundRectPath(cr, topLeft.x + 28, topLeft.y + 28, w - 56, h - 56, 30);
   fillOutlined(cr, inside, 4);
 }
 
@@ -63,22 +73,31 @@ void veil(cairo_t* cr, double alpha) {
 
 // --- Battery ------------------------------------------------------------------------------------
 
-constexpr Placed kBatteryBoard{kPopupCentre, 1040, 560};
+constexpr Placed kBatteryBoard{kPopupCentre, 1120, 680};
+// Round the battery, the resting clamps on its left, the gauge on its right and the connected
+// cables above it.
+constexpr Frame kBatteryFrame{110, 150, 1200, 720};
 constexpr Placed kBattery{kBatteryBodyPos, 440, 340};
 // Loose cables: held by the clamp, 450 right of and 50 below the picture's centre; the jaws
 // reach 160 further right, so a cable connects as its jaws reach the terminal.
 constexpr int kLooseWidth = 1240, kLooseHeight = 280;
-constexpr Placed kConnected[2] = {{kWireConnectedPos[0], 1320, 260}, {kWireConnectedPos[1], 1340, 420}};
+// Connected cables: each clamp stands upright on its own post and bites it from above, its
+// cable curving away to the left over the top of the battery.
+constexpr Placed kConnected[2] = {{kWireConnectedPos[0], 1320, 470}, {kWireConnectedPos[1], 1340, 780}};
+constexpr double kUprightClamp = 130;
 constexpr Colour kCableColour[2] = {ink::red, ink::darkGrey};
 
 void batteryBoard(cairo_t* cr) {
-  board(cr, kBatteryBoard.width, kBatteryBoard.height, ink::teal, tint(ink::sky, 0.55));
+  board(cr, kBatteryBoard, kBatteryFrame, ink::teal, tint(ink::sky, 0.55));
   // A few tiles on the wall behind the battery.
   setColour(cr, withAlpha(ink::white, 0.35));
   cairo_set_line_width(cr, 3);
-  for (double x = 140; x < kBatteryBoard.width - 60; x += 130) {
-    cairo_move_to(cr, x, 40);
-    cairo_line_to(cr, x, kBatteryBoard.height - 40);
+  const Pt top = kBatteryBoard.at({0, float(kBatteryFrame.top - 40)});
+  const Pt bottom = kBatteryBoard.at({0, float(kBatteryFrame.bottom + 40)});
+  for (double x = kBatteryFrame.left + 130; x < kBatteryFrame.right - 60; x += 130) {
+    const double cx = kBatteryBoard.at({float(x), 0}).x;
+    cairo_move_to(cr, cx, top.y);
+    cairo_line_to(cr, cx, bottom.y);
   }
   cairo_stroke(cr);
 }
@@ -135,13 +154,17 @@ void looseCable(cairo_t* cr, int i) {
 void connectedCable(cairo_t* cr, int i) {
   const Placed& p = kConnected[i];
   const Pt terminal = p.at(kTerminalPoint[i]);
-  // The clamp bites the post from above, its jaws on the terminal point.
-  const Pt tip = terminal + Pt{28, 0};
-  const Pt back = tip + Pt{-230, 0};
-  const double leftY = i == 0 ? 40 : p.height - 70;
-  thickCurve(cr, {0, leftY}, {back.x * 0.4, leftY}, {back.x * 0.8, back.y + (i == 0 ? -30 : 40)}, back, 30,
-             kCableColour[i]);
-  clamp(cr, tip, 230, kCableColour[i]);
+  // The jaws close round the top of the post, just below the terminal point.
+  const Pt tip = terminal + Pt{0, 16};
+  const Pt back = tip + Pt{0, -kUprightClamp - 10};
+  // The cable rises from the clamp and curves away to the left, cable 1's above cable 2's.
+  const Pt away = p.at({-600, i == 0 ? 668.0f : 636.0f});
+  thickCurve(cr, back, back + Pt{0, -40}, {back.x - 120, away.y}, away, 30, kCableColour[i]);
+  cairo_save(cr);
+  cairo_translate(cr, tip.x, tip.y);
+  cairo_rotate(cr, M_PI / 2);
+  clamp(cr, {0, 0}, kUprightClamp, kCableColour[i]);
+  cairo_restore(cr);
 }
 
 // The charge gauge, shared with the fuel station's fuel gauge: one size that fits on both screens
@@ -174,7 +197,11 @@ void gaugeBar(cairo_t* cr, double w, double h) {
 
 // --- Bonnet -------------------------------------------------------------------------------------
 
-constexpr Placed kBay{kPopupCentre, 1040, 580};
+constexpr Placed kBay{kPopupCentre, 1040, 640};
+// Round the engine, its fillers and the last tool's socket, right of the dish resting at
+// (-50, 200) (it reaches x 344) and, shown 140 lower, above the bottom of the screen.
+constexpr Frame kBayFrame{348, 150, 980, 684};
+constexpr double kBayRim = 22;
 constexpr int kDishWidth = 400, kDishHeight = 250;
 
 // An open filler neck: a rim of `rim` points (none if 0) around a dark hole.
@@ -189,26 +216,29 @@ void openNeck(cairo_t* cr, Pt c, double rim, double hole, Colour colour) {
 
 // The engine bay seen from above through the open bonnet, framed in the car's own colours.
 void engineBay(cairo_t* cr, const VehicleModel& car) {
-  const double w = kBay.width, h = kBay.height;
-  roundRectPath(cr, kOutline, kOutline, w - 2 * kOutline, h - 2 * kOutline, 70);
+  const Pt corner = kBay.at({float(kBayFrame.left), float(kBayFrame.top)});
+  const double x0 = corner.x, y0 = corner.y;
+  const double w = kBayFrame.right - kBayFrame.left, h = kBayFrame.top - kBayFrame.bottom;
+  roundRectPath(cr, x0, y0, w, h, 60);
   fillShaded(cr, car.body, kOutline);
-  roundRectPath(cr, 46, 40, w - 92, h - 80, 44);
+  roundRectPath(cr, x0 + kBayRim, y0 + kBayRim, w - 2 * kBayRim, h - 2 * kBayRim, 40);
   fillOutlined(cr, ink::tyre, 5);
   // Headlamps at the front corners and the grille along the bottom edge.
-  for (double x : {90.0, w - 90}) {
-    circlePath(cr, x, h - 26, 22);
+  for (double x : {x0 + 52, x0 + w - 52}) {
+    circlePath(cr, x, y0 + h - 12, 18);
     fillOutlined(cr, ink::lamp, 4);
   }
-  roundRectPath(cr, w / 2 - 180, h - 36, 360, 26, 10);
+  roundRectPath(cr, x0 + w / 2 - 150, y0 + h - 20, 300, 18, 8);
   fillOutlined(cr, car.trim, 4);
-  // The radiator across the front, behind the water reservoir.
-  roundRectPath(cr, 200, h - 150, 640, 80, 14);
+  // The radiator across the front, right of the water reservoir.
+  const double radiatorLeft = kBay.at({560, 0}).x, radiatorTop = kBay.at({0, 250}).y;
+  roundRectPath(cr, radiatorLeft, radiatorTop, x0 + w - 60 - radiatorLeft, 60, 14);
   fillShaded(cr, ink::grey, 5);
   setColour(cr, withAlpha(ink::outline, 0.5));
   cairo_set_line_width(cr, 3);
-  for (double x = 220; x < 830; x += 22) {
-    cairo_move_to(cr, x, h - 142);
-    cairo_line_to(cr, x, h - 78);
+  for (double x = radiatorLeft + 20; x < x0 + w - 70; x += 22) {
+    cairo_move_to(cr, x, radiatorTop + 8);
+    cairo_line_to(cr, x, radiatorTop + 52);
   }
   cairo_stroke(cr);
 
@@ -227,7 +257,7 @@ void engineBay(cairo_t* cr, const VehicleModel& car) {
   }
   // The oil filler neck under its lid, the water reservoir under its cap, the last tool's socket.
   const Pt water = kBay.at(kWaterCapPos);
-  roundRectPath(cr, water.x - 80, water.y - 30, 160, 100, 24);
+  roundRectPath(cr, water.x - 66, water.y - 40, 132, 76, 22);
   fillShaded(cr, withAlpha(ink::sky, 0.95), 5);
   openNeck(cr, kBay.at(kOilLidPos), 40, 22, ink::darkGrey);
   openNeck(cr, water, 0, 26, ink::sky);
@@ -385,8 +415,11 @@ Pt pressedTip(int j) {
   return {kBulbWirePressedPos[j].x + x, kBulbWirePressedPos[j].y + y};
 }
 
+// Round the lamp, its holder, both switches and the new bulb waiting on the right.
+constexpr Frame kBulbFrame{200, 108, 960, 640};
+
 void bulbBoard(cairo_t* cr) {
-  board(cr, kBulbBoard.width, kBulbBoard.height, ink::orange, tint(ink::yellow, 0.7));
+  board(cr, kBulbBoard, kBulbFrame, ink::orange, tint(ink::yellow, 0.7));
   // The lamp's reflector behind the bulb.
   const Pt c = kBulbBoard.at(kBulbPos);
   circlePath(cr, c.x, c.y - 40, 150);
@@ -439,13 +472,15 @@ void bulb(cairo_t* cr, double w, double h, BulbLook look) {
   cairo_stroke(cr);
 }
 
-// The holder: a wooden block whose socket cup, at its top right, takes the bulb's base.
+// The holder: a wooden block whose socket cup, at its top right, takes the bulb's base. The
+// block stands on the board's inset, clear of its rim.
 void holder(cairo_t* cr) {
   const Pt base = kHolder.at({kBulbPos.x, kBulbPos.y - 70});
-  roundRectPath(cr, 24, kHolder.height - 90, kHolder.width - 48, 80, 22);
+  const double blockTop = kHolder.at({0, float(kBulbFrame.bottom + 100)}).y;
+  roundRectPath(cr, 24, blockTop, kHolder.width - 48, 66, 22);
   fillShaded(cr, tint(ink::orange, -0.35), kOutline);
-  roundedPolygonPath(cr, {{base.x - 40, base.y - 10}, {base.x + 40, base.y - 10}, {base.x + 34, kHolder.height - 80},
-                          {base.x - 34, kHolder.height - 80}}, 10);
+  roundedPolygonPath(cr, {{base.x - 40, base.y - 10}, {base.x + 40, base.y - 10}, {base.x + 34, blockTop + 10},
+                          {base.x - 34, blockTop + 10}}, 10);
   fillShaded(cr, ink::darkGrey, 5);
 }
 
@@ -479,12 +514,13 @@ void switchPicture(cairo_t* cr, int j) {
 // Drawn over the bulb, the wires and the switches: the board's rim and the lamp's base plate
 // that hides the wire tails.
 void bulbBoardUpper(cairo_t* cr) {
-  const double w = kBulbBoard.width, h = kBulbBoard.height;
+  const Pt topLeft = kBulbBoard.at({float(kBulbFrame.left), float(kBulbFrame.top)});
+  const double w = kBulbFrame.right - kBulbFrame.left, h = kBulbFrame.top - kBulbFrame.bottom;
   cairo_new_path(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  roundRectPath(cr, kOutline, kOutline, w - 2 * kOutline, h - 2 * kOutline, 46);
+  roundRectPath(cr, topLeft.x, topLeft.y, w, h, 46);
   cairo_path_t* outer = cairo_copy_path(cr);
-  roundRectPath(cr, 30, 30, w - 60, h - 60, 30);
+  roundRectPath(cr, topLeft.x + 24, topLeft.y + 24, w - 48, h - 48, 30);
   cairo_path_t* inner = cairo_copy_path(cr);
   cairo_new_path(cr);
   cairo_append_path(cr, outer);

@@ -143,11 +143,22 @@ void lineArt(cairo_t* cr, const VehicleModel& m) {
   cairo_restore(cr);
 }
 
-void panel(cairo_t* cr, double w, double h, Colour c) {
+// A rectangle whose two top corners are rounded by `top` and two bottom ones by `bottom`.
+void archedRectPath(cairo_t* cr, double x, double y, double w, double h, double top, double bottom) {
+  cairo_new_path(cr);
+  cairo_arc(cr, x + w - top, y + top, top, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - bottom, y + h - bottom, bottom, 0, M_PI / 2);
+  cairo_arc(cr, x + bottom, y + h - bottom, bottom, M_PI / 2, M_PI);
+  cairo_arc(cr, x + top, y + top, top, M_PI, 1.5 * M_PI);
+  cairo_close_path(cr);
+}
+
+// A framed panel; `top` rounds its top corners (the tool panel's arch).
+void panel(cairo_t* cr, double w, double h, Colour c, double top = 30) {
   const double ow = 7;
-  roundRectPath(cr, ow, ow, w - 2 * ow, h - 2 * ow, 30);
+  archedRectPath(cr, ow, ow, w - 2 * ow, h - 2 * ow, top, 30);
   fillShaded(cr, c, ow);
-  roundRectPath(cr, 18, 18, w - 36, h - 36, 22);
+  archedRectPath(cr, 18, 18, w - 36, h - 36, top - 11, 22);
   setColour(cr, tint(c, 0.6));
   cairo_fill(cr);
 }
@@ -257,7 +268,8 @@ void resetItem(cairo_t* cr) {
 
 void toolBacking(cairo_t* cr) {
   const double s = kToolBackingSize;
-  roundRectPath(cr, 4, 4, s - 8, s - 8, 24);
+  // Corners rounded enough to stay inside the tool panel's arch.
+  roundRectPath(cr, 4, 4, s - 8, s - 8, 36);
   fillShaded(cr, ink::white, 5);
 }
 
@@ -274,7 +286,7 @@ void addTracingPictures(std::vector<Picture>& out) {
                    kTracingVehicleHeight, [m](cairo_t* cr) { lineArt(cr, *m); }});
   }
   out.push_back({"Tracing_MainPanel.png", kToolPanelWidth, kToolPanelHeight,
-                 [](cairo_t* cr) { panel(cr, kToolPanelWidth, kToolPanelHeight, ink::teal); }});
+                 [](cairo_t* cr) { panel(cr, kToolPanelWidth, kToolPanelHeight, ink::teal, kToolPanelArch); }});
   out.push_back({"V1_Icon.png", kToolBackingSize, kToolBackingSize, toolBacking});
   out.push_back({"V1_PanelItem1.png", kToolItemSize, kToolItemSize, [](cairo_t* cr) { brushItem(cr, false); }});
   out.push_back({"V1_PanelItem2.png", kToolItemSize, kToolItemSize, [](cairo_t* cr) { brushItem(cr, true); }});

@@ -16,14 +16,18 @@ inline constexpr int kTracingPaperHeight = 560;
 // The background is taller than the others: on 4:3 screens the design area stands at the
 // bottom and the view reaches 975 points up, so 384 + 1240 / 2 covers it.
 inline constexpr int kTracingBackgroundHeight = 1240;
-// The tool panel holds four items 120 points apart; each item stands on its backing.
+// The tool panel holds four items 120 points apart; each item stands on its backing. Its top is
+// an arch, so that on a 16:9 screen the settings button (37.3, 568 in the layer) stands clear of
+// it while the first item (120, 470) stays inside.
 inline constexpr int kToolPanelWidth = 150;
-inline constexpr int kToolPanelHeight = 480;
+inline constexpr int kToolPanelHeight = 494;
+inline constexpr double kToolPanelArch = 66;
 inline constexpr int kToolItemSize = 96;
 inline constexpr int kToolBackingSize = 110;
-// The colour panel: its list is 148 points shorter (a band above and below it).
+// The colour panel: its list is 148 points shorter (a band above and below it). Standing at
+// (1199, 293), its top stays under the next button, 200 below the top of a 16:9 screen.
 inline constexpr int kColourPanelWidth = 180;
-inline constexpr int kColourPanelHeight = 520;
+inline constexpr int kColourPanelHeight = 432;
 // A thumb: 78 tall, so nine stacked from 59 with gaps of 10 leave 20 points at either end of
 // the list's container.
 inline constexpr int kColourThumbWidth = 120;

@@ -1,6 +1,7 @@
 // The station as it is built: each vehicle's pictures with its cap and valve from the table, the
 // pumps waiting, the hand on the cap, the gauge out of sight; and the pictures lined up so that
 // the cap, the valve stem, the nozzle's tip and the hose's end meet where the rules put them.
+#include <algorithm>
 #include <string>
 
 #include "activities/fuel/fuel_table.h"
@@ -155,6 +156,23 @@ TEST(FuelPictures, EveryVehicleHasItsCapAndValveStemWhereTheRulesReachThem) {
   // The hose's end is at its anchor (1 % across, 14 % up).
   const Png hose("PetrolView_AirpumpPipe1.png");
   EXPECT_GT(hose.alphaAt(0.01 * hose.image.width + 1, 0.14 * hose.image.height), 200);
+}
+
+// Every vehicle stands whole on a 4:3 screen (the layer's x 0 is its left edge) and leaves the
+// pumps' heads (their signs, displays and nozzles, from y 500 up) in sight above it.
+TEST(FuelPictures, EveryVehicleStaysOnA43ScreenAndUnderThePumpsHeads) {
+  for (const FuelRow& row : kFuelRows) {
+    const std::string n = std::to_string(row.number);
+    SCOPED_TRACE((row.isCar ? "car " : "bike ") + n);
+    const Png body(row.isCar ? "PetrolView_Car_" + n + "_1.png" : "PetrolView_Bike_" + n + "_1.png");
+    const double left = (row.isCar ? 537 : 555) - body.image.width / 2.0;
+    int leftmost = body.image.width, highest = 0;
+    for (int y = 0; y < body.image.height; ++y)
+      for (int x = 0; x < body.image.width; ++x)
+        if (body.alphaAt(x, y) > 16) leftmost = std::min(leftmost, x), highest = std::max(highest, y);
+    EXPECT_GE(left + leftmost, 0);
+    EXPECT_LE(30 + highest, 500);
+  }
 }
 
 }  // namespace

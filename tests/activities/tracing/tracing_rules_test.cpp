@@ -109,7 +109,8 @@ TEST(TracingThumbs, EachListHoldsNineThumbsInThePalettesOrder) {
     }
     const bw::ScrollView* list = s.thumbLists[size_t(p - 1)];
     EXPECT_EQ(list->parent(), s.colourPanel);
-    EXPECT_EQ(list->contentSize(), (bw::Size{180, 520 - 148}));
+    const bw::Size panel = s.colourPanel->contentSize();
+    EXPECT_EQ(list->contentSize(), (bw::Size{panel.width, panel.height - 148}));
     EXPECT_EQ(list->innerContainerSize(), (bw::Size{180, 59 + 9 * 88 - 29}));
     EXPECT_TRUE(list->isBounceEnabled());
     EXPECT_FALSE(list->isScrollBarEnabled());

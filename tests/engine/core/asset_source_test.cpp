@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/core/sprite.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture.h"
@@ -80,6 +81,30 @@ TEST_F(AssetSourceTest, AbsolutePathsStayFilesAndNullGoesBackToTheFolders) {
   EXPECT_TRUE(fileExists("asset_source_file.txt"));
   setAssetDirs({});
   std::filesystem::remove(path);
+}
+
+// A source without paths says what is wrong by the asset's name, and where it looked in its own
+// words.
+TEST_F(AssetSourceTest, APictureTheSourceCannotGiveSaysWhy) {
+  struct Packaged : MemoryAssets {
+    std::string where() const override { return "the app's packaged assets"; }
+  };
+  auto packaged = std::make_shared<Packaged>();
+  std::vector<uint8_t> cut = pngBytes(12, 7);
+  cut.resize(cut.size() - 16);
+  packaged->files = {{"notes.txt", {'h', 'i'}}, {"cut.png", cut}};
+  setAssetSource(packaged);
+  std::vector<std::string> logs;
+  setLogSink([&](std::string_view line) { logs.emplace_back(line); });
+  for (const char* name : {"gone.png", "notes.txt", "cut.png"}) Sprite::create(name);
+  setLogSink({});
+  EXPECT_EQ(logs, (std::vector<std::string>{
+                      "cannot load image \"gone.png\": missing (looked in the app's packaged "
+                      "assets)",
+                      "cannot load image \"notes.txt\": notes.txt is not a PNG",
+                      "cannot load image \"cut.png\": cut.png does not hold the 12x7 pixels its "
+                      "header claims (damaged or cut short)",
+                  }));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +86,52 @@ TEST_F(SpriteTest, AMissingOrBrokenPictureGivesAnEmptySpriteAndOneLogLinePerFile
   EXPECT_EQ(logsNaming("gone.png"), 1);
 }
 
+// Each way a picture fails says which, once per picture, naming the file and where the game
+// looked, so a broken install is told from the log alone.
+TEST_F(SpriteTest, EachFailureToLoadAPictureSaysWhatIsWrongWithIt) {
+  const std::string a = (root / "a").string(), b = (root / "b").string();
+  fs::create_directory(root / "a" / "folder.png");
+  ASSERT_EQ(mkfifo((root / "b" / "fifo.png").c_str(), 0600), 0);
+  std::ofstream(root / "b" / "empty.png");
+  writePng(root / "b" / "good.png", 64, 64);
+  std::ifstream in(root / "b" / "good.png", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), {});
+  std::ofstream(root / "b" / "cut.png", std::ios::binary) << good.substr(0, 20);
+  std::string huge = good;
+  huge.replace(16, 8, std::string("\0\0\x13\x88\0\0\x13\x88", 8));  // 5000 x 5000
+  std::ofstream(root / "b" / "huge.png", std::ios::binary) << huge;
+  std::ofstream(root / "b" / "liar.png", std::ios::binary) << good.substr(0, good.size() - 16);
+
+  const struct {
+    const char* file;
+    std::string line;
+  } cases[] = {
+      {"nowhere.png", "cannot load image \"nowhere.png\": missing (looked in the asset folders " +
+                          a + "/, " + b + "/)"},
+      {"folder.png",
+       "cannot load image \"folder.png\": " + a + "/folder.png is not a regular file"},
+      {"fifo.png", "cannot load image \"fifo.png\": " + b + "/fifo.png is not a regular file"},
+      {"empty.png", "cannot load image \"empty.png\": " + b + "/empty.png is empty"},
+      {"broken.png", "cannot load image \"broken.png\": " + b + "/broken.png is not a PNG"},
+      {"cut.png", "cannot load image \"cut.png\": " + b + "/cut.png is cut short before its size"},
+      {"huge.png", "cannot load image \"huge.png\": " + b +
+                       "/huge.png claims 5000x5000 pixels (at most 4096x4096)"},
+      // Its header is whole: the size is known, and its pixels fail when first decoded.
+      {"liar.png", "cannot decode image \"liar.png\": " + b +
+                       "/liar.png does not hold the 64x64 pixels its header claims (damaged or "
+                       "cut short)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    logs.clear();
+    for (int twice = 0; twice < 2; ++twice) {
+      RefPtr<Sprite> s = Sprite::create(c.file);
+      if (s->texture()) s->texture()->pixels();
+    }
+    EXPECT_EQ(logs, std::vector<std::string>{c.line});
+  }
+}
+
 TEST_F(SpriteTest, MirroringKeepsTheBoxWhereItIs) {
   RefPtr<Sprite> s = Sprite::create("car.png");
   s->setPosition(100, 100);
@@ -117,6 +165,12 @@ TEST_F(SpriteTest, TheWritableDirectoryFollowsXdgAndCanBeOverridden) {
   EXPECT_TRUE(fs::is_directory(root / "xdg" / "brimwash"));
   setWritableDir((root / "mine").string());
   EXPECT_EQ(writableDir(), (root / "mine").string() + "/");
+  // One that cannot be made says why.
+  const std::string underAFile = (root / "b" / "broken.png" / "data").string() + "/";
+  setWritableDir(underAFile);
+  writableDir();
+  EXPECT_EQ(logs, std::vector<std::string>{"cannot create the writable directory " + underAFile +
+                                           ": Not a directory"});
   setWritableDir("");
   if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }

@@ -188,6 +188,55 @@ TEST_F(ParticleSystemTest, TextureComesFromTheFileTheOverrideOrTheEmbeddedPictur
   EXPECT_EQ(ParticleSystem::create("embedded.plist")->texture(), embedded->texture());
 }
 
+// A particle file names its picture; the name is looked for inside the asset folders only, so a
+// file from outside cannot make the engine open whatever path it likes.
+TEST_F(ParticleSystemTest, APictureNameLeavingTheAssetFoldersIsRefused) {
+  const fs::path outside = scratch_.parent_path() / (scratch_.filename().string() + "_outside.png");
+  savePngRgba(outside.string(), smallPicture());
+  fs::create_directories(scratch_ / "sub");
+  savePngRgba((scratch_ / "sub" / "bubble.png").string(), smallPicture());
+  savePngRgba((scratch_ / "..bubble.png").string(), smallPicture());
+  const std::string up = "../" + outside.filename().string();
+  const struct {
+    std::string name;
+    bool taken;
+  } cases[] = {
+      {up, false},
+      {"sub/../" + up, false},
+      {outside.string(), false},  // absolute
+      {"../../../../etc/passwd", false},
+      {"sub/..", false},
+      {"sub/bubble.png", true},
+      {"..bubble.png", true},  // a name that starts with dots is still a name inside
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs_.clear();
+    const std::string picture = "<string>" + c.name + "</string>";
+    const std::string file =
+        asset("named" + std::to_string(n++) + ".plist",
+              plistWith({{"maxParticles", "5"}, {"textureFileName", picture}}));
+    RefPtr<ParticleSystem> system = ParticleSystem::create(file);
+    EXPECT_EQ(system->texture() != nullptr, c.taken);
+    EXPECT_EQ(logs_.size(), c.taken ? 0u : 1u);
+    if (!c.taken && !logs_.empty()) {
+      EXPECT_NE(logs_[0].find("outside the asset folders"), std::string::npos) << logs_[0];
+    }
+  }
+
+  // The embedded picture stands in for a refused name.
+  asset("embedded.plist",
+        plistWith({{"maxParticles", "5"},
+                   {"textureFileName", "<string>" + up + "</string>"},
+                   {"textureImageData",
+                    "<string>" + base64(deflated(pngBytes(smallPicture()), true)) + "</string>"}}));
+  RefPtr<ParticleSystem> embedded = ParticleSystem::create("embedded.plist");
+  ASSERT_NE(embedded->texture(), nullptr);
+  EXPECT_EQ(embedded->texture()->name(), "embedded.plist");
+  fs::remove(outside);
+}
+
 // Particles that stand still where they were born, to see which space they live in.
 ParticleConfig stillEffect(PositionType type) {
   ParticleConfig c;

@@ -2,10 +2,18 @@
 // by id, volumes in the mixer's scale, missing files, and the recording that is also heard.
 #include "engine/platform/sdl_audio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +143,72 @@ TEST_F(SdlAudioTest, ASpeakerAttachedLateStartsTheMusicTheRecordingPlays) {
   quiet.attachSpeaker(bw::SdlAudio::open(&why));
   ASSERT_NE(quiet.speaker(), nullptr) << why;
   EXPECT_FALSE(quiet.speaker()->isMusicPlaying());
+}
+
+// What SDL's disk driver wrote (what a speaker would have played) as samples from -1 to 1.
+std::vector<float> heardSamples(const std::string& path, Uint16 format) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<float> out;
+  if (format == AUDIO_F32SYS) {
+    out.resize(bytes.size() / sizeof(float));
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+  } else if (format == AUDIO_S16SYS) {
+    std::vector<int16_t> s16(bytes.size() / sizeof(int16_t));
+    std::memcpy(s16.data(), bytes.data(), s16.size() * sizeof(int16_t));
+    for (int16_t s : s16) out.push_back(float(s) / 32768);
+  }
+  return out;
+}
+
+// The game's loudest moment: a praise over a finished step's burst, over the music, at the
+// game's volumes (music 0.2, effects 1.2), heard through SDL's disk driver. Each sound alone is
+// well under full scale; together they pass it.
+TEST(SdlAudioMix, ThePraiseOverABurstAndTheMusicStaysUnderFullScale) {
+  const std::string heard = (std::filesystem::temp_directory_path() /
+                             ("brimwash-mix-" + std::to_string(getpid()) + ".raw")).string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+  Uint16 format = 0;
+  int rate = 0, channels = 0;
+  size_t musicAlone = 0;  // the samples written before the effects began
+  {
+    std::string why;
+    std::unique_ptr<bw::SdlAudio> audio = bw::SdlAudio::open(&why);
+    ASSERT_NE(audio, nullptr) << why;
+    Mix_QuerySpec(&rate, &format, &channels);
+    audio->setMusicVolume(0.2f);
+    audio->setEffectsVolume(1.2f);
+    audio->playMusic("MUSIC.mp3", kMusic, true);
+    SDL_Delay(400);
+    musicAlone = std::filesystem::file_size(heard) / SDL_AUDIO_BITSIZE(format) * 8;
+    audio->playEffect(1, "PARTICLE 1.mp3", kAssets + "/PARTICLE 1.mp3", {});
+    audio->playEffect(2, "excellent.mp3", kAssets + "/excellent.mp3", {});
+    for (int turn = 0; turn < 300 && (audio->isEffectPlaying(1) || audio->isEffectPlaying(2)); ++turn)
+      SDL_Delay(10);
+    SDL_Delay(100);
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::vector<float> samples = heardSamples(heard, format);
+  std::filesystem::remove(heard);
+  ASSERT_FALSE(samples.empty()) << "the disk driver wrote nothing, or in a format this test cannot read";
+  ASSERT_GT(samples.size(), musicAlone + size_t(rate) * channels / 2) << "the effects were not heard out";
+
+  size_t fullScale = 0;
+  float loudest = 0, musicPeak = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const float level = std::fabs(samples[i]);
+    if (level >= 32767.0f / 32768) ++fullScale;
+    loudest = std::max(loudest, level);
+    // The first buffers are mixed before the music starts, and the last one before it
+    // may already hold the effects.
+    if (i < musicAlone - std::min(musicAlone, size_t(4096))) musicPeak = std::max(musicPeak, level);
+  }
+  EXPECT_EQ(fullScale, 0u) << "of " << samples.size() << " samples; the loudest at " << loudest;
+  EXPECT_GT(loudest, 0.6f) << "the effects are not heard at their own level";
+  // The music alone plays at its own volume, under the effects as the child has always heard it.
+  EXPECT_GT(musicPeak, 0.05f);
+  EXPECT_LT(musicPeak, 0.2f);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(ScriptArgs, ChecksEachArgumentType) {
 
 // A huge unreadable line: its message shows the start of the word and its size, not all of it.
 TEST(ScriptArgs, EchoesOnlyTheStartOfAHugeWord) {
-  const std::string huge(10 << 20, 'x');
+  const std::string huge(kMaxScriptLineBytes - 16, 'x');
   for (const std::string& line : {huge, "launch\ntap " + huge + " 1"}) {
     ParsedScript parsed = parseScript(line, fixtureTable());
     ASSERT_TRUE(parsed.error);
@@ -173,6 +173,22 @@ TEST(ScriptParse, ReportsTheFirstBadLineWithAClearMessage) {
         << c.script << "\n  message: " << parsed.error->message;
     EXPECT_TRUE(parsed.script.commands.empty());
   }
+}
+
+// A line may hold 4096 bytes; one more is refused with its line number and its size.
+TEST(ScriptParse, ALineMayHoldUpToItsLimit) {
+  const CommandTable table = fixtureTable();
+  const auto noteOf = [](size_t bytes) { return "note " + std::string(bytes - 5, 'x'); };
+  ParsedScript longest = parseScript("launch\n" + noteOf(kMaxScriptLineBytes) + "\n", table);
+  ASSERT_FALSE(longest.error) << longest.error->message;
+  EXPECT_EQ(longest.script.commands.back().text(0).size(), kMaxScriptLineBytes - 5);
+
+  ParsedScript over = parseScript("launch\n# fine\n" + noteOf(kMaxScriptLineBytes + 1), table);
+  ASSERT_TRUE(over.error);
+  EXPECT_EQ(over.error->line, 3);
+  EXPECT_EQ(over.error->message, "the line is 4097 bytes, over the 4096 a line may hold");
+  // A comment is no exception: the limit is on what is read, not on what is used.
+  EXPECT_TRUE(parseScript("#" + std::string(kMaxScriptLineBytes, ' '), table).error);
 }
 
 TEST(ScriptParse, PhasesFollowBackgroundAndForeground) {

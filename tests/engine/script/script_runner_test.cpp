@@ -1,6 +1,7 @@
 // Playing scripts end to end with a probe app: what each command does, the trace's events and
 // their times, the tree dump's fields, background and foreground, and the exit codes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -365,11 +366,17 @@ TEST(ScriptExit, AnAppThatDoesNotStartFailsTheLaunch) {
 TEST(ScriptExit, ScriptFilesThatCannotBeRead) {
   std::ostringstream trace;
   const CommandTable table = testTable();
-  for (const std::string& path : {std::string("/nonexistent/a.script"),
-                                 std::filesystem::temp_directory_path().string()}) {
+  const std::string notRegular =
+      ": not a regular file (a script is read from a file, or from standard input as `-`)";
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/a.script", ": No such file or directory"},
+      {std::filesystem::temp_directory_path().string(), notRegular},
+      {"/dev/null", notRegular},
+  };
+  for (const auto& [path, reason] : cases) {
     ScriptOutcome out = runScriptFile(path, table, probe::makeApp, {}, trace);
     EXPECT_EQ(out.exitCode, kScriptUnreadable) << path;
-    EXPECT_EQ(out.error, "cannot read the script " + path);
+    EXPECT_EQ(out.error, "cannot read the script " + path + reason);
   }
   const auto file = std::filesystem::temp_directory_path() / "brimwash-runner-test.script";
   std::ofstream(file) << "launch\r\nnote from a file\r\n";
@@ -377,6 +384,31 @@ TEST(ScriptExit, ScriptFilesThatCannotBeRead) {
   EXPECT_EQ(out.exitCode, kScriptOk) << out.error;
   EXPECT_NE(trace.str().find(R"("ev":"note","text":"from a file")"), std::string::npos);
   std::filesystem::remove(file);
+}
+
+// A script may hold 64 MiB; a byte more is refused at the line it falls on, before anything runs.
+TEST(ScriptExit, AScriptFileMayHoldUpToItsLimit) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("brimwash-runner-limit-" + std::to_string(::getpid()) + ".script");
+  const std::string comment = std::string(kMaxScriptLineBytes - 1, '#') + "\n";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (size_t written = 0; written < kMaxScriptBytes; written += comment.size()) out << comment;
+  }
+  ASSERT_EQ(std::filesystem::file_size(file), kMaxScriptBytes);
+  std::string text;
+  ScriptError error;
+  EXPECT_TRUE(readScriptFile(file.string(), text, &error)) << error.message;
+  EXPECT_EQ(text.size(), kMaxScriptBytes);
+
+  std::ofstream(file, std::ios::binary | std::ios::app) << "launch\n";
+  std::ostringstream trace;
+  ScriptOutcome out = runScriptFile(file.string(), testTable(), probe::makeApp, {}, trace);
+  std::filesystem::remove(file);
+  EXPECT_EQ(out.exitCode, kScriptUnreadable);
+  EXPECT_EQ(out.error, file.string() + ":" + std::to_string(kMaxScriptBytes / comment.size() + 1) +
+                           ": the script goes on past 64 MiB, the most a script may hold");
+  EXPECT_EQ(trace.str(), "");
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ TEST(PrefsXml, EveryKindAndAwkwardTextRoundTrips) {
   std::optional<PrefMap> nan = readPrefsXml(writePrefsXml({{"n", std::nanf("")}}));
   ASSERT_TRUE(nan);
   EXPECT_TRUE(std::isnan(std::get<float>(nan->at("n"))));
+
+  // The sizes a store keeps without writing are the sizes written, escapes and all.
+  for (const PrefMap& map : {values, PrefMap{}, PrefMap{{"one", true}}}) {
+    size_t entries = 0;
+    for (const auto& [key, value] : map) entries += prefsEntryBytes(key, value);
+    EXPECT_EQ(prefsFileBytes(entries), writePrefsXml(map).size());
+  }
 }
 
 TEST(PrefsXml, ReadsWhatTheHostWrites) {

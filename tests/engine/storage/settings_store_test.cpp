@@ -2,6 +2,7 @@
 // crashes during a flush.
 #include "engine/storage/settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -35,6 +37,15 @@ std::string readFile(const fs::path& path) {
 
 void writeFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class SettingsStoreTest : public ::testing::Test {
@@ -75,7 +86,8 @@ TEST_F(SettingsStoreTest, ValuesSurviveAFlushAndReopen) {
   EXPECT_TRUE(store.setString("name", "Brim & Wash"));
   EXPECT_TRUE(store.setInt("level", 4));  // overwrites
   ASSERT_TRUE(store.flush());
-  EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+  // No temporary file is left.
+  EXPECT_EQ(namesIn(dir_), std::vector<std::string>{SettingsStore::kFileName});
 
   SettingsStore reopened;
   reopened.open(path_);
@@ -315,6 +327,159 @@ TEST_F(SettingsStoreTest, FailedFlushesAreLoggedAndKeepTheValues) {
   EXPECT_TRUE(logged("flush failed"));
 }
 
+// A writable folder that could not be made is said as such, not as a settings file that could not
+// be read; the values stay in memory, and a flush once the folder is there writes them.
+TEST_F(SettingsStoreTest, AFolderThatCouldNotBeMadeIsNamedAsSuch) {
+  const fs::path aFile = dir_ / "a file";
+  writeFile(aFile, "");
+  const struct {
+    fs::path folder;
+    const char* why;
+  } cases[] = {
+      {aFile / "data", "Not a directory"},
+      {dir_ / "not made" / "data", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    logs_.clear();
+    const std::string path = (c.folder / SettingsStore::kFileName).string();
+    SettingsStore store;
+    store.open(path);
+    EXPECT_EQ(logs_, std::vector<std::string>{"settings: no folder to keep " + path + " in (" +
+                                              c.why + "); starting empty, in memory only"});
+    store.setBool("IsFirstTime", true);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(logged("flush failed"));
+    if (fs::is_regular_file(aFile)) fs::remove(aFile);  // the folder can be made now
+    fs::create_directories(c.folder);
+    EXPECT_TRUE(store.flush());
+  }
+}
+
+// Older builds wrote through the fixed name "settings.xml.tmp": whatever stands there now (a FIFO
+// nobody reads, a link to a user's file) is never opened, the flush ends and nothing outside the
+// folder changes.
+TEST_F(SettingsStoreTest, WhatStandsAtTheOldTemporaryNameIsNeverWrittenThrough) {
+  const fs::path outside = dir_ / "outside";
+  fs::create_directory(outside);
+  const fs::path usersFile = outside / "notes.txt";
+  const std::string oldName = path_ + ".tmp";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"fifo", [&] { ASSERT_EQ(mkfifo(oldName.c_str(), 0600), 0); }},
+      {"link to a user's file", [&] { fs::create_symlink(usersFile, oldName); }},
+      {"link to a missing file", [&] { fs::create_symlink(outside / "new.txt", oldName); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(usersFile, "mine");
+    c.make();
+    SettingsStore store;
+    store.open(path_);
+    store.setBool("IsFirstTime", true);
+
+    std::future<bool> flushed = std::async(std::launch::async, [&] { return store.flush(); });
+    int reader = -1;
+    if (flushed.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the flush waits on the FIFO";
+      reader = ::open(oldName.c_str(), O_RDONLY | O_NONBLOCK);  // so that it can end
+    }
+    EXPECT_TRUE(flushed.get());
+    if (reader >= 0) ::close(reader);
+    EXPECT_EQ(namesIn(outside), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(readFile(usersFile), "mine");
+    SettingsStore reopened;
+    reopened.open(path_);
+    EXPECT_TRUE(reopened.getBool("IsFirstTime"));
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(oldName)));  // left as it was
+    fs::remove(oldName);
+    fs::remove(path_);
+  }
+}
+
+// A flush cut short leaves its temporary file; the next open removes it, and only files of our
+// own names that are regular files: a link or somebody else's file stays.
+TEST_F(SettingsStoreTest, OpeningRemovesOnlyTheTemporaryFilesFlushesLeft) {
+  const std::string base = SettingsStore::kFileName;
+  writeFile(dir_ / (base + ".tmp-a1B2c3"), "<map>cut sh");
+  writeFile(dir_ / (base + ".tmp"), "older build's");
+  fs::create_symlink(dir_ / "elsewhere", dir_ / (base + ".tmp-Zz9Zz9"));
+  writeFile(dir_ / (base + ".tmp-notes.txt"), "not ours");
+  writeFile(dir_ / "other.xml.tmp-abcdef", "not ours");
+  SettingsStore store;
+  store.open(path_);
+  EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"other.xml.tmp-abcdef", base + ".tmp-Zz9Zz9",
+                                                      base + ".tmp-notes.txt"}));
+}
+
+// Every key with the file at exactly its limit is written and read back; one byte more would be
+// a file the next launch sets aside as corrupt, so that change is refused and the values stay.
+TEST_F(SettingsStoreTest, NoChangeTakesTheFilePastWhatTheReaderTakes) {
+  SettingsStore store;
+  store.open(path_);
+  for (int n = 1; n <= 12; ++n) store.setBool("WatchAdLevel" + std::to_string(n), true);
+  store.setString("filler", "");
+  ASSERT_TRUE(store.flush());
+  const size_t room = SettingsStore::kMaxFileBytes - fs::file_size(path_);
+  const std::string filler(room, 'f');
+  ASSERT_TRUE(store.setString("filler", filler));
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(fs::file_size(path_), SettingsStore::kMaxFileBytes);
+
+  logs_.clear();
+  EXPECT_FALSE(store.setBool("IsFirstTime", true));
+  EXPECT_FALSE(store.setString("filler", filler + "f"));
+  EXPECT_TRUE(logged("refused a change to a key of 11 bytes (the file would grow to"));
+  EXPECT_EQ(logs_.size(), 2u);
+  EXPECT_TRUE(store.setString("filler", filler.substr(1)));  // smaller is always taken
+  EXPECT_TRUE(store.setString("filler", filler));
+  ASSERT_TRUE(store.flush());
+
+  SettingsStore relaunched;
+  relaunched.open(path_);
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt"));
+  EXPECT_EQ(relaunched.keys().size(), 13u);
+  for (int n = 1; n <= 12; ++n) EXPECT_TRUE(relaunched.getBool("WatchAdLevel" + std::to_string(n)));
+  EXPECT_EQ(relaunched.getString("filler"), filler);
+  EXPECT_FALSE(relaunched.contains("IsFirstTime"));
+}
+
+// The reader keeps the setters' limits: a key no setter would take is dropped from a file (and so
+// never written back on every flush); the rest of the file is kept.
+TEST_F(SettingsStoreTest, KeysTheSettersWouldRefuseAreDroppedFromTheFile) {
+  const std::string longest(SettingsStore::kMaxKeyBytes, 'k');
+  const std::string tooLong(SettingsStore::kMaxKeyBytes + 1, 'k');
+  auto entry = [](const std::string& key) {
+    return "<boolean name=\"" + key + "\" value=\"true\" />";
+  };
+  writeFile(path_, "<map>" + entry("WatchAdLevel1") + entry(longest) + entry(tooLong) +
+                       entry(std::string(900000, 'h')) + entry("") + "</map>");
+  SettingsStore store;
+  store.open(path_);
+  EXPECT_EQ(store.keys(), (std::vector<std::string>{"WatchAdLevel1", longest}));
+  EXPECT_TRUE(logged("holds a key of 1025 bytes (longer than the limit); dropped"));
+  EXPECT_TRUE(logged("holds a key of 900000 bytes (longer than the limit); dropped"));
+  EXPECT_TRUE(logged("holds a key of 0 bytes (empty); dropped"));
+  ASSERT_TRUE(store.flush());
+  EXPECT_LT(fs::file_size(path_), 2 * SettingsStore::kMaxKeyBytes);
+}
+
+// A host's file, smaller than the limit, that our escapes would write back larger: it is read, but
+// never replaced, so the next launch still reads it.
+TEST_F(SettingsStoreTest, AFileThatWouldComeBackTooLargeIsReadButNotReplaced) {
+  const std::string quotes(SettingsStore::kMaxFileBytes / 2, '"');  // each written as &quot;
+  const std::string file = "<map><string name=\"q\">" + quotes + "</string></map>";
+  writeFile(path_, file);
+  SettingsStore store;
+  store.open(path_);
+  EXPECT_EQ(store.getString("q"), quotes);
+  EXPECT_TRUE(logged("when written back, over the limit of 1048576"));
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(readFile(path_), file);
+}
+
 TEST_F(SettingsStoreTest, SetsAndFlushesAreTraced) {
   std::vector<std::string> lines;
   setTraceSink([&](const std::string& line) { lines.push_back(line); });
@@ -422,6 +587,8 @@ TEST_F(SettingsStoreTest, AFlushKilledAtAnyMomentLeavesOldOrNewContents) {
     ++seen[version == "B"];
   }
   EXPECT_GT(seen[1], 0) << "the child never finished a flush: the runs tested nothing";
+  // What a killed flush left was removed by the next open.
+  EXPECT_EQ(namesIn(dir_), std::vector<std::string>{SettingsStore::kFileName});
 }
 
 }  // namespace

@@ -16,9 +16,12 @@ import org.stagekit.cpp.AppActivity;
  * jigsaw, the app paused and resumed, and rewards from the host's other threads. Then checks the
  * game's trace, its stored settings and what it asked of the host.
  *
- * <p>Argument: the assets folder (the settings and the trace go to a fresh temporary folder, named
- * on the way out). Properties: "brimwash.library" (the game's library, "brimwash", on
- * java.library.path) and "brimwash.testgl" (the GL helper). Exits 0 when every check passes.
+ * <p>Arguments: the assets folder (the settings and the trace go to a fresh temporary folder, named
+ * on the way out), then optionally "--exit-without-destroy": the host never calls nativeDestroy
+ * and the VM exits with the game still running, as an app ended by System.exit does, so the
+ * library's statics are torn down in whatever order the exit takes. Properties:
+ * "brimwash.library" (the game's library, "brimwash", on java.library.path) and
+ * "brimwash.testgl" (the GL helper). Exits 0 when every check passes and the exit is clean.
  */
 public final class AndroidHostTest {
   private static final int WIDTH = 1300;
@@ -33,6 +36,7 @@ public final class AndroidHostTest {
     Path data = work.resolve("data");
     Files.createDirectories(data);
     Path trace = work.resolve("trace.jsonl");
+    boolean destroy = !(args.length > 1 && args[1].equals("--exit-without-destroy"));
     NativeGame.load();
     GlContext.load();
 
@@ -60,8 +64,12 @@ public final class AndroidHostTest {
 
       rewardsFromHostThreads();
       frames(0.5);
-      AppActivity.nativeDestroy();
-      GlContext.destroy();
+      if (destroy) {
+        AppActivity.nativeDestroy();
+        GlContext.destroy();
+      } else {
+        AppActivity.nativePause();  // the host's last word: the settings are flushed here
+      }
     }, "GL thread");
     gl.start();
     gl.join();
