@@ -58,16 +58,6 @@ class Finger {
   bw::Vec2 at_;
 };
 
-const std::vector<bw::RefPtr<bw::Sprite>>* damageOf(const Repairing& repair, int tool) {
-  switch (tool) {
-    case 2: return &repair.scratches;
-    case 3: return &repair.welderDirt;
-    case 4: return &repair.sprayStains;
-    case 5: return &repair.metalDirt;
-    default: return nullptr;
-  }
-}
-
 std::string toolName(int tool) { return "tool " + std::to_string(tool + 1); }
 
 // Rubs every item of the tool's damage away in one drag.
@@ -141,6 +131,16 @@ std::string playOpenPopup(bw::TestDriver& driver, const Repairing& repair) {
 }
 
 }  // namespace
+
+const std::vector<bw::RefPtr<bw::Sprite>>* damageOf(const Repairing& repair, int tool) {
+  switch (tool) {
+    case 2: return &repair.scratches;
+    case 3: return &repair.welderDirt;
+    case 4: return &repair.sprayStains;
+    case 5: return &repair.metalDirt;
+    default: return nullptr;
+  }
+}
 
 Repairing* runningRepair(const bw::TestDriver& driver) {
   return dynamic_cast<Repairing*>(driver.mainLayer());

@@ -10,11 +10,14 @@
 //   PlayResult result = playRepair(driver);
 //   EXPECT_TRUE(result.finished) << result.failure;
 #include <string>
+#include <vector>
 
 #include "activities/player.h"
 #include "engine/core/geometry.h"
+#include "engine/core/ref.h"
 
 namespace bw {
+class Sprite;
 class TestDriver;
 }
 
@@ -31,6 +34,9 @@ bool repairTakesTouches(const Repairing& repair);
 
 // The index of the tool offered now (shown, active, not used), or -1.
 int offeredTool(const Repairing& repair);
+
+// The damage list tool index `tool` rubs (2 to 5), or null for the towel and the two markers.
+const std::vector<bw::RefPtr<bw::Sprite>>* damageOf(const Repairing& repair, int tool);
 
 // Where the finger must be for tool index `tool`'s contact area to centre on `target` (both in
 // the repair layer's space).

@@ -356,7 +356,7 @@ void Repairing::rub(const std::vector<bw::RefPtr<bw::Sprite>>& items, const bw::
     else if (k < arrowHints.size() && arrowHints[k])
       arrowHints[k]->HideArrowHint();
     AddParticle(this, item->position(), false, true, 1000, true);
-    AppriciationSound(this);
+    AppriciationSound(this);  // the layer guards it: one praise in 3 s, however many go
     item->setOpacity(0);
     size_t removed = 0;
     for (const bw::RefPtr<bw::Sprite>& other : items) removed += other->opacity() == 0;
@@ -527,7 +527,7 @@ void Repairing::PanelCome(int index) {
   if (index == 2 && lampPart()) {
     lampPart()->setOpacity(0);
     AddParticle(this, lampPart()->position(), false, true, 10, true);
-    AppriciationSound(this);
+    AppriciationSound(this);  // for the mended lamp
   }
   if (hint) hint->ShowTapHintHand(next->position(), 0, 0);
 }
@@ -539,7 +539,7 @@ void Repairing::finishRepair() {
                                       AddParticle(this, kCentre, false, true, 10, false);
                                       if (settingPanel) settingPanel->OpenSettingPanel();
                                     })}));
-  AppriciationSound(this);
+  AppriciationSound(this);  // as the panel leaves, before the burst
 }
 
 // --- Close-ups -----------------------------------------------------------------------------------

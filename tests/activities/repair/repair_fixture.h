@@ -10,6 +10,12 @@
 
 namespace brimwash::testing {
 
+// Leaves every item of a damage list gone but the last, which is one contact from gone.
+inline void leaveOneContact(const std::vector<bw::RefPtr<bw::Sprite>>& items) {
+  for (const auto& item : items) item->setOpacity(0);
+  items.back()->setOpacity(Repairing::kRemovedBelow);
+}
+
 // A driver with the repair of `vehicle` launched, as the router opens it at step 2.
 class RepairRun : public ActivityRun<Repairing, 2> {
  public:
@@ -32,6 +38,35 @@ class RepairRun : public ActivityRun<Repairing, 2> {
     if (i >= 4) {
       for (int k = 0; k < 7; ++k) tool(k).setScale(k < 4 ? 0 : 1);
     }
+  }
+
+  // What tool i wears away: the puddle for tool 0, its damage list for tools 2 to 5.
+  std::vector<bw::RefPtr<bw::Sprite>> damage(int i) const {
+    if (i == 0) return {bw::RefPtr<bw::Sprite>(screen().oilPuddle)};
+    const auto* list = damageOf(screen(), i);
+    return list ? *list : std::vector<bw::RefPtr<bw::Sprite>>{};
+  }
+  // Offers tool i (0 or 2 to 5), leaves its damage one contact from gone and makes that contact
+  // with a touch picked up now: the phase is complete.
+  void finishPhase(int i) {
+    offer(i);
+    const std::vector<bw::RefPtr<bw::Sprite>> items = damage(i);
+    leaveOneContact(items);
+    down(i);
+    move(fingerFor(i, items.back()->position()));
+    if (items.back()->opacity() != 0) ADD_FAILURE() << "tool " << i + 1 << " did not finish";
+  }
+  // Whether a touch on tool i picks it up now; the finger is lifted at once, putting it back.
+  bool picksUp(int i) {
+    down(i);
+    const bool held = screen().isToolHeld;
+    up();
+    return held;
+  }
+  // Whether the tapping hand shows on tool i.
+  bool handOn(int i) const {
+    const bw::Sprite* hand = screen().hint->tapHandSprite;
+    return hand->isVisible() && hand->position() == tool(i).position();
   }
 
   void down(int toolIndex, int finger = 0) { ActivityRun::down(toolCentre(toolIndex), finger); }

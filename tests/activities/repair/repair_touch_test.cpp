@@ -11,13 +11,8 @@ namespace brimwash {
 namespace {
 
 using testing::count;
+using testing::leaveOneContact;
 using testing::RepairRun;
-
-// Leaves every item of a damage list gone but the last, which is one contact from gone.
-void leaveOneContact(std::vector<bw::RefPtr<bw::Sprite>>& items) {
-  for (auto& item : items) item->setOpacity(0);
-  items.back()->setOpacity(Repairing::kRemovedBelow);
-}
 
 TEST(RepairTouchTest, RemovesTheOilOnItsSeventySixthContactAndOffersToolTwo) {
   RepairRun run({true, 1});
@@ -210,6 +205,7 @@ TEST(RepairTouchTest, HoldsToolsFourAndFiveAwayFromTheFinger) {
   EXPECT_EQ(spray->file(), "iceSpray.plist");
   EXPECT_EQ(spray->position(), (bw::Vec2{24, 127}));
   EXPECT_EQ(spray->duration(), bw::kEndless);
+  EXPECT_EQ(spray->localZOrder(), 100);
   run.move(at);
   EXPECT_EQ(r.dragTool->position(), at);
   EXPECT_EQ(r.hitBrush->position(), (at + bw::Vec2{-40, 0}));
