@@ -27,8 +27,8 @@ namespace {
 // One row for each activity of the chain (every step after the vehicle selection), in its order;
 // an activity not built yet is played as its placeholder.
 constexpr PlayerEntry kPlayers[] = {
-    {"JIgSaw", playJigsaw},       {"Repairing", playRepair},   {"Cleaning", playWash},
-    {"PetrolView", playFuel},     {"V1Tracing", playTracing},  {"RacingView", playRacing},
+    {"JIgSaw", playJigsaw},   {"Repairing", playRepair},  {"Cleaning", playWash},
+    {"PetrolView", playFuel}, {"V1Tracing", playTracing}, {"RacingView", playRacing},
 };
 static_assert(followsChain(kPlayers, 1), "one player row for each activity of the chain, in order");
 
@@ -111,7 +111,10 @@ PlayResult playPlaceholder(bw::TestDriver& driver) {
 void addPlayerScriptCommands(bw::CommandTable& table) {
   table.add({"solve", {}, {bw::AppPhase::Running}, {}, runSolve});
   table.add({"try-solve", {}, {bw::AppPhase::Running}, {}, runTrySolve});
-  table.add({"solve-jigsaw", {{"S", bw::ArgType::Seconds, true}}, {bw::AppPhase::Running}, {},
+  table.add({"solve-jigsaw",
+             {{"S", bw::ArgType::Seconds, true}},
+             {bw::AppPhase::Running},
+             {},
              runSolveJigsaw});
 }
 

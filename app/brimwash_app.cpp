@@ -60,9 +60,7 @@ void checkChainButtons() {
 
 }  // namespace
 
-std::vector<std::string> BrimwashApp::firstScreenPictures() const {
-  return titleScreenPictures();
-}
+std::vector<std::string> BrimwashApp::firstScreenPictures() const { return titleScreenPictures(); }
 
 // The platform has made the view and runs frames of 1/60 s without on-screen statistics, so the
 // launch starts with the fit.

@@ -16,18 +16,15 @@ namespace brimwash {
 
 struct ChainStep {
   int index;
-  const char* screen;  // the screen's class name, as the running scene reports it
-  const char* title;   // what a placeholder shows, and the demo's line
+  const char* screen;              // the screen's class name, as the running scene reports it
+  const char* title;               // what a placeholder shows, and the demo's line
   unsigned char red, green, blue;  // a placeholder's background, so screenshots tell them apart
 };
 
 inline constexpr ChainStep kChain[] = {
-    {0, "LevelScreen", "Vehicles", 90, 90, 90},
-    {1, "JIgSaw", "Jigsaw", 230, 140, 60},
-    {2, "Repairing", "Repair", 200, 80, 80},
-    {3, "Cleaning", "Wash", 80, 150, 220},
-    {4, "PetrolView", "Fuel & Air", 90, 180, 110},
-    {5, "V1Tracing", "Colouring", 170, 110, 200},
+    {0, "LevelScreen", "Vehicles", 90, 90, 90},    {1, "JIgSaw", "Jigsaw", 230, 140, 60},
+    {2, "Repairing", "Repair", 200, 80, 80},       {3, "Cleaning", "Wash", 80, 150, 220},
+    {4, "PetrolView", "Fuel & Air", 90, 180, 110}, {5, "V1Tracing", "Colouring", 170, 110, 200},
     {6, "RacingView", "Race", 220, 190, 70},
 };
 

@@ -6,8 +6,8 @@
 namespace brimwash {
 
 struct DesignFit {
-  float width = 0;   // the design width in use, w
-  float height = 0;  // the design height in use, h
+  float width = 0;         // the design width in use, w
+  float height = 0;        // the design height in use, h
   float widthAdjust = 0;   // the WidthAdjust it gives
   float heightAdjust = 0;  // the HeightAdjust it gives
   bw::FitPolicy policy = bw::FitPolicy::FixedHeight;

@@ -69,9 +69,17 @@ void PlayBackgroundMusic(const std::string& file, float volume) {
 
 const char* praiseSoundFor(int draw) {
   static const char* const kPraise[] = {
-      "amazing.mp3",   "awesome.mp3",  "beautiful.mp3", "excellent.mp3",
-      "fantastic.mp3", "great.mp3",    "perfect.mp3",   "welldone.mp3",
-      "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3",
+      "amazing.mp3",
+      "awesome.mp3",
+      "beautiful.mp3",
+      "excellent.mp3",
+      "fantastic.mp3",
+      "great.mp3",
+      "perfect.mp3",
+      "welldone.mp3",
+      "wonderful.mp3",
+      "you_are_very_telented.mp3",
+      "you_have_got_skills.mp3",
   };
   if (draw < 1 || draw > int(std::size(kPraise))) return nullptr;
   return kPraise[draw - 1];

@@ -32,7 +32,8 @@ bool ExitPopup::init() {
   noButton = createSprite(this, "Exit_No.png", {win.width - 185, 350}, 1);
   moreButton = createSprite(this, "Exit_More.png", {win.width - 185, 200}, 1);
 
-  runAfterDelay("setTouchRegister", [this](float) { setTouchRegister(); }, 0);
+  runAfterDelay(
+      "setTouchRegister", [this](float) { setTouchRegister(); }, 0);
   return true;
 }
 

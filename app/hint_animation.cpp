@@ -157,8 +157,7 @@ void HintAnimation::ShowTapHintArrow(Vec2 position, float rotation, float delay)
   arrowSprite->setVisible(false);
   arrowSprite->setAnchorPoint({0.5f, 1});
   arrowSprite->setPosition(position);
-  arrowSprite->runAction(
-      bw::sequence({bw::delay(delay), bw::show(), endless(pressOnce(0, 0))}));
+  arrowSprite->runAction(bw::sequence({bw::delay(delay), bw::show(), endless(pressOnce(0, 0))}));
 }
 
 void HintAnimation::OneWayArrowHint(float delay, float rotation, float fromX, float fromY,
@@ -206,23 +205,21 @@ void HintAnimation::RoundWayArrowHint(float delay, float rotation, float x, floa
 
 // --- Travelling and blinking hand ----------------------------------------------------------------
 
-void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, float toX,
-                                        float toY, int repeatCount, int legSeconds) {
+void HintAnimation::OneWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY,
+                                        int repeatCount, int legSeconds) {
   restart(handSprite, float(handRotation));
   // The hand is drawn 50 points to the right of both ends.
   const Vec2 from{fromX + 50, fromY};
   const Vec2 to{toX + 50, toY};
   handSprite->setPosition(from);
   handSprite->runAction(bw::sequence({
-      bw::delay(delay),
-      bw::fadeIn(0),
-      repeatTimes(oneWayRun(from, to, legSeconds), repeatCount),
+      bw::delay(delay), bw::fadeIn(0), repeatTimes(oneWayRun(from, to, legSeconds), repeatCount),
       bw::place(kArrowPark),  // both one-way hints end at (10000, 10000)
   }));
 }
 
-void HintAnimation::TwoWayHintAnimation(float delay, float fromX, float fromY, float toX,
-                                        float toY, int repeatCount, int legSeconds) {
+void HintAnimation::TwoWayHintAnimation(float delay, float fromX, float fromY, float toX, float toY,
+                                        int repeatCount, int legSeconds) {
   restart(handSprite, float(handRotation));
   handSprite->setVisible(true);
   handSprite->setPosition(fromX, fromY);
@@ -250,9 +247,9 @@ void HintAnimation::BlinkHint(Vec2 position, float delay, int repeatCount) {
   handSprite->runAction(bw::sequence({
       bw::delay(delay),
       bw::scaleTo(0, 1, 1),
-      repeatTimes(bw::sequence({bw::fadeIn(0.3f), bw::delay(0.5f), bw::fadeOut(0.2f),
-                                bw::delay(0.2f)}),
-                  repeatCount),
+      repeatTimes(
+          bw::sequence({bw::fadeIn(0.3f), bw::delay(0.5f), bw::fadeOut(0.2f), bw::delay(0.2f)}),
+          repeatCount),
   }));
 }
 

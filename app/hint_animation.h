@@ -78,8 +78,8 @@ class HintAnimation : public bw::Layer {
   // The tapping motion on the arrow, anchored at its bottom centre.
   void ShowTapHintArrow(bw::Vec2 position, float rotation, float delay);
   // Travels from..to `repeatCount` times, then parks.
-  void OneWayArrowHint(float delay, float rotation, float fromX, float fromY, float toX,
-                       float toY, int repeatCount, int legSeconds);
+  void OneWayArrowHint(float delay, float rotation, float fromX, float fromY, float toX, float toY,
+                       int repeatCount, int legSeconds);
   // Travels to and back `repeatCount` times, then turns transparent at `from`.
   void TwoWayArrowHint(float delay, float rotation, bw::Vec2 from, bw::Vec2 to, int repeatCount,
                        int legSeconds);

@@ -93,7 +93,8 @@ void GameLayer::EnableTouch() {
 void GameLayer::HoldTouchOFF(float seconds) {
   DisableTouch();
   // The same key replaces a pending switch-on.
-  runAfterDelay("EnableTouch", [this](float) { EnableTouch(); }, seconds);
+  runAfterDelay(
+      "EnableTouch", [this](float) { EnableTouch(); }, seconds);
 }
 
 void GameLayer::DisableBackKey() {
@@ -108,7 +109,8 @@ void GameLayer::EnableBackKey() {
 
 void GameLayer::HoldKeyBackOFF(float seconds) {
   DisableBackKey();
-  runAfterDelay("EnableBackKey", [this](float) { EnableBackKey(); }, seconds);
+  runAfterDelay(
+      "EnableBackKey", [this](float) { EnableBackKey(); }, seconds);
 }
 
 void GameLayer::centreOnScreen() { setPositionX(WidthAdjust); }

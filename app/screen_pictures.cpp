@@ -39,8 +39,10 @@ struct Recorder {
   }
   void heard(const std::string& name) {
     if (paused || storeGeneration != bw::TextureStore::instance().generation()) return;
-    if (makingScreen) making.add(name);
-    else if (running != nullptr) running->add(name);
+    if (makingScreen)
+      making.add(name);
+    else if (running != nullptr)
+      running->add(name);
   }
 };
 

@@ -207,7 +207,8 @@ void SettingPanel::EnabledPanel() { setButtonsEnabled(true); }
 
 void SettingPanel::disableForOneSecond() {
   setButtonsEnabled(false);
-  runAfterDelay("EnabledPanel", [this](float) { EnabledPanel(); }, kFanSeconds);
+  runAfterDelay(
+      "EnabledPanel", [this](float) { EnabledPanel(); }, kFanSeconds);
 }
 
 void SettingPanel::setButtonsEnabled(bool enabled) {

@@ -34,8 +34,8 @@ bool jigsawHalfway(bw::Node& layer) {
 bool repairHalfway(bw::Node& layer) {
   auto& repair = static_cast<Repairing&>(layer);
   std::vector<bw::Sprite*> damage;
-  for (const auto* list : {&repair.sprayStains, &repair.scratches, &repair.metalDirt,
-                           &repair.welderDirt})
+  for (const auto* list :
+       {&repair.sprayStains, &repair.scratches, &repair.metalDirt, &repair.welderDirt})
     for (const auto& item : *list) damage.push_back(item.get());
   return shareBelow(damage, 30) >= 0.5 && !repair.hasPopup();
 }
@@ -67,7 +67,7 @@ struct Middle {
 
 // One row for each activity of the chain, in its order.
 constexpr Middle kMiddles[] = {
-    {"JIgSaw", jigsawHalfway},    {"Repairing", repairHalfway}, {"Cleaning", washHalfFoamed},
+    {"JIgSaw", jigsawHalfway},    {"Repairing", repairHalfway},   {"Cleaning", washHalfFoamed},
     {"PetrolView", gaugeFilling}, {"V1Tracing", vehicleColoured}, {"RacingView", roadAtSpeed},
 };
 static_assert(followsChain(kMiddles, 1), "one middle for each activity of the chain, in order");

@@ -36,8 +36,8 @@ bw::Image scaledToWidth(const bw::Image& image, int width) {
             sum[c] += image.rgba[(size_t(v) * size_t(image.width) + size_t(u)) * 4 + size_t(c)];
       const unsigned count = unsigned((y1 - y0) * (x1 - x0));
       for (int c = 0; c < 4; ++c)
-        out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4 + size_t(c)] =
-            uint8_t((sum[c] + count / 2) / count);
+        out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4 + size_t(c)] = uint8_t(
+            (sum[c] + count / 2) / count);
     }
   }
   return out;
@@ -48,8 +48,9 @@ namespace {
 // The tiles, already scaled to the layout's width, laid out on the sheet.
 bw::Image sheetOfTiles(std::vector<bw::Image> tiles, const ContactSheetLayout& layout) {
   bw::Image sheet;
-  tiles.erase(std::remove_if(tiles.begin(), tiles.end(), [](const bw::Image& t) { return t.width == 0; }),
-              tiles.end());
+  tiles.erase(
+      std::remove_if(tiles.begin(), tiles.end(), [](const bw::Image& t) { return t.width == 0; }),
+      tiles.end());
   if (tiles.empty()) return sheet;
 
   const int columns = std::min<int>(layout.columns, int(tiles.size()));

@@ -235,8 +235,8 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
       });
       return makeApp();
     };
-    bw::TestDriver driver(makeWatchedApp, {options.screenWidth, options.screenHeight,
-                                           options.seed, options.assetsDir, ""});
+    bw::TestDriver driver(makeWatchedApp, {options.screenWidth, options.screenHeight, options.seed,
+                                           options.assetsDir, ""});
     running = &driver;
     for (const std::string& line : driver.logLines()) bw::traceLogLine(line);
     driver.onLogLine([](std::string_view line) { bw::traceLogLine(line); });
@@ -252,7 +252,8 @@ int playDemo(const DemoOptions& options, const bw::ApplicationFactory& makeApp, 
       ++screens;
       if (options.onScreen) options.onScreen(screen);
       out << "demo: screen " << screens << ": " << screen;
-      const std::string file = (fs::path(options.shotsDir) / shotFileName(screens, screen)).string();
+      const std::string file =
+          (fs::path(options.shotsDir) / shotFileName(screens, screen)).string();
       if (drawing && saveShot(*drawing, file)) {
         shots.push_back(file);
         out << " (" << fs::path(file).filename().string() << ")";

@@ -20,8 +20,8 @@ class OffscreenDrawing;
 namespace brimwash {
 
 struct DemoOptions {
-  bool car = true;   // the car set, else the motorbikes
-  int vehicle = 1;   // 1 to 10 (cars) or 11 (motorbikes)
+  bool car = true;                         // the car set, else the motorbikes
+  int vehicle = 1;                         // 1 to 10 (cars) or 11 (motorbikes)
   std::string shotsDir = "brimwash-demo";  // screenshots, the contact sheet and the trace
   bool shots = true;  // false: no screenshots and no contact sheet (the trace is still written)
   int screenWidth = 1365;

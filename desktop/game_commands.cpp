@@ -64,7 +64,8 @@ std::string runHost(bw::ScriptContext&, const bw::ScriptCommand& c) {
   auto it = hostCallbacks().find(what);
   if (it == hostCallbacks().end())
     return "`host` knows reward-earned, reward-loaded, reward-failed, reward-purchased KEY, "
-           "pause and resume, not " + what;
+           "pause and resume, not " +
+           what;
   const HostCallback& callback = it->second;
   if (callback.needsKey != c.has(1))
     return callback.needsKey ? "`host " + what + "` needs a KEY"

@@ -39,8 +39,8 @@ std::string installedAssetsDir() {
   std::error_code ec;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "";
-  const std::filesystem::path installed =
-      program.parent_path().parent_path() / "share" / "brimwash" / "assets";
+  const std::filesystem::path installed = program.parent_path().parent_path() / "share" /
+                                          "brimwash" / "assets";
   return std::filesystem::is_directory(installed, ec) ? installed.string() : "";
 }
 
@@ -132,12 +132,12 @@ int playScript(const RunnerOptions& options) {
   }
   // The engine is fresh when the app is made, so the shots' frame step is set then.
   const bw::ApplicationFactory makeApp = [&sceneShots] {
-    if (sceneShots) bw::Stage::instance().setDrawCallback([&sceneShots] { sceneShots->afterFrame(); });
+    if (sceneShots)
+      bw::Stage::instance().setDrawCallback([&sceneShots] { sceneShots->afterFrame(); });
     return brimwash::createApplication();
   };
 
-  const bw::ScriptOutcome outcome =
-      bw::runScript(parsed.script, makeApp, run, trace, scriptName);
+  const bw::ScriptOutcome outcome = bw::runScript(parsed.script, makeApp, run, trace, scriptName);
   if (outcome.exitCode != bw::kScriptOk) std::cerr << "brimwash: " << outcome.error << "\n";
   if (!trace) {
     std::cerr << "brimwash: the trace could not be written completely\n";
@@ -186,11 +186,11 @@ int playInWindow(const RunnerOptions& options) {
   window.dataDir = options.dataDir;
   window.recordPath = options.recordPath;
   window.tracePath = options.tracePath;
-  window.firstLogLine =
-      std::string("Brimwash ") + brimwash::kVersion + "; assets from " + window.assetsDir;
+  window.firstLogLine = std::string("Brimwash ") + brimwash::kVersion + "; assets from " +
+                        window.assetsDir;
   std::string why;
-  std::unique_ptr<brimwash::WindowGame> game =
-      brimwash::WindowGame::open(window, brimwash::createApplication, why);
+  std::unique_ptr<brimwash::WindowGame> game = brimwash::WindowGame::open(
+      window, brimwash::createApplication, why);
   if (game) return game->run();
   // A recording or trace asked for is of a window session; without one there is nothing to do.
   if (!options.recordPath.empty() || !options.tracePath.empty()) {

@@ -96,7 +96,8 @@ void shownTextures(bw::DrawPass& pass, const bw::Node& node, std::set<bw::Textur
   if (auto* sprite = dynamic_cast<const bw::Sprite*>(&node)) texture = sprite->texture();
   if (auto* bar = dynamic_cast<const bw::ProgressBar*>(&node); bar && bar->sprite())
     texture = bar->sprite()->texture();
-  if (auto* particles = dynamic_cast<const bw::ParticleSystem*>(&node)) texture = particles->texture();
+  if (auto* particles = dynamic_cast<const bw::ParticleSystem*>(&node))
+    texture = particles->texture();
   if (texture)
     if (std::optional<bw::TextureId> id = pass.textureFor(*texture)) out.insert(*id);
   if (dynamic_cast<const bw::RenderTexture*>(&node)) hasRenderTexture = true;
@@ -240,7 +241,8 @@ class Monkey {
     replay_ << "# brimwash --monkey " << options_.events << " --seed " << options_.seed
             << " --screen " << options_.screenWidth << "x" << options_.screenHeight << "\n"
             << "screen " << options_.screenWidth << " " << options_.screenHeight << "\nseed "
-            << options_.seed << "\nlaunch\n" << std::flush;
+            << options_.seed << "\nlaunch\n"
+            << std::flush;
     lines_ = 4;
     if (!replay_) replayFailedLine_ = 1;
     driver_.onSceneChange([this](const std::string& name) { noteScene(name); });
@@ -418,7 +420,8 @@ class Monkey {
       if (!log[i].starts_with("try-solve: ")) continue;
       ++resumeReasons_[lastScene_ + ": " + log[i].substr(11)];
       if (resumeFailures_++ == 0)
-        firstResumeFailure_ = "line " + std::to_string(lines_) + ": " + lastScene_ + ": " + log[i].substr(11);
+        firstResumeFailure_ = "line " + std::to_string(lines_) + ": " + lastScene_ + ": " +
+                              log[i].substr(11);
     }
   }
 
@@ -492,7 +495,8 @@ class Monkey {
     }
     ++commands_[command.name];
     // Before it runs: a touch that opens a new screen leaves that one untouched.
-    if (command.name != "wait" && command.name != "solve" && command.name != "try-solve") touchedSinceScene_ = true;
+    if (command.name != "wait" && command.name != "solve" && command.name != "try-solve")
+      touchedSinceScene_ = true;
     if (std::string why = command.run(context_, command); !why.empty())
       fault_ = "`" + text + "` failed: " + why;
     else if (!checks_.fault().empty())
@@ -507,10 +511,11 @@ class Monkey {
     out_ << "monkey: checked " << checks_.frames() << " frames (" << number(driver_.time())
          << " s of game time): one game screen running in each, and nothing drawn outside the "
             "tree in "
-         << (options_.drawCheckEvery == 1 ? std::string("each")
-                                          : "every " + std::to_string(options_.drawCheckEvery) + "th")
-         << "; nothing held at "
-         << settles_ << " settles; " << solves_ << " players finished the running screen\n";
+         << (options_.drawCheckEvery == 1
+                 ? std::string("each")
+                 : "every " + std::to_string(options_.drawCheckEvery) + "th")
+         << "; nothing held at " << settles_ << " settles; " << solves_
+         << " players finished the running screen\n";
     out_ << "monkey: " << resumes_ << " players started mid-activity, " << resumeFailures_
          << " of them could not take over";
     if (resumeFailures_ > 0) out_ << " (the first at " << firstResumeFailure_ << ")";
@@ -535,8 +540,9 @@ class Monkey {
       out_ << "monkey: no fault\n";
     // A full disk or a device that takes nothing: the replay cannot reproduce the run.
     if (replayFailedLine_ != 0)
-      out_ << "monkey: cannot write the replay " << options_.replayPath << ": the write failed at line "
-           << replayFailedLine_ << ", so the replay is incomplete\n";
+      out_ << "monkey: cannot write the replay " << options_.replayPath
+           << ": the write failed at line " << replayFailedLine_
+           << ", so the replay is incomplete\n";
   }
 
   const MonkeyOptions& options_;

@@ -37,8 +37,8 @@ bool parseVehicle(const std::string& name, const std::string& value, int last,
                   std::optional<int>& out, std::string& error) {
   int n = 0;
   if (!parseInRange(value, 1, uint64_t(last), n)) {
-    error = "--" + name + " takes a number from 1 to " + std::to_string(last) + ", got `" +
-            value + "`";
+    error = "--" + name + " takes a number from 1 to " + std::to_string(last) + ", got `" + value +
+            "`";
     return false;
   }
   out = n;
@@ -122,19 +122,21 @@ std::string misplacedOption(const RunnerOptions& o) {
       if (o.headless) return "--headless needs --script FILE or --demo";
       break;
     case RunMode::Script:
-      if (o.fullscreen || !o.recordPath.empty()) return "--fullscreen and --record are for the window";
+      if (o.fullscreen || !o.recordPath.empty())
+        return "--fullscreen and --record are for the window";
       break;
     case RunMode::Demo:
       if (!o.scriptPath.empty()) return "--demo plays itself: it takes no --script";
-      if (o.fullscreen || !o.recordPath.empty()) return "--fullscreen and --record are for the window";
+      if (o.fullscreen || !o.recordPath.empty())
+        return "--fullscreen and --record are for the window";
       if (!o.tracePath.empty() || !o.dataDir.empty())
         return "--demo writes its trace into its shots folder and takes no --trace or --data";
       if (o.car && o.bike) return "--demo plays one vehicle: --car N or --bike N";
       if (o.drawCheckEvery) return "--draw-check-every is for --monkey";
       return "";
     case RunMode::Monkey:
-      if (!o.scriptPath.empty() || o.fullscreen || !o.tracePath.empty() ||
-          !o.shotsDir.empty() || !o.dataDir.empty() || o.car || o.bike)
+      if (!o.scriptPath.empty() || o.fullscreen || !o.tracePath.empty() || !o.shotsDir.empty() ||
+          !o.dataDir.empty() || o.car || o.bike)
         return "--monkey takes only --seed, --screen, --record, --assets and --draw-check-every";
       return "";
   }
@@ -189,8 +191,8 @@ bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& out
     error = "--demo and --monkey are two different runs";
     return false;
   }
-  out.mode = demo                ? RunMode::Demo
-             : out.monkeyEvents  ? RunMode::Monkey
+  out.mode = demo                      ? RunMode::Demo
+             : out.monkeyEvents        ? RunMode::Monkey
              : !out.scriptPath.empty() ? RunMode::Script
                                        : RunMode::Window;
   error = misplacedOption(out);
@@ -204,7 +206,8 @@ const char* runnerUsage() {
          "                [--seed N] [--data DIR] [--assets DIR]\n"
          "       brimwash --demo [--car N | --bike N] [--shots DIR] [--no-shots] [--screen WxH]\n"
          "                [--seed N] [--assets DIR]\n"
-         "       brimwash --monkey EVENTS [--seed N] [--screen WxH] [--record FILE] [--assets DIR]\n"
+         "       brimwash --monkey EVENTS [--seed N] [--screen WxH] [--record FILE] [--assets "
+         "DIR]\n"
          "                [--draw-check-every N]\n"
          "       brimwash --version\n"
          "Without --headless or --demo the game opens in a window (1365x768 unless --screen);\n"

@@ -29,15 +29,15 @@ struct RunnerOptions {
   bool fullscreen = false;
   bool noShots = false;  // --demo --no-shots: no screenshots, no contact sheet
   std::string scriptPath;
-  std::string tracePath;  // empty: the trace goes to stdout (scripts) or nowhere (window)
+  std::string tracePath;   // empty: the trace goes to stdout (scripts) or nowhere (window)
   std::string recordPath;  // the window session (or the monkey's run) as a script; empty: not
                            // recorded (the monkey's: brimwash-monkey.script)
   std::string shotsDir;    // screenshots at every scene change (scripts) or screen (demo)
                            // empty: none for scripts, the build folder's demo/ for the demo
   std::optional<int> screenWidth, screenHeight;
   std::optional<uint64_t> seed;
-  std::optional<int> car, bike;  // the demo's vehicle
-  std::optional<uint64_t> monkeyEvents;  // --monkey: how many events
+  std::optional<int> car, bike;            // the demo's vehicle
+  std::optional<uint64_t> monkeyEvents;    // --monkey: how many events
   std::optional<uint64_t> drawCheckEvery;  // --draw-check-every: the monkey's drawing check
   std::string dataDir;    // empty: a fresh temporary directory (scripts, the demo, recordings)
                           // or the player's own (the window)

@@ -51,9 +51,9 @@ void SceneShots::afterFrame() {
   const bw::Scene* scene = stage.runningScene();
   if (scene == nullptr || scene == lastScene_ || stage.isInTransition()) return;
   lastScene_ = scene;
-  const std::string path =
-      (std::filesystem::path(dir_) / shotFileName(int(files_.size()) + 1, screenNameOf(scene)))
-          .string();
+  const std::string path = (std::filesystem::path(dir_) /
+                            shotFileName(int(files_.size()) + 1, screenNameOf(scene)))
+                               .string();
   if (save_ && save_(path)) files_.push_back(path);
 }
 

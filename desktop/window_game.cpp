@@ -29,8 +29,8 @@ std::string_view withoutTrailingNewline(std::string_view line) {
 
 // A log line that tells of a fault, which the terminal shows too.
 bool isWarning(std::string_view line) {
-  for (std::string_view word : {"cannot", "failed", "error", "missing", "no such", "no length for",
-                                 "no sound device"})
+  for (std::string_view word :
+       {"cannot", "failed", "error", "missing", "no such", "no length for", "no sound device"})
     if (line.find(word) != std::string_view::npos) return true;
   return false;
 }
@@ -114,7 +114,8 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
   logPath_ = (std::filesystem::path(dataDir) / kLogFile).string();
   logFile_.open(logPath_, std::ios::binary | std::ios::trunc);
   if (logFile_ && !options.firstLogLine.empty()) logFile_ << options.firstLogLine << '\n';
-  std::cerr << "brimwash: the game's log goes to " << (logFile_ ? logPath_ : "the terminal") << '\n';
+  std::cerr << "brimwash: the game's log goes to " << (logFile_ ? logPath_ : "the terminal")
+            << '\n';
   const bool tracing = traceFile_.is_open();
   bw::setLogSink([this, tracing](std::string_view line) {
     const std::string_view text = withoutTrailingNewline(line);
@@ -123,14 +124,14 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
     if (tracing) bw::traceLogLine(text);
   });
 
-
   bw::PlatformSetup setup;
   setup.viewWidth = window_->drawableWidth();
   setup.viewHeight = window_->drawableHeight();
   if (!options.assetsDir.empty()) setup.assetDirs = {options.assetsDir};
   setup.writableDir = dataDir;
   platform_ = std::make_unique<bw::Platform>(setup, window_.get());
-  if (tracing) platform_->onSceneChange([](bw::Scene* scene) { bw::traceScene(bw::sceneNameOf(scene)); });
+  if (tracing)
+    platform_->onSceneChange([](bw::Scene* scene) { bw::traceScene(bw::sceneNameOf(scene)); });
   auto audible = std::make_unique<bw::AudibleRecording>();
   audible_ = audible.get();
   bw::Audio::shared().setBackend(std::move(audible));
@@ -226,12 +227,8 @@ void WindowGame::handle(const bw::WindowInput& input) {
       if (speaker_) speaker_->resume();
       platform_->enterForeground();
       break;
-    case Kind::Quit:
-      quit_ = true;
-      break;
-    case Kind::ToggleFullscreen:
-      window_->setFullscreen(!window_->fullscreen());
-      break;
+    case Kind::Quit: quit_ = true; break;
+    case Kind::ToggleFullscreen: window_->setFullscreen(!window_->fullscreen()); break;
   }
 }
 

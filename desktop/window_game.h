@@ -50,9 +50,9 @@ class WindowGame {
     bool fullscreen = false;
     uint64_t seed = 1;
     std::string assetsDir;
-    std::string dataDir;     // "" for the player's own folder (a fresh one when recording)
-    std::string recordPath;  // "" for no recording
-    std::string tracePath;   // "" for no trace
+    std::string dataDir;       // "" for the player's own folder (a fresh one when recording)
+    std::string recordPath;    // "" for no recording
+    std::string tracePath;     // "" for no trace
     std::string firstLogLine;  // the log file's first line (the program's name and version)
   };
 
@@ -96,7 +96,7 @@ class WindowGame {
   std::ofstream recordFile_;
   std::ofstream logFile_;
   std::string logPath_;
-  bw::SdlAudio* speaker_ = nullptr;  // owned by the audio front, held for pausing
+  bw::SdlAudio* speaker_ = nullptr;          // owned by the audio front, held for pausing
   bw::AudibleRecording* audible_ = nullptr;  // the audio front's backend
   bool speakerTried_ = false;
   std::optional<SessionRecorder> recorder_;

@@ -85,8 +85,8 @@ void LevelScreen::buildVehicles() {
     vehicles[size_t(n)] = vehicle;
 
     const bw::Size size = vehicle->contentSize();
-    bw::Sprite* lock =
-        createSprite(vehicle, "VideoPopupLock.png", {size.width / 2, size.height / 2}, 4);
+    bw::Sprite* lock = createSprite(vehicle, "VideoPopupLock.png",
+                                    {size.width / 2, size.height / 2}, 4);
     lock->setVisible(!isUnlocked(n));
     locks[size_t(n)] = lock;
   }

@@ -88,8 +88,7 @@ void Loading_Screen::buildSprites() {
   createSprite(this, kRays, {911, 263})->runAction(spinForever(3.5f, 360));
   for (int part = 1; part <= 4; ++part) {
     const CarPart& carPart = kCarParts[part - 1];
-    bw::Sprite* sprite =
-        createSprite(this, numberedName(kCarPartPattern, part), carPart.position);
+    bw::Sprite* sprite = createSprite(this, numberedName(kCarPartPattern, part), carPart.position);
     if (carPart.wheel) sprite->runAction(spinForever(2.5f, -360));
   }
   createSprite(this, kText, {915, 161});

@@ -64,10 +64,9 @@ std::vector<std::string> screenPicturesFromTables(std::string_view screen, Vehic
 
 bw::RefPtr<bw::Scene> sceneForChainIndex(int index) {
   if (!chainStep(index)) return nullptr;
-  if (bw::RefPtr<bw::Scene> (*create)() = kFactories[index].createScene) return create();
+  if (bw::RefPtr<bw::Scene>(*create)() = kFactories[index].createScene) return create();
   return PlaceholderScreen::createScene(index);
 }
-
 
 bw::RefPtr<bw::Scene> titleScene() { return MainScreen::createScene(); }
 std::vector<std::string> titleScreenPictures() { return MainScreen::pictureNames(); }

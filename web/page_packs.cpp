@@ -16,13 +16,11 @@ std::string joined(const std::vector<std::string>& files) {
   return text;
 }
 
-EM_JS(void, pageFetchPacks, (const char* files), {
-  Module.bwPacks.fetch(UTF8ToString(files).split("\n"));
-});
+EM_JS(void, pageFetchPacks, (const char* files),
+      { Module.bwPacks.fetch(UTF8ToString(files).split("\n")); });
 
-EM_JS(bool, pagePacksHere, (const char* files), {
-  return Module.bwPacks.here(UTF8ToString(files).split("\n"));
-});
+EM_JS(bool, pagePacksHere, (const char* files),
+      { return Module.bwPacks.here(UTF8ToString(files).split("\n")); });
 
 EM_JS(void, pageKeepEveryPack, (), { Module.bwPacks.keepEveryPack(); });
 

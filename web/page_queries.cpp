@@ -75,8 +75,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bwWebJigsawNextDrag() {
     const int piece = offered.front();
     const bw::Rect box = jigsaw->thumbs[piece]->boundingBox();
     const bw::Vec2 grip = toPage(*jigsaw, {box.midX(), box.midY()});
-    const bw::Vec2 home =
-        toPage(*jigsaw, jigsaw->targetPos[piece] - bw::Vec2{0, brimwash::JIgSaw::kLiftAboveFinger});
+    const bw::Vec2 home = toPage(
+        *jigsaw, jigsaw->targetPos[piece] - bw::Vec2{0, brimwash::JIgSaw::kLiftAboveFinger});
     std::snprintf(text, sizeof text,
                   "{\"ready\":%s,\"offered\":%d,\"grip\":[%.2f,%.2f],\"home\":[%.2f,%.2f]}",
                   ready ? "true" : "false", int(offered.size()), grip.x, grip.y, home.x, home.y);

@@ -33,7 +33,7 @@ std::unique_ptr<bw::WebPlatform> game;
 // The page's ?script= text (malloc'ed, for the caller to free), or null when there is none.
 EM_JS(char*, pageScript, (), {
   var text = new URLSearchParams(location.search).get("script");
-  if (text === null) return 0;
+  if (text == = null) return 0;
   var size = lengthBytesUTF8(text) + 1;
   var copy = _malloc(size);
   stringToUTF8(text, copy, size);
@@ -43,9 +43,8 @@ EM_JS(char*, pageScript, (), {
 // Whether the page asked for the playing game's trace (?trace).
 EM_JS(bool, pageWantsTrace, (), { return new URLSearchParams(location.search).has("trace"); });
 
-EM_JS(void, handScriptTrace, (int exitCode, const char* error, const char* trace), {
-  Module.brimwashScriptDone(exitCode, UTF8ToString(error), UTF8ToString(trace));
-});
+EM_JS(void, handScriptTrace, (int exitCode, const char* error, const char* trace),
+      { Module.brimwashScriptDone(exitCode, UTF8ToString(error), UTF8ToString(trace)); });
 
 EM_JS(void, handTraceLine, (const char* line), { Module.brimwashTraceLine(UTF8ToString(line)); });
 
@@ -56,10 +55,11 @@ EM_JS(void, mountStorageThenLaunch, (const char* dir), {
   var path = UTF8ToString(dir);
   FS.mkdir(path);
   FS.mount(IDBFS, {}, path);
-  FS.syncfs(true, function(error) {
-    if (error) console.log("web: the storage of the browser cannot be read: " + error);
-    Module._bwWebLaunch();
-  });
+  FS.syncfs(
+      true, function(error) {
+        if (error) console.log("web: the storage of the browser cannot be read: " + error);
+        Module._bwWebLaunch();
+      });
 });
 
 // Writes the writable folder back to the browser's storage. Flushes come in bursts (a launch
@@ -75,14 +75,15 @@ EM_JS(void, syncStorageOut, (), {
         return;
       }
       running = true;
-      FS.syncfs(false, function(error) {
-        if (error) console.log("web: the storage of the browser cannot be written: " + error);
-        running = false;
-        if (again) {
-          again = false;
-          Module.bwSyncOut();
-        }
-      });
+      FS.syncfs(
+          false, function(error) {
+            if (error) console.log("web: the storage of the browser cannot be written: " + error);
+            running = false;
+            if (again) {
+              again = false;
+              Module.bwSyncOut();
+            }
+          });
     };
   }
   Module.bwSyncOut();
@@ -94,8 +95,8 @@ int playScript(const std::string& text) {
   bw::ScriptRunOptions options;
   options.assetsDir = kAssetsDir;
   std::ostringstream trace;
-  const bw::ScriptOutcome outcome =
-      bw::runScriptText(text, table, brimwash::createApplication, options, trace, "page");
+  const bw::ScriptOutcome outcome = bw::runScriptText(text, table, brimwash::createApplication,
+                                                      options, trace, "page");
   handScriptTrace(outcome.exitCode, outcome.error.c_str(), trace.str().c_str());
   return outcome.exitCode;
 }
@@ -104,7 +105,8 @@ int playScript(const std::string& text) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bwWebLaunch() {
   installPagePacks();  // the start pack is here; the others come when the game asks
-  if (pageWantsTrace()) bw::setTraceSink([](const std::string& line) { handTraceLine(line.c_str()); });
+  if (pageWantsTrace())
+    bw::setTraceSink([](const std::string& line) { handTraceLine(line.c_str()); });
   bw::SettingsStore::shared().setAfterFlush(syncStorageOut);
   bw::WebConfig config;
   config.assetsDir = kAssetsDir;

@@ -90,15 +90,10 @@ bw::RefPtr<bw::Scene> PetrolView::createScene() { return makeScene<PetrolView>()
 // What the station shows until the cap is opened: the nozzle, the hose, the open cap and the
 // fuller tyres come with the child's steps.
 std::vector<std::string> PetrolView::pictureNames(bool isCar, int number) {
-  std::vector<std::string> names = {kBackgroundPicture,
-                                    kPetrolPumpPicture,
-                                    kAirPumpPicture,
-                                    bodyPicture(isCar, number),
-                                    shadowPicture(isCar),
-                                    capPictureOf(isCar, number, false),
-                                    wheelAirPicture(isCar, 1),
-                                    kGaugeFramePicture,
-                                    kGaugeBarPicture};
+  std::vector<std::string> names = {
+      kBackgroundPicture,         kPetrolPumpPicture,   kAirPumpPicture,
+      bodyPicture(isCar, number), shadowPicture(isCar), capPictureOf(isCar, number, false),
+      wheelAirPicture(isCar, 1),  kGaugeFramePicture,   kGaugeBarPicture};
   for (const std::vector<std::string>& layer :
        {SettingPanel::pictureNames(), HintAnimation::pictureNames()})
     names.insert(names.end(), layer.begin(), layer.end());
@@ -336,8 +331,8 @@ void PetrolView::inflate(int step) {
     stepReward();
     if (step < kInflations) offerAirPump();
   });
-  std::vector<bw::ActionRef> timeline{bw::delay(kTyreChanges), tyreChanges,
-                                      bw::delay(kStepReward), reward};
+  std::vector<bw::ActionRef> timeline{bw::delay(kTyreChanges), tyreChanges, bw::delay(kStepReward),
+                                      reward};
   if (step >= kInflations) {
     timeline.push_back(bw::delay(kFinishAfterLastReward));
     timeline.push_back(bw::callback([this] {
@@ -353,7 +348,8 @@ void PetrolView::stepReward() {
   AddParticle(this, wheelAirSprite->position(), false, true, kBurstZ, true);
   AppriciationSound(this);
   pumps[kAirPump]->setImage(kAirPumpPicture);
-  if (pipeSprite) ToolExit(pipeSprite.get(), pipeSprite->position() + bw::Vec2{kExitDistance, 0}, 0);
+  if (pipeSprite)
+    ToolExit(pipeSprite.get(), pipeSprite->position() + bw::Vec2{kExitDistance, 0}, 0);
   gaugeFrame->setVisible(false);
 }
 

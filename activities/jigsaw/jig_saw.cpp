@@ -103,7 +103,8 @@ bool JIgSaw::init() {
   thumbOrder = shufflePieceOrder(pieceCount, bw::Random::shared()).order;
   buildPieces(isCar_, vehicleNumber_);
 
-  runAfterDelay("registerTouch", [this](float) { registerTouch(); }, kTouchStartDelay);
+  runAfterDelay(
+      "registerTouch", [this](float) { registerTouch(); }, kTouchStartDelay);
   return true;
 }
 

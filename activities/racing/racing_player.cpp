@@ -74,7 +74,8 @@ class RoadView {
   float threatGap(int lane) const {
     float gap = kNoThreat;
     for (const RoadObject& o : objects_)
-      if (isThreat(o) && inLane(o, lane) && o.y >= box_.minY()) gap = std::min(gap, o.y - box_.maxY());
+      if (isThreat(o) && inLane(o, lane) && o.y >= box_.minY())
+        gap = std::min(gap, o.y - box_.maxY());
     return gap;
   }
 
@@ -219,8 +220,8 @@ RacingPlayResult playRacing(bw::TestDriver& driver, const RacingPlayOptions& opt
   // The game-over picture comes 1.5 s after a crash; the next button wakes with the panel.
   driver.wait(RacingView::kCrashToGameOver + 0.1);
   result.end = nextButtonShows(race->settingPanel) ? RacingEnd::Finished
-               : blastOnScreen(*race) ? RacingEnd::Crashed
-                                      : RacingEnd::RanDry;
+               : blastOnScreen(*race)              ? RacingEnd::Crashed
+                                                   : RacingEnd::RanDry;
   result.play.finished = result.end == RacingEnd::Finished;
   result.play.failure = describe(result.end);
   return result;

@@ -34,12 +34,12 @@ struct RacingObjectRow {
 // In the order the screen makes them: the fuel cans, then the "RacingView_Object2.png"
 // obstacles, then the "RacingView_Object1.png" ones.
 inline constexpr RacingObjectRow kRacingObjects[] = {
-    {4, RacingObjectKind::Fuel, 0},       {7, RacingObjectKind::Fuel, 1},
-    {9, RacingObjectKind::Fuel, 2},       {11, RacingObjectKind::Fuel, 0},
-    {2, RacingObjectKind::Obstacle2, 1},  {5, RacingObjectKind::Obstacle2, 2},
-    {8, RacingObjectKind::Obstacle2, 0},  {12, RacingObjectKind::Obstacle2, 1},
-    {1, RacingObjectKind::Obstacle1, 2},  {3, RacingObjectKind::Obstacle1, 0},
-    {6, RacingObjectKind::Obstacle1, 1},  {10, RacingObjectKind::Obstacle1, 2},
+    {4, RacingObjectKind::Fuel, 0},      {7, RacingObjectKind::Fuel, 1},
+    {9, RacingObjectKind::Fuel, 2},      {11, RacingObjectKind::Fuel, 0},
+    {2, RacingObjectKind::Obstacle2, 1}, {5, RacingObjectKind::Obstacle2, 2},
+    {8, RacingObjectKind::Obstacle2, 0}, {12, RacingObjectKind::Obstacle2, 1},
+    {1, RacingObjectKind::Obstacle1, 2}, {3, RacingObjectKind::Obstacle1, 0},
+    {6, RacingObjectKind::Obstacle1, 1}, {10, RacingObjectKind::Obstacle1, 2},
 };
 
 constexpr float racingObjectY(int step) { return 64.0f * kRacingTileCount * step + 800; }
@@ -59,18 +59,19 @@ struct RacingVehicleRow {
 };
 
 inline constexpr RacingVehicleRow kRacingVehicles[] = {
-    {true, 1, 124, 228},   {true, 2, 122, 206},   {true, 3, 124, 230},  {true, 4, 136, 226},
-    {true, 5, 126, 232},   {true, 6, 132, 196},   {true, 7, 138, 240},  {true, 8, 136, 244},
-    {true, 9, 124, 228},   {true, 10, 128, 242},  {false, 1, 78, 206},  {false, 2, 84, 190},
-    {false, 3, 96, 226},   {false, 4, 86, 204},   {false, 5, 92, 196},  {false, 6, 104, 206},
-    {false, 7, 94, 224},   {false, 8, 80, 204},   {false, 9, 88, 188},  {false, 10, 82, 210},
+    {true, 1, 124, 228},  {true, 2, 122, 206},  {true, 3, 124, 230}, {true, 4, 136, 226},
+    {true, 5, 126, 232},  {true, 6, 132, 196},  {true, 7, 138, 240}, {true, 8, 136, 244},
+    {true, 9, 124, 228},  {true, 10, 128, 242}, {false, 1, 78, 206}, {false, 2, 84, 190},
+    {false, 3, 96, 226},  {false, 4, 86, 204},  {false, 5, 92, 196}, {false, 6, 104, 206},
+    {false, 7, 94, 224},  {false, 8, 80, 204},  {false, 9, 88, 188}, {false, 10, 82, 210},
     {false, 11, 72, 164},
 };
 
 // The picture of car (isCar) or motorbike `number` seen from above: "RacingView_Car3.png",
 // "RacingView_Bike11.png".
 inline std::string racingVehiclePicture(bool isCar, int number) {
-  return std::string(isCar ? "RacingView_Car" : "RacingView_Bike") + std::to_string(number) + ".png";
+  return std::string(isCar ? "RacingView_Car" : "RacingView_Bike") + std::to_string(number) +
+         ".png";
 }
 
 // The row of car (isCar) or motorbike `number`, or nullptr for a number without a row.

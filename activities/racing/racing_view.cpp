@@ -77,9 +77,9 @@ std::vector<std::string> RacingView::pictureNames(bool isCar, int number) {
   for (RacingObjectKind kind :
        {RacingObjectKind::Fuel, RacingObjectKind::Obstacle2, RacingObjectKind::Obstacle1})
     names.push_back(objectPicture(kind));
-  names.insert(names.end(), {racingVehiclePicture(isCar, number), kOverlayPicture,
-                             kGaugeBackPicture, kGaugeFillPicture, countdownPicture(1),
-                             kDoneButtonPicture});
+  names.insert(names.end(),
+               {racingVehiclePicture(isCar, number), kOverlayPicture, kGaugeBackPicture,
+                kGaugeFillPicture, countdownPicture(1), kDoneButtonPicture});
   for (const std::vector<std::string>& layer :
        {SettingPanel::pictureNames(), HintAnimation::pictureNames()})
     names.insert(names.end(), layer.begin(), layer.end());
@@ -161,15 +161,13 @@ void RacingView::buildRoadObjects() {
 }
 
 void RacingView::buildVehicle() {
-  const std::string picture =
-      racingVehiclePicture(isCarLevelScreen, isCarLevelScreen ? WhichCar : WhichBike);
+  const std::string picture = racingVehiclePicture(isCarLevelScreen,
+                                                   isCarLevelScreen ? WhichCar : WhichBike);
   const bw::Vec2 position{kRacingLaneX[1], isCarLevelScreen ? kRacingCarY : kRacingBikeY};
   vehicleSprite = createSprite(this, picture, position, kVehicleZ);
 }
 
-void RacingView::addHintLayers() {
-  HintAnimation::addTo(this, hint, arrowHints, kHintZ);
-}
+void RacingView::addHintLayers() { HintAnimation::addTo(this, hint, arrowHints, kHintZ); }
 
 void RacingView::buildFuelGauge() {
   fuel = kFullTank;
@@ -212,7 +210,8 @@ void RacingView::startRun() {
 }
 
 void RacingView::ViewStart() {
-  schedule(kLayermovement, [this](float) { Layermovement(); }, kStepSeconds);
+  schedule(
+      kLayermovement, [this](float) { Layermovement(); }, kStepSeconds);
 }
 
 void RacingView::ViewStop() {

@@ -165,13 +165,12 @@ void BonetPopup::offerNextAfterExit(int finished, int next) {
   ToolExit(dish, vec(kDishAwayPos), 0);
   dishTools[finished]->setOpacity(0);
   // The dish comes back with the exit's sound and easing.
-  runAction(bw::sequence({bw::delay(1), bw::callback([this, next] {
-                            dishTools[next]->setOpacity(255);
-                          }),
-                          bw::delay(1), bw::callback([this] {
-                            ToolExit(dish, vec(kDishRestPos), 0);
-                            if (hint) hint->ShowTapHintHand(vec(kDishHandPosLow), 0, 0.6f);
-                          })}));
+  runAction(
+      bw::sequence({bw::delay(1), bw::callback([this, next] { dishTools[next]->setOpacity(255); }),
+                    bw::delay(1), bw::callback([this] {
+                      ToolExit(dish, vec(kDishRestPos), 0);
+                      if (hint) hint->ShowTapHintHand(vec(kDishHandPosLow), 0, 0.6f);
+                    })}));
 }
 
 void BonetPopup::dustDone() {
@@ -205,8 +204,7 @@ void BonetPopup::loosenScrew(int k) {
   // The screwdriver is offered again for the next screw.
   dishTools[kScrewdriver]->setVisible(true);
   dishTools[kScrewdriver]->setOpacity(255);
-  if (!std::all_of(screws.begin(), screws.end(),
-                   [](auto* s) { return s->opacity() == kLoosened; }))
+  if (!std::all_of(screws.begin(), screws.end(), [](auto* s) { return s->opacity() == kLoosened; }))
     return;
   HideAllArrowHint();
   isToolHeld = false;
@@ -216,8 +214,8 @@ void BonetPopup::loosenScrew(int k) {
   offerNextAfterExit(kScrewdriver, kOilCan);
 }
 
-void BonetPopup::pourFrom(bw::Sprite* cap, bw::Vec2 capHome, bw::Vec2 streamPos,
-                          float streamScale, bool greyStream, int tool) {
+void BonetPopup::pourFrom(bw::Sprite* cap, bw::Vec2 capHome, bw::Vec2 streamPos, float streamScale,
+                          bool greyStream, int tool) {
   HideAllArrowHint();
   dragTool->setPosition(cap->position() + vec(kPourOffset));
   isToolHeld = false;

@@ -90,8 +90,7 @@ void BulbPopup::press(int j) {
 
 void BulbPopup::moveHeld() {
   dragTool->setPosition(touchPoint);
-  if (dragTool->tag() == 0 && dragTool->boundingBox().containsPoint(vec(kHolderTarget)))
-    fitBulb();
+  if (dragTool->tag() == 0 && dragTool->boundingBox().containsPoint(vec(kHolderTarget))) fitBulb();
 }
 
 void BulbPopup::fitBulb() {

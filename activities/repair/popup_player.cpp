@@ -182,8 +182,7 @@ int nextScrew(const BonetPopup& popup) {
 // Drags dish tool `tool` towards `target` until the popup takes it (it is no longer held).
 std::string useTool(bw::TestDriver& driver, BonetPopup& popup, int tool, bw::Vec2 target,
                     const char* what) {
-  if (!waitForOffer(driver, popup, tool))
-    return std::string("the dish never offered the ") + what;
+  if (!waitForOffer(driver, popup, tool)) return std::string("the dish never offered the ") + what;
   bool pickedUp = false;
   const bool used = dragUntil(driver, popup, dishToolGrip(popup, tool), target, [&] {
     pickedUp = pickedUp || popup.isToolHeld;

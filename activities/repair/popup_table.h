@@ -46,8 +46,8 @@ inline constexpr int kDishToolCount = 5;
 inline constexpr PopupPoint kDustPos[kDustCount] = {
     {435, 373}, {526, 338}, {698, 390}, {612, 342}, {435, 373}};
 // Screws 4 to 6 are mirrored.
-inline constexpr PopupPoint kScrewPos[kScrewCount] = {
-    {732, 592}, {742, 516}, {750, 440}, {506, 592}, {496, 518}, {488, 442}};
+inline constexpr PopupPoint kScrewPos[kScrewCount] = {{732, 592}, {742, 516}, {750, 440},
+                                                      {506, 592}, {496, 518}, {488, 442}};
 inline constexpr PopupPoint kWaterCapPos{449, 212};
 inline constexpr PopupPoint kOilLidPos{864, 607};
 // Where a filler's cap or lid waits while its filler is in use.

@@ -13,7 +13,6 @@
 #include "engine/widgets/menu_item.h"
 #include "app/setting_panel.h"
 
-
 namespace brimwash {
 namespace {
 
@@ -84,7 +83,8 @@ std::string rubAway(Finger& finger, const Repairing& repair, int tool) {
 }
 
 // Takes the tool to its marker (the lamp, the battery) until the screen takes it.
-std::string takeToMarker(Finger& finger, const Repairing& repair, int tool, const bw::Node* marker) {
+std::string takeToMarker(Finger& finger, const Repairing& repair, int tool,
+                         const bw::Node* marker) {
   if (!marker) return toolName(tool) + " has nothing to go to";
   finger.glideTo(fingerFor(tool, marker->position()), [&] { return !repair.isToolHeld; });
   if (repair.isToolHeld) return toolName(tool) + " did not reach its marker";

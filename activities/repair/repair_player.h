@@ -19,7 +19,7 @@
 namespace bw {
 class Sprite;
 class TestDriver;
-}
+}  // namespace bw
 
 namespace brimwash {
 

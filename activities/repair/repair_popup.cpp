@@ -16,9 +16,7 @@ bool RepairPopup::initPopup(const char* className, const char* overlayPicture) {
   return true;
 }
 
-void RepairPopup::addHintLayers() {
-  HintAnimation::addTo(this, hint, arrowHints);
-}
+void RepairPopup::addHintLayers() { HintAnimation::addTo(this, hint, arrowHints); }
 
 void RepairPopup::shiftDown(float shift) {
   setPositionY(-shift);

@@ -21,7 +21,6 @@
 #include "engine/widgets/frame_animation.h"
 #include "app/setting_panel.h"
 
-
 namespace brimwash {
 namespace {
 
@@ -76,7 +75,8 @@ constexpr DamageKind kMetalDamage{"R_MetalDirt%d.png", int(std::size(kDirtShape.
 constexpr DamageKind kWelderDamage{"R_WelderDirt%d.png", int(std::size(kDirtShape.welder))};
 constexpr DamageKind kScratchDamage{"R_scratches%d.png", int(std::size(kDirtShape.scratch))};
 // CreateDirt lays the first three kinds side by side.
-static_assert(kSprayDamage.count == kMetalDamage.count && kSprayDamage.count == kWelderDamage.count);
+static_assert(kSprayDamage.count == kMetalDamage.count &&
+              kSprayDamage.count == kWelderDamage.count);
 constexpr DamageKind kDamageKinds[] = {kSprayDamage, kMetalDamage, kWelderDamage, kScratchDamage};
 
 constexpr const char* kTowelSound = "towel.mp3";
@@ -114,7 +114,8 @@ std::vector<std::string> effectPicture(const char* effect) {
 }
 
 // Item k (from 1) of a kind of damage, at its point, as CreateDirt lays it.
-bw::RefPtr<bw::Sprite> damageAt(bw::Node* parent, DamageKind kind, int k, const RepairPoint* points) {
+bw::RefPtr<bw::Sprite> damageAt(bw::Node* parent, DamageKind kind, int k,
+                                const RepairPoint* points) {
   return createSprite(parent, numbered(kind.picture, k), vec(points[k - 1]), 3);
 }
 
@@ -177,7 +178,8 @@ bool Repairing::init() {
   CreateDirt();
   CreatePanel();
   if (hint) hint->ShowTapHintHand(tools[0]->position(), 0, kHandDelay);
-  runAfterDelay("registerTouch", [this](float) { registerTouch(); }, kTouchStartDelay);
+  runAfterDelay(
+      "registerTouch", [this](float) { registerTouch(); }, kTouchStartDelay);
   return true;
 }
 

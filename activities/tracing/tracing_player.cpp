@@ -91,7 +91,8 @@ std::string tapThumb(bw::TestDriver& driver, int tag) {
 
   // Drags the list by the distance the thumb lies out of view, until it is wholly in view.
   for (int attempt = 0; !contains(list->worldBox(), worldBox(*thumb)); ++attempt) {
-    if (attempt == kScrollAttempts) return "thumb " + std::to_string(tag) + " cannot be scrolled into view";
+    if (attempt == kScrollAttempts)
+      return "thumb " + std::to_string(tag) + " cannot be scrolled into view";
     const bw::Rect view = list->worldBox(), box = worldBox(*thumb);
     const float wanted = box.minY() < view.minY() ? view.minY() - box.minY() + 8
                                                   : view.maxY() - box.maxY() - 8;
@@ -99,7 +100,8 @@ std::string tapThumb(bw::TestDriver& driver, int tag) {
     const float reach = std::max(1.0f, view.height - 40);
     const float shift = std::clamp(wanted, -reach, reach);
     // Past the drag threshold first, then by the shift; the first few points are not followed.
-    const float lead = shift > 0 ? bw::ScrollView::kDragThreshold + 2 : -bw::ScrollView::kDragThreshold - 2;
+    const float lead = shift > 0 ? bw::ScrollView::kDragThreshold + 2
+                                 : -bw::ScrollView::kDragThreshold - 2;
     const bw::Vec2 from{view.midX(), view.midY() - shift / 2};
     driver.touchDown(from, kFinger);
     driver.advanceFrames(1);
@@ -126,7 +128,9 @@ std::vector<bw::Vec2> strokeAcrossVehicle(const V1Tracing& tracing, float height
   if (!picture) return {};
   const bw::Image& image = picture->pixels();
   if (image.width == 0 || image.height == 0) return {};
-  auto opaque = [&](int x, int y) { return image.rgba[(size_t(y) * image.width + x) * 4 + 3] == 255; };
+  auto opaque = [&](int x, int y) {
+    return image.rgba[(size_t(y) * image.width + x) * 4 + 3] == 255;
+  };
 
   int top = image.height, bottom = -1;
   for (int y = 0; y < image.height; ++y)
@@ -210,7 +214,8 @@ PlayResult playTracing(bw::TestDriver& driver) {
     if (step.height < 0) continue;
     const std::vector<bw::Vec2> stroke = strokeAcrossVehicle(*tracing, step.height, 24);
     if (stroke.empty()) {
-      result.failure = "the vehicle's silhouette has no row to paint at " + std::to_string(step.height);
+      result.failure = "the vehicle's silhouette has no row to paint at " +
+                       std::to_string(step.height);
       return result;
     }
     paintStroke(driver, stroke);

@@ -91,9 +91,9 @@ bw::RefPtr<bw::Scene> V1Tracing::createScene() { return makeScene<V1Tracing>(); 
 
 std::vector<std::string> V1Tracing::pictureNames(bool isCar, int number) {
   std::vector<std::string> names = SettingPanel::pictureNames();
-  names.insert(names.end(), {kBgPicture, kPaperPicture, vehiclePicture(isCar, number, "White"),
-                             vehiclePicture(isCar, number, ""), kToolPanelPicture,
-                             kColourPanelPicture});
+  names.insert(names.end(),
+               {kBgPicture, kPaperPicture, vehiclePicture(isCar, number, "White"),
+                vehiclePicture(isCar, number, ""), kToolPanelPicture, kColourPanelPicture});
   // A thumb whose picture is missing is left out of its list, so it loads nothing.
   for (int p = 1; p <= kThumbListCount; ++p)
     for (int k = 1; k <= kTracingThumbCount; ++k)
@@ -115,7 +115,8 @@ bool V1Tracing::init() {
   bgSprite = createSprite(this, kBgPicture, kDesignCentre);
   paperSprite = createSprite(this, kPaperPicture, kPageCentre);
   CreateAll();
-  runAfterDelay("setTouchRegister", [this](float) { setTouchRegister(); }, kTouchStartDelay);
+  runAfterDelay(
+      "setTouchRegister", [this](float) { setTouchRegister(); }, kTouchStartDelay);
 
   bw::RefPtr<bw::RenderTexture> page = bw::RenderTexture::create(kCanvasWidth, kCanvasHeight);
   page->setPosition(kDesignCentre);
@@ -141,7 +142,8 @@ bool V1Tracing::init() {
 
 void V1Tracing::fillPalette() {
   palette.fill(bw::Color3::black());  // the entries no thumb uses
-  for (int i = 0; i < kTracingThumbCount; ++i) palette[size_t(i)] = toColor3(kTracingThumbColours[i]);
+  for (int i = 0; i < kTracingThumbCount; ++i)
+    palette[size_t(i)] = toColor3(kTracingThumbColours[i]);
   palette[kTracingEraserEntry] = toColor3(kTracingEraserColour);
 }
 
@@ -177,8 +179,8 @@ void V1Tracing::createColourPanel() {
 
 void V1Tracing::createThumbList(int p) {
   const bw::Size panel = colourPanel->contentSize();
-  bw::RefPtr<bw::ScrollView> list =
-      bw::ScrollView::create({panel.width, std::max(0.0f, panel.height - kListInset)});
+  bw::RefPtr<bw::ScrollView> list = bw::ScrollView::create(
+      {panel.width, std::max(0.0f, panel.height - kListInset)});
   list->setAnchorPoint({0.5f, 0.5f});
   list->setBounceEnabled(true);
   list->setScrollBarEnabled(false);
@@ -287,8 +289,8 @@ bool V1Tracing::touchBegan(const bw::Touch& touch) {
 void V1Tracing::selectTool(int k) {
   bw::Sprite* item = toolItems[size_t(k)];
   TapSound();
-  item->runAction(bw::sequence({bw::scaleTo(kToolPressSeconds, kToolPressScale),
-                                bw::scaleTo(kToolPressSeconds, 1.0f)}));
+  item->runAction(bw::sequence(
+      {bw::scaleTo(kToolPressSeconds, kToolPressScale), bw::scaleTo(kToolPressSeconds, 1.0f)}));
   noteToolTried(item);
   toolIndex = k + 1;
   switch (k) {
@@ -379,8 +381,8 @@ void V1Tracing::liftFinger() {
 void V1Tracing::sparkleAt(bw::Vec2 point) {
   // The shared generator, so a run with a given seed sparkles the same way every time.
   const bool small = (bw::Random::shared().next() & 1) == 0;
-  bw::RefPtr<bw::ParticleSystem> sparkle =
-      bw::ParticleSystem::create(small ? "ToolFinish_phase1.plist" : "ToolCompletion.plist");
+  bw::RefPtr<bw::ParticleSystem> sparkle = bw::ParticleSystem::create(
+      small ? "ToolFinish_phase1.plist" : "ToolCompletion.plist");
   if (small) {
     sparkle->setScale(kSmallSparkleScale);
   } else {

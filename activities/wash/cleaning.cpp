@@ -120,7 +120,8 @@ bool Cleaning::init() {
   tools[0]->setOpacity(255);
   ToolEntry(tools[0], toolPos[0], 0);
   if (hint) hint->ShowTapHintHand(toolPos[0], 0, kHandAfterEntry);
-  runAfterDelay("registerTouch", [this](float) { registerTouch(); }, kTouchStartDelay);
+  runAfterDelay(
+      "registerTouch", [this](float) { registerTouch(); }, kTouchStartDelay);
   return true;
 }
 
@@ -134,8 +135,8 @@ void Cleaning::CreateVehicle() {
   if (!wheels || !foam)
     bw::logf("Cleaning: no wash table row for %s %d", car ? "car" : "motorbike", n);
 
-  shadowSprite =
-      createSprite(this, shadowPicture(car), {kShadowX, car ? kCarShadowY : kBikeShadowY});
+  shadowSprite = createSprite(this, shadowPicture(car),
+                              {kShadowX, car ? kCarShadowY : kBikeShadowY});
   vehicleSprite = createSprite(this, vehiclePicture(car, n), kVehiclePos);
   dirtSprite = createSprite(this, vehiclePicture(car, n, "_Dirt"), kVehiclePos);
 
@@ -155,7 +156,8 @@ void Cleaning::CreateVehicle() {
     tyreFoam[k]->setOpacity(0);
   }
   if (foam) {
-    for (int k = 0; k < kWashTyreFoamCount; ++k) tyreFoam[k]->setPosition(vec(foam->tyreFoamPos[k]));
+    for (int k = 0; k < kWashTyreFoamCount; ++k)
+      tyreFoam[k]->setPosition(vec(foam->tyreFoamPos[k]));
     for (int i = 0; i < kWashBodyFoamCount; ++i) foamPos[i] = vec(foam->foamPos[i]);
   }
   for (int i = 0; i < kWashBodyFoamCount; ++i) {
@@ -170,7 +172,10 @@ void Cleaning::CreateVehicle() {
 void Cleaning::CreatePanel() {
   // Tools 0 and 1 rest at the design area's right edge; the long tools 2 to 4 beyond it, held
   // by a point far from their centre.
-  toolPos = {bw::Vec2{1224.4f, 452.4f}, {1224.4f, 452.4f}, {1700.4f, 402.4f}, {1700.4f, 402.4f},
+  toolPos = {bw::Vec2{1224.4f, 452.4f},
+             {1224.4f, 452.4f},
+             {1700.4f, 402.4f},
+             {1700.4f, 402.4f},
              {1700.4f, 402.4f}};
   for (int i = 1; i <= kToolCount; ++i) {
     bw::Sprite* tool = createSprite(this, toolPicture(i), toolPos[i - 1] + kToolWaitOffset);
@@ -191,7 +196,8 @@ bool Cleaning::touchBegan(const bw::Touch& touch) {
   if (bgSprite->runningActionCount() > 0 || isToolHeld) return true;
   for (int i = 0; i < kToolCount; ++i) {
     const bw::Sprite* tool = tools[size_t(i)];
-    if (hitTest(tool) && tool->isVisible() && tool->tag() != kToolDoneTag && tool->opacity() == 255) {
+    if (hitTest(tool) && tool->isVisible() && tool->tag() != kToolDoneTag &&
+        tool->opacity() == 255) {
       pickUpTool(i, touch.id);
       break;
     }
@@ -210,7 +216,8 @@ void Cleaning::pickUpTool(int index, int finger) {
   bw::Sprite* tool = tools[size_t(index)];
   tool->setVisible(false);
   const bool isLong = index >= 2;
-  dragTool = createSprite(this, tool->texture(), touchPoint + (isLong ? kLongToolOffset : bw::Vec2{}), 100);
+  dragTool = createSprite(this, tool->texture(),
+                          touchPoint + (isLong ? kLongToolOffset : bw::Vec2{}), 100);
   dragTool->setTag(index);
   isToolHeld = true;
   holdingFinger = finger;
@@ -286,7 +293,8 @@ void Cleaning::touchMoved(const bw::Touch& touch) {
 void Cleaning::cutGrass() {
   for (int k = 0; k < kWashGrassCount; ++k) {
     bw::Sprite* tuft = grass[size_t(k)];
-    if (!dragTool->boundingBox().containsPoint(tuft->position()) || tuft->opacity() != 255) continue;
+    if (!dragTool->boundingBox().containsPoint(tuft->position()) || tuft->opacity() != 255)
+      continue;
     HideAllArrowHint();
     PlaySound("scissor cut.mp3");
     tuft->setOpacity(254);
@@ -314,7 +322,8 @@ void Cleaning::cutGrass() {
 void Cleaning::scrubTyres() {
   for (int k = 0; k < kWashTyreFoamCount; ++k) {
     bw::Sprite* spot = tyreFoam[size_t(k)];
-    if (!dragTool->boundingBox().containsPoint(spot->position()) || spot->opacity() == 255) continue;
+    if (!dragTool->boundingBox().containsPoint(spot->position()) || spot->opacity() == 255)
+      continue;
     HideAllArrowHint();
     if (unsigned int id = playGatedSound("soap rub.mp3", kRubSoundGate)) effectId = id;
     spot->setOpacity(raised(spot->opacity(), kScrubStep));
@@ -449,7 +458,8 @@ void Cleaning::ShowHint(int index) {
   switch (index) {
     case 0:
       for (int k = 0; k < kWashGrassCount; ++k)
-        if (grass[size_t(k)]->opacity() == 255) arrowAt(1 + k, grass[size_t(k)]->position() + kArrowAboveTuft);
+        if (grass[size_t(k)]->opacity() == 255)
+          arrowAt(1 + k, grass[size_t(k)]->position() + kArrowAboveTuft);
       break;
     case 1:
       // One arrow per wheel, over its first tuft (cut by now, so 50 points below its place).

@@ -53,7 +53,8 @@ class Hand {
   template <typename Stop>
   void carry(bw::Vec2 to, Stop stop) {
     const bw::Vec2 from = at_;
-    for (int k = 1; k <= kCarryFrames && !stop(); ++k) moveTo(lerp(from, to, float(k) / kCarryFrames));
+    for (int k = 1; k <= kCarryFrames && !stop(); ++k)
+      moveTo(lerp(from, to, float(k) / kCarryFrames));
   }
   void up() {
     driver_.advanceFrames(1);
@@ -132,7 +133,8 @@ std::string scrubTheTyres(bw::TestDriver& driver, Cleaning& wash) {
                                    [](const bw::Sprite* s) { return s->opacity() != 255; });
     const bw::Vec2 target = spot == wash.tyreFoam.end() ? hand.at() : (*spot)->position();
     ++frame;
-    return target + bw::Vec2{frame % 2 ? kRubJitter : -kRubJitter, frame % 4 < 2 ? kRubJitter : -kRubJitter};
+    return target +
+           bw::Vec2{frame % 2 ? kRubJitter : -kRubJitter, frame % 4 < 2 ? kRubJitter : -kRubJitter};
   });
 }
 

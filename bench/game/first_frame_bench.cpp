@@ -134,7 +134,8 @@ void FirstFrame(benchmark::State& state) {
     const std::string order = (i < 10 ? "0" : "") + std::to_string(i);
     state.counters[order + "_" + shown[i].screen] = shown[i].ms;
   }
-  state.SetLabel(std::string(car ? "car 1" : "motorbike 1") + (state.range(1) ? ", prefetch" : ", no prefetch"));
+  state.SetLabel(std::string(car ? "car 1" : "motorbike 1") +
+                 (state.range(1) ? ", prefetch" : ", no prefetch"));
 }
 BENCHMARK(FirstFrame)
     ->ArgsProduct({{0, 1}, {1, 0}})

@@ -95,9 +95,11 @@ void WholeChain(benchmark::State& state) {
                             {.surfaceWidth = 1920, .surfaceHeight = 1080, .assetsDir = BW_ASSETS});
       driver.launch();
       if (!chooseVehicle(driver, car, number)) return state.SkipWithError("no vehicle selection");
-      if (std::string why = playChain(driver); !why.empty()) return state.SkipWithError(why.c_str());
+      if (std::string why = playChain(driver); !why.empty())
+        return state.SkipWithError(why.c_str());
       gameSeconds += driver.time();
-      wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      wallSeconds +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
   }
   state.counters["game_s_per_s"] = gameSeconds / wallSeconds;
@@ -116,7 +118,8 @@ void ChainsInOneLaunch(benchmark::State& state) {
     driver.launch();
     if (!chooseVehicle(driver, true, 1)) return state.SkipWithError("no vehicle selection");
     for (int chain = 0; chain < chains; ++chain) {
-      if (std::string why = playChain(driver); !why.empty()) return state.SkipWithError(why.c_str());
+      if (std::string why = playChain(driver); !why.empty())
+        return state.SkipWithError(why.c_str());
       if (chain == 0) state.counters["rss_after_first_MB"] = double(peakRssMegabytes());
       driver.wait(1.5);
       bw::Node* car = driver.firstByImage("LS_Car_1.png");
@@ -162,8 +165,8 @@ void WindowToTitle(benchmark::State& state) {
     options.dataDir = data;
     std::string why;
     const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<brimwash::WindowGame> game =
-        brimwash::WindowGame::open(options, brimwash::createApplication, why);
+    std::unique_ptr<brimwash::WindowGame> game = brimwash::WindowGame::open(
+        options, brimwash::createApplication, why);
     if (!game) return state.SkipWithError(("no window: " + why).c_str());
     const auto opened = std::chrono::steady_clock::now();
     game->step(0);
@@ -180,9 +183,9 @@ BENCHMARK(WindowToTitle)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealT
 
 // The screens in the chain's order: the title, the category, the vehicle selection, the loading
 // screen, then the six activities.
-constexpr const char* kScreens[] = {"MainScreen", "MainLevelScreen", "LevelScreen",
-                                    "Loading_Screen", "JIgSaw", "Repairing", "Cleaning",
-                                    "PetrolView", "V1Tracing", "RacingView"};
+constexpr const char* kScreens[] = {
+    "MainScreen", "MainLevelScreen", "LevelScreen", "Loading_Screen", "JIgSaw",
+    "Repairing",  "Cleaning",        "PetrolView",  "V1Tracing",      "RacingView"};
 constexpr int kFirstActivity = 4;
 
 // Calls `atMoment` once a frame from the engine's draw step while it is set (the app factory
@@ -275,7 +278,8 @@ struct RecordedQuad {
 class FrameRecorder : public bw::Renderer {
  public:
   bw::TextureId createTexture(int width, int height, const uint8_t* rgba) override {
-    pictures.push_back({width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)});
+    pictures.push_back(
+        {width, height, std::vector<uint8_t>(rgba, rgba + size_t(width) * height * 4)});
     return bw::TextureId(pictures.size());
   }
   void destroyTexture(bw::TextureId) override {}
@@ -344,10 +348,10 @@ std::vector<SdlBatch> toSdlBatches(const FrameRecorder& frame) {
     SdlBatch& batch = batches.back();
     const int first = int(batch.vertices.size());
     for (const bw::Vertex& v : q.quad.corners)
-      batch.vertices.push_back({{(v.x - frame.world.x) * sx,
-                                 (frame.world.y + frame.world.height - v.y) * sy},
-                                {v.r, v.g, v.b, v.a},
-                                {v.u, v.v}});
+      batch.vertices.push_back(
+          {{(v.x - frame.world.x) * sx, (frame.world.y + frame.world.height - v.y) * sy},
+           {v.r, v.g, v.b, v.a},
+           {v.u, v.v}});
     for (int k : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + k);
   }
   return batches;
@@ -360,7 +364,8 @@ double pixelsPerFrame() {
   bw::DrawPass pass(frame);
   pass.drawFrame();
   double area = 0;
-  for (const RecordedQuad& q : frame.quads) area += bw::bench::visibleArea(q.quad.corners, frame.world);
+  for (const RecordedQuad& q : frame.quads)
+    area += bw::bench::visibleArea(q.quad.corners, frame.world);
   return area * bw::bench::pixelsPerPoint(frame.world, 1920, 1080);
 }
 
@@ -371,15 +376,22 @@ void ScreenFrameGles(benchmark::State& state) {
   const int screen = int(state.range(0));
   state.SetLabel(kScreens[screen]);
   std::string why;
-  const bool reached = reach(*driver, screen, [&] {
-    bw::bench::timeFrames(state, *drawing);
-    state.counters["pixels_per_frame"] = pixelsPerFrame();
-  }, why);
+  const bool reached = reach(
+      *driver, screen,
+      [&] {
+        bw::bench::timeFrames(state, *drawing);
+        state.counters["pixels_per_frame"] = pixelsPerFrame();
+      },
+      why);
   if (!reached) state.SkipWithError(why.c_str());
 }
 // A fixed number of frames: each run plays the chain up to its screen again, so a run sized by
 // time alone would replay it several times over; 120 frames give the 95th percentile six above it.
-BENCHMARK(ScreenFrameGles)->DenseRange(0, 9)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ScreenFrameGles)
+    ->DenseRange(0, 9)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void ScreenFrameSdl(benchmark::State& state) {
   std::unique_ptr<bw::TestDriver> driver = gameAt1080();
@@ -387,10 +399,13 @@ void ScreenFrameSdl(benchmark::State& state) {
   state.SetLabel(kScreens[screen]);
   FrameRecorder frame;
   std::string why;
-  const bool reached = reach(*driver, screen, [&] {
-    bw::DrawPass pass(frame);
-    pass.drawFrame();
-  }, why);
+  const bool reached = reach(
+      *driver, screen,
+      [&] {
+        bw::DrawPass pass(frame);
+        pass.drawFrame();
+      },
+      why);
   if (!reached) return state.SkipWithError(why.c_str());
   const std::vector<SdlBatch> batches = toSdlBatches(frame);
 

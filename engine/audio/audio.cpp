@@ -26,7 +26,9 @@ void Audio::reset() {
   nextId_ = 1;
 }
 
-std::string Audio::resolve(const std::string& file) const { return resolver_ ? resolver_(file) : file; }
+std::string Audio::resolve(const std::string& file) const {
+  return resolver_ ? resolver_(file) : file;
+}
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   backend_->playMusic(file, resolve(file), loop);

@@ -30,9 +30,9 @@ class PeakLimiter {
  private:
   int channels_;
   size_t holdFrames_;
-  float fall_;            // the peak's factor per frame as it falls
-  float peak_ = 0;        // the peak followed
-  size_t heldFor_ = 0;    // frames the peak is held yet
+  float fall_;          // the peak's factor per frame as it falls
+  float peak_ = 0;      // the peak followed
+  size_t heldFor_ = 0;  // frames the peak is held yet
 };
 
 }  // namespace bw

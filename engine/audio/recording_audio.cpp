@@ -52,8 +52,9 @@ double RecordingAudio::lengthOf(const std::string& file, const std::string& path
   bool cutShort = false;
   std::optional<double> seconds = soundFileLength(path, &cutShort);
   if (!seconds) {
-    logOnce("sound length " + key, "audio: no length for \"" + file +
-                                       "\" (missing, or not MP3 or WAV); one play of it counts as 1 s");
+    logOnce("sound length " + key,
+            "audio: no length for \"" + file +
+                "\" (missing, or not MP3 or WAV); one play of it counts as 1 s");
   } else if (cutShort) {
     char played[32];
     std::snprintf(played, sizeof played, "%.3f", *seconds);
@@ -117,7 +118,8 @@ void RecordingAudio::stopAllEffects() {
 void RecordingAudio::setEffectsVolume(float volume) {
   record(AudioOp::EffectsVolume).volume = volume;
   effectsVolume_ = clampVolume(volume, maxEffectsVolume());
-  traceEvent("volume", [&](JsonWriter& w) { w.key("effects").value(static_cast<double>(volume), 7); });
+  traceEvent("volume",
+             [&](JsonWriter& w) { w.key("effects").value(static_cast<double>(volume), 7); });
 }
 
 bool RecordingAudio::isEffectPlaying(unsigned id) const {

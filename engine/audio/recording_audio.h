@@ -13,7 +13,15 @@
 
 namespace bw {
 
-enum class AudioOp { PlayMusic, StopMusic, MusicVolume, PlayEffect, StopEffect, StopAllEffects, EffectsVolume };
+enum class AudioOp {
+  PlayMusic,
+  StopMusic,
+  MusicVolume,
+  PlayEffect,
+  StopEffect,
+  StopAllEffects,
+  EffectsVolume
+};
 
 // The op's name in test output: "playMusic", "stopEffect", …
 const char* audioOpName(AudioOp op);
@@ -21,11 +29,11 @@ const char* audioOpName(AudioOp op);
 // One call as the game made it. Unused fields keep their defaults.
 struct AudioCall {
   AudioOp op;
-  std::string file;   // the game's file name (for a stopped effect: the one it was playing)
-  unsigned id = 0;    // effect calls
-  bool loop = false;  // play calls
-  double time = 0;    // seconds, from setTime()
-  float volume = 0;   // volume calls: the value asked for, before clamping
+  std::string file;       // the game's file name (for a stopped effect: the one it was playing)
+  unsigned id = 0;        // effect calls
+  bool loop = false;      // play calls
+  double time = 0;        // seconds, from setTime()
+  float volume = 0;       // volume calls: the value asked for, before clamping
   EffectOptions options;  // playEffect
 };
 

@@ -37,11 +37,11 @@ struct FrameHeader {
 std::optional<FrameHeader> parseFrameHeader(std::string_view s, size_t at) {
   if (at + 4 > s.size()) return std::nullopt;
   uint32_t h = bigEndian32(s, at);
-  if ((h >> 21) != 0x7FF) return std::nullopt;  // the 11-bit sync word
-  const int versionBits = int((h >> 19) & 3);       // 0 MPEG-2.5, 1 reserved, 2 MPEG-2, 3 MPEG-1
-  const int layerBits = int((h >> 17) & 3);        // 0 reserved, 1 layer III, 2 II, 3 I
-  const int bitrateIndex = int((h >> 12) & 15);    // 0 free format, 15 invalid
-  const int rateIndex = int((h >> 10) & 3);        // 3 reserved
+  if ((h >> 21) != 0x7FF) return std::nullopt;   // the 11-bit sync word
+  const int versionBits = int((h >> 19) & 3);    // 0 MPEG-2.5, 1 reserved, 2 MPEG-2, 3 MPEG-1
+  const int layerBits = int((h >> 17) & 3);      // 0 reserved, 1 layer III, 2 II, 3 I
+  const int bitrateIndex = int((h >> 12) & 15);  // 0 free format, 15 invalid
+  const int rateIndex = int((h >> 10) & 3);      // 3 reserved
   if (versionBits == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 ||
       rateIndex == 3) {
     return std::nullopt;
@@ -77,7 +77,9 @@ std::optional<FrameHeader> parseFrameHeader(std::string_view s, size_t at) {
 size_t skipId3Tags(std::string_view s) {
   size_t at = 0;
   while (at + 10 <= s.size() && s.substr(at, 3) == "ID3") {
-    auto b = [&](size_t k) { return static_cast<size_t>(static_cast<unsigned char>(s[at + k]) & 0x7F); };
+    auto b = [&](size_t k) {
+      return static_cast<size_t>(static_cast<unsigned char>(s[at + k]) & 0x7F);
+    };
     const bool footer = static_cast<unsigned char>(s[at + 5]) & 0x10;
     at += 10 + (b(6) << 21 | b(7) << 14 | b(8) << 7 | b(9)) + (footer ? 10 : 0);
   }
@@ -109,7 +111,9 @@ struct EncoderTag {
 // at bytes 21 to 23 of the extension.
 uint32_t lameTrimmedSamples(std::string_view s, size_t lame) {
   if (lame + 24 > s.size() || s.substr(lame, 4) != "LAME") return 0;
-  const auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[lame + k])); };
+  const auto byte = [&](size_t k) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(s[lame + k]));
+  };
   const uint32_t delay = (byte(21) << 4) | (byte(22) >> 4);
   const uint32_t padding = ((byte(22) & 0xF) << 8) | byte(23);
   return delay + padding;
@@ -129,7 +133,8 @@ std::optional<EncoderTag> encoderTag(std::string_view s, size_t at, const FrameH
     return tag;
   }
   const size_t vbri = at + 4 + 32;
-  if (vbri + 18 <= s.size() && s.substr(vbri, 4) == "VBRI") return EncoderTag{bigEndian32(s, vbri + 14), 0};
+  if (vbri + 18 <= s.size() && s.substr(vbri, 4) == "VBRI")
+    return EncoderTag{bigEndian32(s, vbri + 14), 0};
   return std::nullopt;
 }
 

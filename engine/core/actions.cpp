@@ -66,9 +66,7 @@ class ScaleTo : public IntervalAction {
     fromX_ = target_->scaleX();
     fromY_ = target_->scaleY();
   }
-  void update(float t) override {
-    target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
-  }
+  void update(float t) override { target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t)); }
 
  private:
   float toX_, toY_, fromX_ = 1, fromY_ = 1;
@@ -203,7 +201,8 @@ class Spawn : public Action {
 
  private:
   bool everyItemDone() const {
-    return std::all_of(items_.begin(), items_.end(), [](const ActionRef& a) { return a->isDone(); });
+    return std::all_of(items_.begin(), items_.end(),
+                       [](const ActionRef& a) { return a->isDone(); });
   }
 
   std::vector<ActionRef> items_;
@@ -259,7 +258,9 @@ class Repeat : public Action {
 class Ease : public IntervalAction {
  public:
   Ease(IntervalRef inner, std::function<float(float)> curve)
-      : IntervalAction(inner ? inner->duration() : 0), inner_(std::move(inner)), curve_(std::move(curve)) {}
+      : IntervalAction(inner ? inner->duration() : 0),
+        inner_(std::move(inner)),
+        curve_(std::move(curve)) {}
   void onStart() override {
     if (inner_) inner_->start(target_);
   }
@@ -290,8 +291,12 @@ IntervalRef scaleTo(float seconds, float scale) { return makeRef<ScaleTo>(second
 IntervalRef scaleTo(float seconds, float scaleX, float scaleY) {
   return makeRef<ScaleTo>(seconds, scaleX, scaleY);
 }
-IntervalRef rotateTo(float seconds, float degrees) { return makeRef<RotateTo>(seconds, degrees, false); }
-IntervalRef rotateBy(float seconds, float degrees) { return makeRef<RotateTo>(seconds, degrees, true); }
+IntervalRef rotateTo(float seconds, float degrees) {
+  return makeRef<RotateTo>(seconds, degrees, false);
+}
+IntervalRef rotateBy(float seconds, float degrees) {
+  return makeRef<RotateTo>(seconds, degrees, true);
+}
 IntervalRef fadeIn(float seconds) { return makeRef<FadeTo>(seconds, 255); }
 IntervalRef fadeOut(float seconds) { return makeRef<FadeTo>(seconds, 0); }
 IntervalRef fadeTo(float seconds, uint8_t opacity) { return makeRef<FadeTo>(seconds, opacity); }
@@ -319,7 +324,8 @@ ActionRef repeatForever(ActionRef action) { return makeRef<Repeat>(std::move(act
 
 float backInCurve(float t) {
   if (t >= 1) return 1;
-  return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+  return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+}
 
 float backOutCurve(float t) {
   if (t >= 1) return 1;
@@ -341,7 +347,9 @@ float elasticOutCurve(float t, float period) {
 }
 
 IntervalRef easeBackIn(IntervalRef action) { return makeRef<Ease>(std::move(action), backInCurve); }
-IntervalRef easeBackOut(IntervalRef action) { return makeRef<Ease>(std::move(action), backOutCurve); }
+IntervalRef easeBackOut(IntervalRef action) {
+  return makeRef<Ease>(std::move(action), backOutCurve);
+}
 IntervalRef easeElasticIn(IntervalRef action, float period) {
   return makeRef<Ease>(std::move(action), [period](float t) { return elasticInCurve(t, period); });
 }

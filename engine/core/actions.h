@@ -46,8 +46,8 @@ ActionRef repeat(ActionRef action, uint32_t times);
 ActionRef repeatForever(ActionRef action);
 
 // Easing: reshapes an interval action's progress curve.
-IntervalRef easeBackIn(IntervalRef action);    // winds back a little before leaving
-IntervalRef easeBackOut(IntervalRef action);   // overshoots a little and settles
+IntervalRef easeBackIn(IntervalRef action);   // winds back a little before leaving
+IntervalRef easeBackOut(IntervalRef action);  // overshoots a little and settles
 IntervalRef easeElasticIn(IntervalRef action, float period = 0.3f);
 IntervalRef easeElasticOut(IntervalRef action, float period = 0.3f);
 

@@ -17,8 +17,8 @@ bool Rect::intersects(const Rect& o) const {
 }
 
 Transform2D Transform2D::operator*(const Transform2D& in) const {
-  return {a * in.a + c * in.b,         b * in.a + d * in.b,         a * in.c + c * in.d,
-          b * in.c + d * in.d,         a * in.tx + c * in.ty + tx,  b * in.tx + d * in.ty + ty};
+  return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+          b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
 }
 
 Transform2D Transform2D::inverse() const {

@@ -287,7 +287,8 @@ void Node::stepActions(double dt, uint64_t tick) {
 void Node::compactActions() {
   compactWaiting_ = actionPassDepth_ > 0;
   if (compactWaiting_) return;  // the running pass compacts when it ends
-  if (std::erase_if(actions_, [](const RefPtr<Action>& a) { return a->isStopped() || a->isDone(); }) > 0 &&
+  if (std::erase_if(actions_,
+                    [](const RefPtr<Action>& a) { return a->isStopped() || a->isDone(); }) > 0 &&
       actions_.empty())
     workChanged();
 }
@@ -305,7 +306,8 @@ void Node::schedule(const std::string& key, std::function<void(float)> fn, float
   compactTimers();
 }
 
-void Node::runAfterDelay(const std::string& key, std::function<void(float)> fn, float delaySeconds) {
+void Node::runAfterDelay(const std::string& key, std::function<void(float)> fn,
+                         float delaySeconds) {
   schedule(key, std::move(fn), 0, 1, delaySeconds);
 }
 
@@ -353,7 +355,8 @@ void Node::stepSchedules(double dt, uint64_t tick) {
 
 void Node::compactTimers() {
   if (timerPassDepth_ > 0) return;
-  if (std::erase_if(timers_, [](const RefPtr<Timer>& t) { return t->isDone(); }) > 0 && timers_.empty())
+  if (std::erase_if(timers_, [](const RefPtr<Timer>& t) { return t->isDone(); }) > 0 &&
+      timers_.empty())
     workChanged();
 }
 

@@ -41,38 +41,69 @@ class Node : public RefCounted {
   Vec2 position() const { return position_; }
   float positionX() const { return position_.x; }
   float positionY() const { return position_.y; }
-  void setPosition(Vec2 p) { position_ = p; placeChanged(); }
+  void setPosition(Vec2 p) {
+    position_ = p;
+    placeChanged();
+  }
   void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
-  void setPositionX(float x) { position_.x = x; placeChanged(); }
-  void setPositionY(float y) { position_.y = y; placeChanged(); }
+  void setPositionX(float x) {
+    position_.x = x;
+    placeChanged();
+  }
+  void setPositionY(float y) {
+    position_.y = y;
+    placeChanged();
+  }
 
   // Anchor as a fraction of the content size: (0.5, 0.5) is the centre. The anchor sits on the
   // position and is the pivot of scale and rotation. Plain nodes start at (0, 0); sprites,
   // layers and scenes at the centre.
   Vec2 anchorPoint() const { return anchor_; }
-  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; placeChanged(); }
+  void setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+    placeChanged();
+  }
   // Anchor in content points.
   Vec2 anchorOffset() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
   // Layers and scenes: the anchor is only the pivot and the position places the bottom-left
   // corner (so a full-screen layer at (0, 0) covers the screen, and scales about its centre).
   bool anchorIsPivotOnly() const { return pivotOnly_; }
-  void setAnchorIsPivotOnly(bool pivotOnly) { pivotOnly_ = pivotOnly; placeChanged(); }
+  void setAnchorIsPivotOnly(bool pivotOnly) {
+    pivotOnly_ = pivotOnly;
+    placeChanged();
+  }
 
   Size contentSize() const { return size_; }
-  virtual void setContentSize(Size size) { size_ = size; placeChanged(); }
+  virtual void setContentSize(Size size) {
+    size_ = size;
+    placeChanged();
+  }
 
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
   // The x scale (the two are the same unless set apart).
   float scale() const { return scaleX_; }
   void setScale(float s) { setScale(s, s); }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; placeChanged(); }
-  void setScaleX(float sx) { scaleX_ = sx; placeChanged(); }
-  void setScaleY(float sy) { scaleY_ = sy; placeChanged(); }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+    placeChanged();
+  }
+  void setScaleX(float sx) {
+    scaleX_ = sx;
+    placeChanged();
+  }
+  void setScaleY(float sy) {
+    scaleY_ = sy;
+    placeChanged();
+  }
 
   // Degrees; positive turns clockwise on screen.
   float rotation() const { return rotation_; }
-  void setRotation(float degrees) { rotation_ = degrees; placeChanged(); }
+  void setRotation(float degrees) {
+    rotation_ = degrees;
+    placeChanged();
+  }
 
   // --- Look --------------------------------------------------------------------------------
   bool isVisible() const { return visible_; }
@@ -242,7 +273,7 @@ class Node : public RefCounted {
   Node* parent_ = nullptr;
   bool running_ = false;
   bool updateScheduled_ = false;
-  int actionPassDepth_ = 0;  // > 0 while stepActions runs (removals wait for its end)
+  int actionPassDepth_ = 0;      // > 0 while stepActions runs (removals wait for its end)
   bool compactWaiting_ = false;  // an action was stopped while the pass ran
   int timerPassDepth_ = 0;
   int z_ = 0;

@@ -13,8 +13,10 @@ namespace {
 
 template <typename T>
 T readBack(const char* text) {
-  if constexpr (std::is_same_v<T, float>) return std::strtof(text, nullptr);
-  else return std::strtod(text, nullptr);
+  if constexpr (std::is_same_v<T, float>)
+    return std::strtof(text, nullptr);
+  else
+    return std::strtod(text, nullptr);
 }
 
 // The shortest digits that read back as v (positive, finite, not 0) and the decimal exponent of

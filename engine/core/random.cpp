@@ -44,7 +44,8 @@ int Random::intIn(int a, int b) {
   // Rejection sampling keeps every value equally likely.
   const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
-  do r = next(); while (r >= limit);
+  do r = next();
+  while (r >= limit);
   return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 

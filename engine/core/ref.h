@@ -65,14 +65,18 @@ class RefPtr {
  public:
   RefPtr() = default;
   RefPtr(std::nullptr_t) {}
-  RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+  RefPtr(T* p) : p_(p) {
+    if (p_) p_->retain();
+  }
   RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
   RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   template <typename U>
   RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
   template <typename U>
   RefPtr(RefPtr<U>&& o) noexcept : p_(o.detach()) {}
-  ~RefPtr() { if (p_) p_->release(); }
+  ~RefPtr() {
+    if (p_) p_->release();
+  }
 
   RefPtr& operator=(RefPtr o) noexcept {
     std::swap(p_, o.p_);

@@ -30,7 +30,8 @@ Vec2 ScreenFit::viewToWorld(Vec2 p) const {
 }
 
 Vec2 ScreenFit::worldToView(Vec2 p) const {
-  return {(p.x - visibleBottomLeft.x) * scale, viewSize.height - (p.y - visibleBottomLeft.y) * scale};
+  return {(p.x - visibleBottomLeft.x) * scale,
+          viewSize.height - (p.y - visibleBottomLeft.y) * scale};
 }
 
 }  // namespace bw

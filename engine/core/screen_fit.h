@@ -16,9 +16,9 @@ struct ScreenFit {
   Size viewSize{1300, 768};    // pixels
   Size designSize{1300, 768};  // points, as the game asked for it
   FitPolicy policy = FitPolicy::FixedHeight;
-  float scale = 1;             // pixels per design point
-  Size visibleSize{1300, 768}; // design points covered by the view
-  Vec2 visibleBottomLeft;          // design point at the view's bottom-left corner
+  float scale = 1;              // pixels per design point
+  Size visibleSize{1300, 768};  // design points covered by the view
+  Vec2 visibleBottomLeft;       // design point at the view's bottom-left corner
 
   static ScreenFit compute(Size viewSize, Size designSize, FitPolicy policy);
 

@@ -32,7 +32,8 @@ void Sprite::setImage(const std::string& imageFile) {
 void Sprite::setTexture(RefPtr<Texture> texture) {
   texture_ = std::move(texture);
   imageFile_ = texture_ ? texture_->name() : std::string();
-  setTextureRect(texture_ ? Rect{0, 0, float(texture_->width()), float(texture_->height())} : Rect{});
+  setTextureRect(texture_ ? Rect{0, 0, float(texture_->width()), float(texture_->height())}
+                          : Rect{});
 }
 
 void Sprite::setTextureRect(Rect rect) {

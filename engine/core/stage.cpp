@@ -280,7 +280,7 @@ void Stage::endTouch(TouchPhase phase, int id, const Vec2* world, const Vec2* vi
   if (phase != TouchPhase::Moved) touches_.erase(it);
   for (auto& l : claimers) {
     if (!isLive(l)) continue;
-    const auto& fn = phase == TouchPhase::Moved ? l->onMoved
+    const auto& fn = phase == TouchPhase::Moved   ? l->onMoved
                      : phase == TouchPhase::Ended ? l->onEnded
                                                   : l->onCancelled;
     if (fn) fn(touch);

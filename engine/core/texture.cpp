@@ -155,8 +155,8 @@ Texture::Decoded Texture::decodeAhead(const std::string& fullPath) {
 
 bool Texture::takeDecoded(Decoded decoded) {
   const Image& image = decoded.premultiplied;
-  if (path_.empty() || loaded_ || uploadedBy != nullptr || !ahead_.rgba.empty() || !isWhole(image) ||
-      image.width != width_ || image.height != height_)
+  if (path_.empty() || loaded_ || uploadedBy != nullptr || !ahead_.rgba.empty() ||
+      !isWhole(image) || image.width != width_ || image.height != height_)
     return false;
   ahead_ = std::move(decoded.premultiplied);
   measures_ = decoded.measures;

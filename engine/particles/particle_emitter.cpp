@@ -61,9 +61,7 @@ void ParticleEmitter::update(float dt, ParticlePoint origin) {
   }
 }
 
-void ParticleEmitter::stop() {
-  active_ = false;
-}
+void ParticleEmitter::stop() { active_ = false; }
 
 void ParticleEmitter::restart() {
   if (empty_) return;

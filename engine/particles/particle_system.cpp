@@ -83,11 +83,11 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& file) {
     std::vector<uint8_t> bytes;
     std::string error = "missing";
     ParticleConfig config;
-    const bool loaded =
-        readFile(file, bytes) &&
-        parseParticleConfig(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), config,
-            error);
+    const bool loaded = readFile(file, bytes) &&
+                        parseParticleConfig(
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                             bytes.size()),
+                            config, error);
     if (!loaded) {
       logOnce("particles:" + file, "cannot load particle file \"" + file + "\": " + error);
       return system;

@@ -19,9 +19,9 @@ namespace bw {
 // One particle as the draw pass needs it, in the system's own (node) space.
 struct ParticleSquare {
   Vec2 center;
-  float size = 0;      // side in points
-  float rotation = 0;  // degrees, clockwise
-  ParticleColor color; // straight colour, each channel within 0..1
+  float size = 0;       // side in points
+  float rotation = 0;   // degrees, clockwise
+  ParticleColor color;  // straight colour, each channel within 0..1
 };
 
 class ParticleSystem : public Node {

@@ -187,8 +187,8 @@ class PlistParser {
   }
 
   static bool isNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.' || c == ':';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == ':';
   }
 
   // Reads <name attrs>, <name attrs/> or </name> at the cursor.
@@ -236,17 +236,22 @@ class PlistParser {
     if (semicolon == std::string_view::npos || semicolon - pos_ > 12) return fail("bad entity");
     const std::string_view name = text_.substr(pos_ + 1, semicolon - pos_ - 1);
     pos_ = semicolon + 1;
-    if (name == "lt") out += '<';
-    else if (name == "gt") out += '>';
-    else if (name == "amp") out += '&';
-    else if (name == "quot") out += '"';
-    else if (name == "apos") out += '\'';
+    if (name == "lt")
+      out += '<';
+    else if (name == "gt")
+      out += '>';
+    else if (name == "amp")
+      out += '&';
+    else if (name == "quot")
+      out += '"';
+    else if (name == "apos")
+      out += '\'';
     else if (name.size() >= 2 && name[0] == '#') {
       const bool hex = name[1] == 'x' || name[1] == 'X';
       const std::string_view digits = name.substr(hex ? 2 : 1);
       uint32_t cp = 0;
-      const auto [end, ec] =
-          std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp,
+                                             hex ? 16 : 10);
       const bool valid = !digits.empty() && ec == std::errc() &&
                          end == digits.data() + digits.size() && cp != 0 && cp <= 0x10FFFF &&
                          !(cp >= 0xD800 && cp <= 0xDFFF);
@@ -316,9 +321,12 @@ class PlistParser {
     if (name == "integer") {
       int64_t whole = 0;
       double value = 0;
-      if (parseInteger(text, whole)) out = PlistValue::integer(whole);
-      else if (parseReal(text, value)) out = PlistValue::real(value);
-      else return fail("bad integer");
+      if (parseInteger(text, whole))
+        out = PlistValue::integer(whole);
+      else if (parseReal(text, value))
+        out = PlistValue::real(value);
+      else
+        return fail("bad integer");
       return true;
     }
     if (name == "real") {

@@ -109,8 +109,10 @@ class PackagedAssets : public AssetSource {
 
 std::optional<TouchPhase> phaseOf(jint action) {
   switch (action) {
-    case 0: case 5: return TouchPhase::Began;
-    case 1: case 6: return TouchPhase::Ended;
+    case 0:
+    case 5: return TouchPhase::Began;
+    case 1:
+    case 6: return TouchPhase::Ended;
     case 2: return TouchPhase::Moved;
     case 3: return TouchPhase::Cancelled;
     default: return std::nullopt;

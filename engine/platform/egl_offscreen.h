@@ -47,7 +47,7 @@ class EglOffscreen : public Surface {
   void* display_ = nullptr;  // EGLDisplay
   void* context_ = nullptr;  // EGLContext
   unsigned framebuffer_ = 0;
-  unsigned colour_ = 0;      // the framebuffer's colour texture
+  unsigned colour_ = 0;  // the framebuffer's colour texture
   int width_ = 0;
   int height_ = 0;
 };

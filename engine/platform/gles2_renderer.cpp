@@ -329,16 +329,16 @@ void Gles2Renderer::flush() {
 bool Gles2Renderer::isUntinted(const QuadBatch::Run& run) const {
   const std::vector<Vertex>& corners = batch_.vertices();
   const auto first = corners.begin() + run.firstQuad * 4;
-  return std::all_of(first, first + run.quadCount * 4, [](const Vertex& v) {
-    return (v.r & v.g & v.b & v.a) == 255;
-  });
+  return std::all_of(first, first + run.quadCount * 4,
+                     [](const Vertex& v) { return (v.r & v.g & v.b & v.a) == 255; });
 }
 
 PixelRect Gles2Renderer::toPixels(const RenderRect& world) const {
   const RenderRect& w = view_.world;
   const float kx = w.width != 0 ? view_.width / w.width : 0.0f;
   const float ky = w.height != 0 ? view_.height / w.height : 0.0f;
-  const float bottom = view_.rowsTopDown ? (w.y + w.height) - (world.y + world.height) : world.y - w.y;
+  const float bottom = view_.rowsTopDown ? (w.y + w.height) - (world.y + world.height)
+                                         : world.y - w.y;
   const int x0 = static_cast<int>(std::lround((world.x - w.x) * kx));
   const int x1 = static_cast<int>(std::lround((world.x + world.width - w.x) * kx));
   const int y0 = static_cast<int>(std::lround(bottom * ky));
@@ -452,7 +452,8 @@ void Gles2Renderer::beginTarget(TargetId target, const RenderRect& world) {
   }
   flush();
   savedViews_.push_back(view_);
-  view_ = View{it->second.framebuffer, it->second.width, it->second.height, world, true, {}, std::nullopt};
+  view_ = View{
+      it->second.framebuffer, it->second.width, it->second.height, world, true, {}, std::nullopt};
   applyView();
 }
 

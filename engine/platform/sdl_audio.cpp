@@ -32,8 +32,10 @@ void applyPan(int channel, float pan) {
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string* why) {
   auto fail = [why](const std::string& reason) -> std::unique_ptr<SdlAudio> {
-    if (why != nullptr) *why = reason;  // a caller that asks tells it itself
-    else log("audio: no sound device (" + reason + "); playing silently");
+    if (why != nullptr)
+      *why = reason;  // a caller that asks tells it itself
+    else
+      log("audio: no sound device (" + reason + "); playing silently");
     return nullptr;
   };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());

@@ -81,7 +81,8 @@ class SdlAudio : public AudioBackend {
 // window opens the sound device after its first frame): it then starts as the recording stands.
 class AudibleRecording : public RecordingAudio {
  public:
-  explicit AudibleRecording(std::unique_ptr<SdlAudio> speaker = nullptr) : speaker_(std::move(speaker)) {}
+  explicit AudibleRecording(std::unique_ptr<SdlAudio> speaker = nullptr)
+      : speaker_(std::move(speaker)) {}
 
   // The music sounding now and both volumes go to the speaker; effects already sounding are
   // short and let go.

@@ -12,12 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-
 namespace bw {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 Size fitWindowSize(int usableWidth, int usableHeight) {
   const int width = std::min(usableWidth, usableHeight * 16 / 9);
@@ -26,10 +22,12 @@ Size fitWindowSize(int usableWidth, int usableHeight) {
 }
 
 Letterbox Letterbox::fit(Size picture, Size drawable) {
-  if (picture.width <= 0 || picture.height <= 0 || drawable.width <= 0 || drawable.height <= 0) return {};
+  if (picture.width <= 0 || picture.height <= 0 || drawable.width <= 0 || drawable.height <= 0)
+    return {};
   Letterbox box;
   box.scale = std::min(drawable.width / picture.width, drawable.height / picture.height);
-  box.offset = {(drawable.width - picture.width * box.scale) / 2, (drawable.height - picture.height * box.scale) / 2};
+  box.offset = {(drawable.width - picture.width * box.scale) / 2,
+                (drawable.height - picture.height * box.scale) / 2};
   return box;
 }
 
@@ -39,9 +37,7 @@ void SdlInputReader::read(const SDL_Event& event, std::vector<WindowInput>& out)
     return letterbox_.toPicture(Vec2{float(x) * scale_.x, float(y) * scale_.y});
   };
   switch (event.type) {
-    case SDL_QUIT:
-      out.push_back({Kind::Quit, {}});
-      return;
+    case SDL_QUIT: out.push_back({Kind::Quit, {}}); return;
     case SDL_MOUSEBUTTONDOWN:
       if (background_ || touching_ || event.button.button != SDL_BUTTON_LEFT) return;
       touching_ = true;
@@ -65,7 +61,8 @@ void SdlInputReader::read(const SDL_Event& event, std::vector<WindowInput>& out)
       const Uint16 mods = event.key.keysym.mod;
       if ((mods & KMOD_CTRL) != 0 && key == SDLK_q) {
         out.push_back({Kind::Quit, {}});
-      } else if (key == SDLK_F11 || ((mods & KMOD_ALT) != 0 && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+      } else if (key == SDLK_F11 ||
+                 ((mods & KMOD_ALT) != 0 && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
         out.push_back({Kind::ToggleFullscreen, {}});
       }
       return;
@@ -79,19 +76,13 @@ void SdlInputReader::read(const SDL_Event& event, std::vector<WindowInput>& out)
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          goToBackground(out);
-          return;
+        case SDL_WINDOWEVENT_HIDDEN: goToBackground(out); return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-          comeBack(out);
-          return;
-        default:
-          return;
+        case SDL_WINDOWEVENT_SHOWN: comeBack(out); return;
+        default: return;
       }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -154,7 +145,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
   if (options.fullscreen) size = {float(display.w), float(display.h)};
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height), flags);
+                                     SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height),
+                                     flags);
   if (window->window_ == nullptr) {
     const std::string reason = SDL_GetError();
     window.reset();
@@ -167,7 +159,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     return fail(reason);
   }
   SDL_GL_SetSwapInterval(1);
-  if (options.iconSize > 0 && options.iconRgba.size() == size_t(options.iconSize) * options.iconSize * 4) {
+  if (options.iconSize > 0 &&
+      options.iconRgba.size() == size_t(options.iconSize) * options.iconSize * 4) {
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(options.iconRgba.data()), options.iconSize, options.iconSize, 32,
         options.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
@@ -218,7 +211,8 @@ GLuint compile(GLenum type, const char* source) {
 bool SdlWindow::makePicture(std::string* why) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pictureWidth_, pictureHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pictureWidth_, pictureHeight_, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -228,7 +222,8 @@ bool SdlWindow::makePicture(std::string* why) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
   const GLuint vertex = compile(GL_VERTEX_SHADER, kShowVertex);
   const GLuint fragment = compile(GL_FRAGMENT_SHADER, kShowFragment);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || vertex == 0 || fragment == 0) {
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || vertex == 0 ||
+      fragment == 0) {
     if (why != nullptr) *why = "the window's picture cannot be made";
     return false;
   }
@@ -268,7 +263,8 @@ void SdlWindow::updateMapping() {
 bool SdlWindow::windowManagerRuns() const {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return true;
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    return true;
   Display* display = info.info.x11.display;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == None) return false;
@@ -276,8 +272,9 @@ bool SdlWindow::windowManagerRuns() const {
   int format = 0;
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
-  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                                        &type, &format, &count, &left, &data) == Success &&
+  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                        XA_WINDOW, &type, &format, &count, &left,
+                                        &data) == Success &&
                      count == 1;
   if (data != nullptr) XFree(data);
   return found;
@@ -349,9 +346,10 @@ void SdlWindow::pollInput(std::vector<WindowInput>& out) {
       takeNewSize();
       updateMapping();
     }
-    if (event.type == SDL_WINDOWEVENT &&
-        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-         event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED))
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                          event.window.event == SDL_WINDOWEVENT_RESTORED))
       wholePending_ = true;
     reader_->read(event, out);
   }
@@ -370,7 +368,8 @@ void SdlWindow::findPartCopy() {
   if (query == nullptr || current == nullptr) return;
   Display* display = info.info.x11.display;
   const char* extensions = query(display, DefaultScreen(display));
-  if (extensions == nullptr || std::strstr(extensions, "GLX_MESA_copy_sub_buffer") == nullptr) return;
+  if (extensions == nullptr || std::strstr(extensions, "GLX_MESA_copy_sub_buffer") == nullptr)
+    return;
   drawable_ = current();
   if (drawable_ == 0) return;
   display_ = display;
@@ -392,7 +391,8 @@ void SdlWindow::drawPicture(const PixelRect* scissor) {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   // GL counts rows from the bottom.
-  const float shownWidth = float(pictureWidth_) * box.scale, shownHeight = float(pictureHeight_) * box.scale;
+  const float shownWidth = float(pictureWidth_) * box.scale,
+              shownHeight = float(pictureHeight_) * box.scale;
   glViewport(GLint(box.offset.x + 0.5f), GLint(drawable.height - box.offset.y - shownHeight + 0.5f),
              GLsizei(shownWidth + 0.5f), GLsizei(shownHeight + 0.5f));
   glUseProgram(program_);
@@ -410,12 +410,15 @@ void SdlWindow::drawPicture(const PixelRect* scissor) {
 PixelRect SdlWindow::toDrawable(const PixelRect& part) const {
   const Size drawable = currentDrawableSize();
   const Letterbox box = letterbox();
-  const float left = box.offset.x, bottom = drawable.height - box.offset.y - float(pictureHeight_) * box.scale;
+  const float left = box.offset.x,
+              bottom = drawable.height - box.offset.y - float(pictureHeight_) * box.scale;
   const int reach = int(std::ceil(std::max(1.0f, box.scale))) + 1;
   const int x0 = std::max(0, int(std::floor(left + float(part.x) * box.scale)) - reach);
   const int y0 = std::max(0, int(std::floor(bottom + float(part.y) * box.scale)) - reach);
-  const int x1 = std::min(int(drawable.width), int(std::ceil(left + float(part.x + part.width) * box.scale)) + reach);
-  const int y1 = std::min(int(drawable.height), int(std::ceil(bottom + float(part.y + part.height) * box.scale)) + reach);
+  const int x1 = std::min(int(drawable.width),
+                          int(std::ceil(left + float(part.x + part.width) * box.scale)) + reach);
+  const int y1 = std::min(int(drawable.height),
+                          int(std::ceil(bottom + float(part.y + part.height) * box.scale)) + reach);
   return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -459,7 +462,8 @@ void SdlWindow::presentChanged(const std::vector<PixelRect>& changed) {
   std::vector<PixelRect> parts;
   for (const PixelRect& part : changed) parts.push_back(toDrawable(part));
   for (const PixelRect& part : parts) drawPicture(&part);
-  for (const PixelRect& part : parts) copyPart_(display_, drawable_, part.x, part.y, part.width, part.height);
+  for (const PixelRect& part : parts)
+    copyPart_(display_, drawable_, part.x, part.y, part.width, part.height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, pictureWidth_, pictureHeight_);
 }

@@ -53,7 +53,14 @@ struct Letterbox {
 // One thing the player did, as the game hears it.
 struct WindowInput {
   enum class Kind {
-    TouchDown, TouchMove, TouchUp, TouchCancel, Back, Background, Foreground, Quit,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    Back,
+    Background,
+    Foreground,
+    Quit,
     ToggleFullscreen,  // F11 or Alt+Enter: the window's own business, never the game's
   };
   Kind kind = Kind::Quit;
@@ -109,7 +116,9 @@ class SdlWindow : public Surface {
   int heightPixels() const override { return pictureHeight_; }
   // The window's drawable now, and where the picture stands in it.
   Size currentDrawableSize() const;
-  Letterbox letterbox() const { return Letterbox::fit(Size{float(pictureWidth_), float(pictureHeight_)}, currentDrawableSize()); }
+  Letterbox letterbox() const {
+    return Letterbox::fit(Size{float(pictureWidth_), float(pictureHeight_)}, currentDrawableSize());
+  }
 
   // Reads every pending event into input, oldest first.
   void pollInput(std::vector<WindowInput>& out);
@@ -145,7 +154,8 @@ class SdlWindow : public Surface {
   std::string rendererName() const;
 
  private:
-  static constexpr int kSwapsToTime = 30;  // presents timed before choosing between swaps and copies
+  static constexpr int kSwapsToTime =
+      30;  // presents timed before choosing between swaps and copies
   SdlWindow() = default;
   bool makePicture(std::string* why);
   void findPartCopy();
@@ -172,7 +182,8 @@ class SdlWindow : public Surface {
   std::optional<SdlInputReader> reader_;
   // Copying parts of the back buffer to the screen (GLX_MESA_copy_sub_buffer): once in use the
   // back buffer is swapped only at a resize (and then drawn whole), so it holds the whole window.
-  using CopyPart = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+  using CopyPart = void (*)(void* display, unsigned long drawable, int x, int y, int width,
+                            int height);
   CopyPart copyPart_ = nullptr;
   void* display_ = nullptr;
   unsigned long drawable_ = 0;

@@ -104,10 +104,11 @@ std::string sceneNameOf(Scene& scene) {
 void catchBrowserBack() {
   EM_ASM({
     history.pushState({brimwash : true}, "");
-    window.addEventListener("popstate", function() {
-      history.pushState({brimwash : true}, "");
-      Module._bwWebBack();
-    });
+    window.addEventListener(
+        "popstate", function() {
+          history.pushState({brimwash : true}, "");
+          Module._bwWebBack();
+        });
   });
 }
 
@@ -138,8 +139,8 @@ bool WebPlatform::start(std::string& why) {
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_FALSE;
   attributes.antialias = EM_FALSE;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-      emscripten_webgl_create_context(config_.canvas.c_str(), &attributes);
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(
+      config_.canvas.c_str(), &attributes);
   if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
     why = "this browser gives no WebGL context";
     return false;

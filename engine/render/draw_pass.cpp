@@ -29,11 +29,16 @@ enum DrawKind : uint8_t { kNotKnown = 0, kNothing, kSprite, kParticles, kColorLa
 
 uint8_t drawKindOf(Node& node) {
   if (node.drawKind == kNotKnown) {
-    if (dynamic_cast<DrawsItself*>(&node) != nullptr) node.drawKind = kItself;
-    else if (dynamic_cast<Sprite*>(&node) != nullptr) node.drawKind = kSprite;
-    else if (dynamic_cast<ParticleSystem*>(&node) != nullptr) node.drawKind = kParticles;
-    else if (dynamic_cast<ColorLayer*>(&node) != nullptr) node.drawKind = kColorLayer;
-    else node.drawKind = kNothing;
+    if (dynamic_cast<DrawsItself*>(&node) != nullptr)
+      node.drawKind = kItself;
+    else if (dynamic_cast<Sprite*>(&node) != nullptr)
+      node.drawKind = kSprite;
+    else if (dynamic_cast<ParticleSystem*>(&node) != nullptr)
+      node.drawKind = kParticles;
+    else if (dynamic_cast<ColorLayer*>(&node) != nullptr)
+      node.drawKind = kColorLayer;
+    else
+      node.drawKind = kNothing;
   }
   return node.drawKind;
 }
@@ -49,7 +54,8 @@ constexpr BlendState kReplace{blend::One, blend::Zero};
 // Blends under which a fully transparent source (premultiplied: all zero) leaves the target as
 // it was, so the transparent margins of a picture change no pixel.
 bool transparentChangesNothing(BlendState b) {
-  return b.dst == blend::One || b.dst == blend::OneMinusSrcAlpha || b.dst == blend::OneMinusSrcColor;
+  return b.dst == blend::One || b.dst == blend::OneMinusSrcAlpha ||
+         b.dst == blend::OneMinusSrcColor;
 }
 
 DrawPass::Box boxOf(const Quad& quad) {
@@ -228,7 +234,8 @@ void DrawPass::drawRecordedWhole(Size view, const RenderRect& world) {
 
 // Each part is cleared and gets every quad that can reach it, in the frame's order, with the
 // drawing held inside it: its pixels come out as a whole draw fills them.
-void DrawPass::drawRecordedParts(Size view, const RenderRect& world, const std::vector<PixelRect>& parts) {
+void DrawPass::drawRecordedParts(Size view, const RenderRect& world,
+                                 const std::vector<PixelRect>& parts) {
   renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
   markHidden();
   for (const PixelRect& part : parts) {
@@ -244,12 +251,14 @@ void DrawPass::drawRecordedParts(Size view, const RenderRect& world, const std::
 namespace {
 
 bool overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+         b.y <= a.y + a.height;
 }
 
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
   const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  const int x1 = std::max(a.x + a.width, b.x + b.width),
+            y1 = std::max(a.y + a.height, b.y + b.height);
   return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -273,8 +282,9 @@ void addPart(std::vector<PixelRect>& parts, PixelRect added) {
     return;
   }
   auto growth = [&](const PixelRect& r) { return areaOf(unite(r, added)) - areaOf(r); };
-  auto nearest = std::min_element(parts.begin(), parts.end(),
-                                  [&](const PixelRect& a, const PixelRect& b) { return growth(a) < growth(b); });
+  auto nearest = std::min_element(
+      parts.begin(), parts.end(),
+      [&](const PixelRect& a, const PixelRect& b) { return growth(a) < growth(b); });
   const PixelRect joined = unite(*nearest, added);
   parts.erase(nearest);
   addPart(parts, joined);
@@ -285,13 +295,15 @@ void addPart(std::vector<PixelRect>& parts, PixelRect added) {
 PixelRect DrawPass::pixelsOf(const Recorded& item) const {
   Box box{};
   if (item.kind == Recorded::kPushClip) {
-    box = Box{item.clip.x, item.clip.y, item.clip.x + item.clip.width, item.clip.y + item.clip.height};
+    box = Box{item.clip.x, item.clip.y, item.clip.x + item.clip.width,
+              item.clip.y + item.clip.height};
   } else if (item.kind == Recorded::kQuad || item.kind == Recorded::kHidden) {
     box = seenOf(item);
   }
   const Size view = lastView_;
   const RenderRect& w = lastWorld_;
-  const float kx = w.width != 0 ? view.width / w.width : 0, ky = w.height != 0 ? view.height / w.height : 0;
+  const float kx = w.width != 0 ? view.width / w.width : 0,
+              ky = w.height != 0 ? view.height / w.height : 0;
   const int x0 = std::max(0, int(std::floor((box.minX - w.x) * kx)) - 1);
   const int y0 = std::max(0, int(std::floor((box.minY - w.y) * ky)) - 1);
   const int x1 = std::min(int(view.width), int(std::ceil((box.maxX - w.x) * kx)) + 1);
@@ -414,7 +426,8 @@ bool DrawPass::recording() const { return recordingArea_ != 0 && areas_.size() =
 void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen) {
   if (recording()) {
     // The box of what the quad can change is worked out only if a cover is drawn above it.
-    recorded_.push_back(Recorded{Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : Box{}, seen == nullptr});
+    recorded_.push_back(
+        Recorded{Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : Box{}, seen == nullptr});
   } else {
     renderer_.drawQuad(quad, texture, blend);
   }
@@ -469,8 +482,9 @@ void DrawPass::markHidden() {
     if (covers.size() < kMostCovers) {
       covers.push_back(box);
     } else {
-      auto smallest = std::min_element(covers.begin(), covers.end(),
-                                       [](const Box& a, const Box& b) { return areaOf(a) < areaOf(b); });
+      auto smallest = std::min_element(
+          covers.begin(), covers.end(),
+          [](const Box& a, const Box& b) { return areaOf(a) < areaOf(b); });
       if (areaOf(*smallest) < areaOf(box)) *smallest = box;
     }
   }
@@ -540,8 +554,8 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
   const BlendState blend = toBlendState(sprite.blendFunc());
   const Size size = sprite.contentSize();
   const Rect all{0, 0, size.width, size.height};
-  Rect rect = whole;   // the part of the picture drawn, in texture pixels from the top left
-  Rect local = all;    // where it goes in content space
+  Rect rect = whole;        // the part of the picture drawn, in texture pixels from the top left
+  Rect local = all;         // where it goes in content space
   std::optional<Box> seen;  // the world box of the pixels the sprite can change, if not its quad's
   if (savingPixels_ && transparentChangesNothing(blend)) {
     const Rect visible = trimmed(whole, *texture);
@@ -575,12 +589,15 @@ std::optional<DrawPass::Box> DrawPass::seenBox(const Sprite& sprite, const Textu
   const Size size = sprite.contentSize();
   const float sx = size.width / whole.width, sy = size.height / whole.height;
   const Rect& bounds = texture.visibleBounds();
-  float x = (bounds.x + bounds.width / 2 - whole.x) * sx, y = (whole.maxY() - bounds.y - bounds.height / 2) * sy;
+  float x = (bounds.x + bounds.width / 2 - whole.x) * sx,
+        y = (whole.maxY() - bounds.y - bounds.height / 2) * sy;
   if (sprite.flipX()) x = size.width - x;
   if (sprite.flipY()) y = size.height - y;
   const Vec2 centre = toWorld.apply(Vec2{x, y});
-  const float reachX = radius * std::sqrt(toWorld.a * toWorld.a * sx * sx + toWorld.c * toWorld.c * sy * sy);
-  const float reachY = radius * std::sqrt(toWorld.b * toWorld.b * sx * sx + toWorld.d * toWorld.d * sy * sy);
+  const float reachX = radius *
+                       std::sqrt(toWorld.a * toWorld.a * sx * sx + toWorld.c * toWorld.c * sy * sy);
+  const float reachY = radius *
+                       std::sqrt(toWorld.b * toWorld.b * sx * sx + toWorld.d * toWorld.d * sy * sy);
   return Box{centre.x - reachX, centre.y - reachY, centre.x + reachX, centre.y + reachY};
 }
 
@@ -608,7 +625,8 @@ Rect DrawPass::contentPart(const Sprite& sprite, const Rect& part) {
   float left = (part.x - whole.x) * sx, right = (part.maxX() - whole.x) * sx;
   float bottom = (whole.maxY() - part.maxY()) * sy, top = (whole.maxY() - part.y) * sy;
   if (sprite.flipX()) left = size.width - left, right = size.width - right, std::swap(left, right);
-  if (sprite.flipY()) bottom = size.height - bottom, top = size.height - top, std::swap(bottom, top);
+  if (sprite.flipY())
+    bottom = size.height - bottom, top = size.height - top, std::swap(bottom, top);
   return Rect{left, bottom, right - left, top - bottom};
 }
 
@@ -660,10 +678,9 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
     return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, opacity};
   };
   const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-  const Quad quad{{corner(local.minX(), local.minY(), u0, v1),
-                   corner(local.maxX(), local.minY(), u1, v1),
-                   corner(local.maxX(), local.maxY(), u1, v0),
-                   corner(local.minX(), local.maxY(), u0, v0)}};
+  const Quad quad{
+      {corner(local.minX(), local.minY(), u0, v1), corner(local.maxX(), local.minY(), u1, v1),
+       corner(local.maxX(), local.maxY(), u1, v0), corner(local.minX(), local.maxY(), u0, v0)}};
   if (outsideArea(quad)) return;  // parked off screen or shrunk to nothing: no draw call
   submit(quad, texture, blend, seen);
 }
@@ -718,8 +735,9 @@ TextureId DrawPass::uploadPixels(Texture& texture) {
   // A picture of one colour samples to that colour anywhere: one pixel of it draws the same.
   const bool onePixel = savingPixels_ && texture.isUniform();
   const int width = onePixel ? 1 : pixels.width, height = onePixel ? 1 : pixels.height;
-  TextureId id = ahead != nullptr ? renderer_.createPremultipliedTexture(width, height, pixels.rgba.data())
-                                  : renderer_.createTexture(width, height, pixels.rgba.data());
+  TextureId id = ahead != nullptr
+                     ? renderer_.createPremultipliedTexture(width, height, pixels.rgba.data())
+                     : renderer_.createTexture(width, height, pixels.rgba.data());
   if (id == 0)
     logf("cannot upload image \"%s\" (%dx%d)\n", texture.name().c_str(), pixels.width,
          pixels.height);
@@ -764,4 +782,3 @@ void DrawPass::releaseUnusedTextures(Node& root) {
 }
 
 }  // namespace bw
-

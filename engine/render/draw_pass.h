@@ -77,9 +77,9 @@ class DrawPass {
   // plain texture, or of a picture known to be opaque, drawn at full opacity with the normal
   // blend is drawn without blending. `seen`, if given, is a world box that the pixels the quad
   // can change lie in besides its own, where its picture's transparent parts leave some unchanged.
-  void drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
-                const Rect& uv, Color3 color, uint8_t opacity, BlendState blend,
-                bool opaquePicture = false, const Box* seen = nullptr);
+  void drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture, const Rect& uv,
+                Color3 color, uint8_t opacity, BlendState blend, bool opaquePicture = false,
+                const Box* seen = nullptr);
 
   // The savings that leave the picture as it is and fill fewer pixels (on unless switched off,
   // which tests do to compare): a sprite's fully transparent margins are not drawn, opaque quads
@@ -115,7 +115,7 @@ class DrawPass {
   friend class RenderTexture;
   struct Upload {
     RefPtr<Texture> texture;  // held so the key cannot be reused by a new picture
-    TextureId id = 0;  // 0: the picture has no pixels or could not be uploaded
+    TextureId id = 0;         // 0: the picture has no pixels or could not be uploaded
     uint32_t revision = 0;
     bool usedSinceSweep = false;
   };
@@ -160,8 +160,8 @@ class DrawPass {
   void drawRecordedParts(Size view, const RenderRect& world, const std::vector<PixelRect>& parts);
   static Rect trimmed(const Rect& rect, const Texture& texture);
   static Rect contentPart(const Sprite& sprite, const Rect& part);
-  static std::optional<Box> seenBox(const Sprite& sprite, const Texture& texture, const Rect& visible,
-                                    const Transform2D& toWorld);
+  static std::optional<Box> seenBox(const Sprite& sprite, const Texture& texture,
+                                    const Rect& visible, const Transform2D& toWorld);
   // Uploads a picture's pixels (those decoded ahead as they are); 0 when it has none or the
   // renderer refuses them (logged).
   TextureId uploadPixels(Texture& texture);

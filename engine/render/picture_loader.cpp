@@ -22,7 +22,8 @@ bool needsDecoding(const Texture& texture) {
 bool onScreen(const Node& node) {
   const Size size = node.contentSize();
   const Vec2 corners[] = {node.localToWorld({0, 0}), node.localToWorld({size.width, 0}),
-                          node.localToWorld({size.width, size.height}), node.localToWorld({0, size.height})};
+                          node.localToWorld({size.width, size.height}),
+                          node.localToWorld({0, size.height})};
   float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
   for (const Vec2& c : corners) {
     minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
@@ -82,8 +83,9 @@ void decodeSceneTogether(Node& root) {
   decodeSome();
 #else
   std::vector<std::thread> helpers;
-  const size_t helperCount =
-      pictures.size() > 1 ? std::min<size_t>(kDecodingThreads, pictures.size()) - 1 : 0;
+  const size_t helperCount = pictures.size() > 1
+                                 ? std::min<size_t>(kDecodingThreads, pictures.size()) - 1
+                                 : 0;
   for (size_t i = 0; i < helperCount; ++i) helpers.emplace_back(decodeSome);
   decodeSome();  // this thread is one of them
   for (std::thread& helper : helpers) helper.join();
@@ -138,7 +140,8 @@ void PictureLoader::hold(const std::string& screen, const std::vector<std::strin
     std::string path = needsDecoding(*texture) ? fullPathForAsset(name) : std::string();
     if (!path.empty()) jobs_.push_back(Job{held_.size() - 1, std::move(path)});
     // Decoded for an earlier call (the screen asked for again, with more) and not up yet.
-    else if (texture->premultipliedPixels() != nullptr) toUpload_.push_back(texture);
+    else if (texture->premultipliedPixels() != nullptr)
+      toUpload_.push_back(texture);
   }
   jobCount_ = jobs_.size();
   if (held_.empty()) return;

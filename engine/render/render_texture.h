@@ -46,7 +46,10 @@ class RenderTexture : public Node, public DrawsItself {
   friend class DrawPass;
   RenderTexture(DrawPass& pass, int width, int height);
   // The pass is going away: its renderer's target is gone with it.
-  void forgetPass() { pass_ = nullptr; target_ = 0; }
+  void forgetPass() {
+    pass_ = nullptr;
+    target_ = 0;
+  }
 
   DrawPass* pass_ = nullptr;
   TargetId target_ = 0;

@@ -12,8 +12,7 @@ std::string echoedWord(std::string_view word) {
   if (word.size() <= kMaxEchoedBytes) return "`" + std::string(word) + "`";
   size_t cut = kMaxEchoedBytes;
   while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
-  return "`" + std::string(word.substr(0, cut)) + "…` (" + std::to_string(word.size()) +
-         " bytes)";
+  return "`" + std::string(word.substr(0, cut)) + "…` (" + std::to_string(word.size()) + " bytes)";
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

@@ -52,8 +52,7 @@ std::string readArg(const ArgSpec& expected, const std::string& text, ScriptArg&
         return expected.name + " must be a whole number from 0 to 18446744073709551615" + got;
       break;
     case ArgType::Word:
-    case ArgType::Rest:
-      return "";
+    case ArgType::Rest: return "";
   }
   out.number = static_cast<double>(out.whole);
   return "";
@@ -104,13 +103,11 @@ struct PhaseTracker {
     if (beforeLaunchOnly)
       return name + " must come before `launch` (line " + std::to_string(launchLine) + ")";
     switch (phase) {
-      case AppPhase::NotLaunched:
-        return name + " before `launch`: the app is not running yet";
+      case AppPhase::NotLaunched: return name + " before `launch`: the app is not running yet";
       case AppPhase::Background:
         return name + " while the app is in the background (since line " +
                std::to_string(backgroundLine) + "): put `foreground` first";
-      case AppPhase::Running:
-        return name + " while the app is in the foreground";
+      case AppPhase::Running: return name + " while the app is in the foreground";
     }
     return name + " is not allowed here";
   }
@@ -118,7 +115,8 @@ struct PhaseTracker {
   void apply(const CommandSpec& definition, int line) {
     if (!definition.nextPhase) return;
     if (*definition.nextPhase == AppPhase::Background) backgroundLine = line;
-    if (phase == AppPhase::NotLaunched && *definition.nextPhase == AppPhase::Running) launchLine = line;
+    if (phase == AppPhase::NotLaunched && *definition.nextPhase == AppPhase::Running)
+      launchLine = line;
     phase = *definition.nextPhase;
   }
 };

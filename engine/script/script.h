@@ -16,8 +16,8 @@ namespace bw {
 // One argument as written, with its value when the argument is numeric.
 struct ScriptArg {
   std::string text;
-  double number = 0;    // Number, Seconds, and the whole-number types as a double too
-  uint64_t whole = 0;   // Count, Pixels, Seed
+  double number = 0;   // Number, Seconds, and the whole-number types as a double too
+  uint64_t whole = 0;  // Count, Pixels, Seed
 };
 
 // One checked line, with its own copy of the command's action (so a script outlives its table).
@@ -29,7 +29,9 @@ struct ScriptCommand {
 
   bool has(size_t i) const { return i < args.size(); }
   double number(size_t i, double fallback = 0) const { return has(i) ? args[i].number : fallback; }
-  uint64_t whole(size_t i, uint64_t fallback = 0) const { return has(i) ? args[i].whole : fallback; }
+  uint64_t whole(size_t i, uint64_t fallback = 0) const {
+    return has(i) ? args[i].whole : fallback;
+  }
   const std::string& text(size_t i) const { return args.at(i).text; }
 };
 

@@ -90,12 +90,14 @@ bool readScriptFile(const std::string& path, std::string& text, ScriptError* err
   };
   const bool standardInput = path == kStandardInputPath;
   // Opened without waiting, so that a FIFO with no writer is refused rather than waited on.
-  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = standardInput ? STDIN_FILENO
+                               : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail(0, std::strerror(errno));
   struct stat info {};
   if (!standardInput && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
     ::close(fd);
-    return fail(0, "not a regular file (a script is read from a file, or from standard input as `-`)");
+    return fail(0,
+                "not a regular file (a script is read from a file, or from standard input as `-`)");
   }
   char buffer[64 * 1024];
   int readError = 0;

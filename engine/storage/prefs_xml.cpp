@@ -153,7 +153,9 @@ class PrefsReader {
     return true;
   }
 
-  bool startsWith(std::string_view prefix) const { return s_.substr(pos_, prefix.size()) == prefix; }
+  bool startsWith(std::string_view prefix) const {
+    return s_.substr(pos_, prefix.size()) == prefix;
+  }
 
   static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -216,7 +218,8 @@ class PrefsReader {
     bool hex = name[1] == 'x';
     std::string_view digits = name.substr(hex ? 2 : 1);
     uint32_t cp = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp,
+                                     hex ? 16 : 10);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
         !isXmlChar(cp)) {
       return fail("bad character reference");
@@ -351,7 +354,8 @@ class PrefsReader {
       return v;
     } else {
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
       return v;
     }
   }

@@ -65,8 +65,10 @@ bool keepAside(const std::string& path, const std::string& why) {
          why.c_str(), aside.c_str());
     return true;
   }
-  logf("settings: %s is corrupt (%s) and could not be moved aside; left as it is, playing from "
-       "memory", path.c_str(), why.c_str());
+  logf(
+      "settings: %s is corrupt (%s) and could not be moved aside; left as it is, playing from "
+      "memory",
+      path.c_str(), why.c_str());
   return false;
 }
 
@@ -102,8 +104,10 @@ void dropRefusedKeys(const std::string& path, PrefMap& values) {
 Loaded keptIfTooLargeToRewrite(const std::string& path, PrefMap values) {
   const size_t rewritten = prefsFileBytes(entryBytesOf(values));
   if (rewritten <= SettingsStore::kMaxFileBytes) return {std::move(values)};
-  logf("settings: %s would be %zu bytes when written back, over the limit of %zu; left as it "
-       "is, playing from memory", path.c_str(), rewritten, SettingsStore::kMaxFileBytes);
+  logf(
+      "settings: %s would be %zu bytes when written back, over the limit of %zu; left as it "
+      "is, playing from memory",
+      path.c_str(), rewritten, SettingsStore::kMaxFileBytes);
   return {std::move(values), false};
 }
 
@@ -120,14 +124,12 @@ Loaded load(const std::string& path) {
       // A first start: normal, and said without the path so traces stay the same from run to run.
       log("settings: no stored settings yet, starting empty");
       return {};
-    case ReadResult::NotAFile:
-      return {{}, keepAside(path, error)};
+    case ReadResult::NotAFile: return {{}, keepAside(path, error)};
     case ReadResult::Failed:
-      logf("settings: %s could not be read (%s); left as it is, playing from memory",
-           path.c_str(), error.c_str());
+      logf("settings: %s could not be read (%s); left as it is, playing from memory", path.c_str(),
+           error.c_str());
       return {{}, false};
-    case ReadResult::Ok:
-      break;
+    case ReadResult::Ok: break;
   }
   std::optional<PrefMap> values = readPrefsXml(text, &error);
   if (!values) return {{}, keepAside(path, error)};
@@ -255,7 +257,8 @@ bool SettingsStore::flush() {
     return false;
   }
   if (path.empty()) {
-    logOnce("settings: flush without a file", "settings: flush with no file open; kept in memory only");
+    logOnce("settings: flush without a file",
+            "settings: flush with no file open; kept in memory only");
     return false;
   }
   std::string error;

@@ -83,9 +83,9 @@ class SettingsStore {
   std::mutex flushMutex_;     // one flush or open at a time, so an older snapshot never lands last
   std::string path_;
   PrefMap values_;
-  size_t entryBytes_ = 0;  // what values_ take in the file
+  size_t entryBytes_ = 0;             // what values_ take in the file
   std::function<void()> afterFlush_;  // guarded by flushMutex_
-  bool mayReplace_ = true;  // false while the file at path_ could not be read
+  bool mayReplace_ = true;            // false while the file at path_ could not be read
 };
 
 }  // namespace bw

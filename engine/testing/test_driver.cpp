@@ -48,8 +48,9 @@ TestDriver::TestDriver(ApplicationFactory factory, DriverOptions options)
     dataDir_ = options_.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
-    if (ec) logf("test driver: cannot make the data directory %s: %s", dataDir_.c_str(),
-                 ec.message().c_str());
+    if (ec)
+      logf("test driver: cannot make the data directory %s: %s", dataDir_.c_str(),
+           ec.message().c_str());
   }
 
   PlatformSetup setup;

@@ -48,7 +48,8 @@ void Button::onExit() {
 }
 
 bool Button::hits(Vec2 world) const {
-  return isShownInTree(*this) && boundingBoxHits(*this, world) && isInsideAncestorClips(*this, world);
+  return isShownInTree(*this) && boundingBoxHits(*this, world) &&
+         isInsideAncestorClips(*this, world);
 }
 
 bool Button::touchBegan(const Touch& touch) {
@@ -68,7 +69,8 @@ bool Button::touchBegan(const Touch& touch) {
 void Button::touchMoved(const Touch& touch) {
   if (touch.id != touchId_) return;
   RefPtr<Button> self(this);
-  if (RefPtr<ScrollView> view = scrollView_; view && view->interceptTouch(TouchPhase::Moved, touch)) {
+  if (RefPtr<ScrollView> view = scrollView_;
+      view && view->interceptTouch(TouchPhase::Moved, touch)) {
     if (tracking_) {  // the drag is the list's from now on
       tracking_ = false;
       setPressed(false);
@@ -107,8 +109,10 @@ void Button::setPressed(bool pressed) {
 
 void Button::showPicture() {
   const std::string* wanted = &normalImage_;
-  if (!enabled_ && !disabledImage_.empty()) wanted = &disabledImage_;
-  else if (pressed_ && !pressedImage_.empty()) wanted = &pressedImage_;
+  if (!enabled_ && !disabledImage_.empty())
+    wanted = &disabledImage_;
+  else if (pressed_ && !pressedImage_.empty())
+    wanted = &pressedImage_;
   if (*wanted != imageFile() || texture() == nullptr) setImage(*wanted);
 }
 

@@ -69,7 +69,8 @@ void Menu::onExit() {
 }
 
 void Menu::touchMoved(const Touch& touch) {
-  if (tracked_ && touch.id == trackedTouch_) tracked_->setPressed(itemAt(touch.location) == tracked_.get());
+  if (tracked_ && touch.id == trackedTouch_)
+    tracked_->setPressed(itemAt(touch.location) == tracked_.get());
 }
 
 void Menu::touchEnded(const Touch& touch) {

@@ -37,7 +37,7 @@ void MenuItem::setPressed(bool pressed) {
 
 void MenuItem::activate() {
   if (!enabled_ || !callback_) return;
-  RefPtr<MenuItem> self(this);  // the callback may take the item out of the tree
+  RefPtr<MenuItem> self(this);    // the callback may take the item out of the tree
   Callback callback = callback_;  // and may replace itself
   callback(this);
 }

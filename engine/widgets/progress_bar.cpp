@@ -57,7 +57,9 @@ void ProgressBar::setPercentage(float percentage) {
   percentage_ = std::clamp(percentage, 0.0f, 100.0f);
 }
 
-void ProgressBar::setMidpoint(Vec2 midpoint) { midpoint_ = {clamp01(midpoint.x), clamp01(midpoint.y)}; }
+void ProgressBar::setMidpoint(Vec2 midpoint) {
+  midpoint_ = {clamp01(midpoint.x), clamp01(midpoint.y)};
+}
 
 void ProgressBar::setBarChangeRate(Vec2 rate) { rate_ = {clamp01(rate.x), clamp01(rate.y)}; }
 
@@ -109,7 +111,8 @@ void ProgressBar::drawSelf(DrawPass& pass, const Transform2D& toWorld) {
   const Color3 own = displayedColor(), pic = sprite_->color();
   const Color3 tint{multiply(own.r, pic.r), multiply(own.g, pic.g), multiply(own.b, pic.b)};
   pass.drawRect(toWorld, local, *id, Rect{u0, v0, u1 - u0, v1 - v0}, tint,
-                multiply(displayedOpacity(), sprite_->opacity()), toBlendState(sprite_->blendFunc()));
+                multiply(displayedOpacity(), sprite_->opacity()),
+                toBlendState(sprite_->blendFunc()));
 }
 
 IntervalRef progressTo(float seconds, float to) {

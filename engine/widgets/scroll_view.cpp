@@ -55,13 +55,16 @@ void ScrollView::setContentSize(Size size) {
 
 void ScrollView::setInnerContainerSize(Size size) {
   const Size view = contentSize();
-  container_->setContentSize({std::max(size.width, view.width), std::max(size.height, view.height)});
+  container_->setContentSize(
+      {std::max(size.width, view.width), std::max(size.height, view.height)});
   showTop();
 }
 
 void ScrollView::addContent(RefPtr<Node> child) { container_->addChild(std::move(child)); }
 
-void ScrollView::addContent(RefPtr<Node> child, int z) { container_->addChild(std::move(child), z); }
+void ScrollView::addContent(RefPtr<Node> child, int z) {
+  container_->addChild(std::move(child), z);
+}
 
 float ScrollView::topOffset() const {
   return contentSize().height - container_->contentSize().height;
@@ -92,7 +95,9 @@ void ScrollView::scrollToOffset(float offset, float seconds, bool decelerate) {
   container_->runAction(slide);
 }
 
-bool ScrollView::isScrolling() const { return container_->actionByTag(kScrollActionTag) != nullptr; }
+bool ScrollView::isScrolling() const {
+  return container_->actionByTag(kScrollActionTag) != nullptr;
+}
 
 void ScrollView::stopScrolling() { container_->stopActionsByTag(kScrollActionTag); }
 
@@ -118,9 +123,7 @@ void ScrollView::onExit() {
 
 bool ScrollView::interceptTouch(TouchPhase phase, const Touch& touch) {
   switch (phase) {
-    case TouchPhase::Began:
-      touchBegan(touch, false);
-      return false;
+    case TouchPhase::Began: touchBegan(touch, false); return false;
     case TouchPhase::Moved:
       if (!tracking_ || touch.id != touchId_) return false;
       touchMoved(touch);
@@ -140,8 +143,8 @@ void ScrollView::releaseTouch(int touchId) {
 bool ScrollView::touchBegan(const Touch& touch, bool direct) {
   if (tracking_ && touch.id == touchId_) touchEnded();  // the old touch ended unseen
   if (tracking_ || !isShownInTree(*this)) return false;
-  if (direct && !(worldBox().containsPoint(touch.location) &&
-                  isInsideAncestorClips(*this, touch.location)))
+  if (direct &&
+      !(worldBox().containsPoint(touch.location) && isInsideAncestorClips(*this, touch.location)))
     return false;
   stopScrolling();
   tracking_ = true;

@@ -17,7 +17,9 @@ ViewRect worldRectInView(const Rect& world) {
 
 ViewRect boundingBoxInView(const Node& node) {
   const Rect box = node.boundingBox();
-  const Rect world = node.parent() != nullptr ? node.parent()->localToWorldTransform().applyToRect(box) : box;
+  const Rect world = node.parent() != nullptr
+                         ? node.parent()->localToWorldTransform().applyToRect(box)
+                         : box;
   return worldRectInView(world);
 }
 

@@ -152,7 +152,8 @@ class ActivityRun {
 
   Activity& screen() const {
     auto* running = dynamic_cast<Activity*>(driver.mainLayer());
-    if (!running) ADD_FAILURE() << "the " << chainSceneName(kChainIndex) << " screen is not running";
+    if (!running)
+      ADD_FAILURE() << "the " << chainSceneName(kChainIndex) << " screen is not running";
     return *running;
   }
 

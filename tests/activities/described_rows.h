@@ -50,8 +50,10 @@ inline void expectRows(const bw::TestDriver& driver, const bw::Node* home,
       if (row.parent.empty() ? parent != home : imageOf(parent) != row.parent) continue;
       bw::Vec2 expected = row.position;
       if (row.fromParentCentre)
-        expected = expected + bw::Vec2{parent->contentSize().width / 2, parent->contentSize().height / 2};
-      if (std::fabs(node->positionX() - expected.x) < 1e-3 && std::fabs(node->positionY() - expected.y) < 1e-3)
+        expected = expected +
+                   bw::Vec2{parent->contentSize().width / 2, parent->contentSize().height / 2};
+      if (std::fabs(node->positionX() - expected.x) < 1e-3 &&
+          std::fabs(node->positionY() - expected.y) < 1e-3)
         match = node;
     }
     ASSERT_NE(match, nullptr) << "no sprite with this picture at (" << row.position.x << ", "

@@ -39,7 +39,9 @@ inline uint64_t edgeFrames(double seconds) { return uint64_t(std::ceil(seconds *
 template <typename Run>
 void expectMoments(Run& run, bw::TestDriver& driver, const std::vector<Moment<Run>>& moments) {
   const uint64_t zero = driver.frames();
-  auto due = [zero](const Moment<Run>& m) { return zero + edgeFrames(m.seconds) + uint64_t(m.lag); };
+  auto due = [zero](const Moment<Run>& m) {
+    return zero + edgeFrames(m.seconds) + uint64_t(m.lag);
+  };
   for (size_t i = 0, next = 0; i < moments.size(); i = next) {
     const uint64_t edge = due(moments[i]);
     for (next = i; next < moments.size() && due(moments[next]) == edge;) ++next;
@@ -50,7 +52,8 @@ void expectMoments(Run& run, bw::TestDriver& driver, const std::vector<Moment<Ru
           << moments[k].what << ", a frame before " << moments[k].seconds << " s";
     driver.advanceFrames(1);
     for (size_t k = i; k < next; ++k)
-      EXPECT_EQ(moments[k].read(run), moments[k].after) << moments[k].what << ", at " << moments[k].seconds << " s";
+      EXPECT_EQ(moments[k].read(run), moments[k].after)
+          << moments[k].what << ", at " << moments[k].seconds << " s";
   }
 }
 

@@ -47,10 +47,22 @@ class EffectsTest : public ::testing::Test {
 };
 
 TEST_F(EffectsTest, PraiseFollowsTheDrawOfTheSharedGenerator) {
-  const char* const kPraise[16] = {
-      nullptr, "amazing.mp3", "awesome.mp3", "beautiful.mp3", "excellent.mp3", "fantastic.mp3",
-      "great.mp3", "perfect.mp3", "welldone.mp3", "wonderful.mp3", "you_are_very_telented.mp3",
-      "you_have_got_skills.mp3", nullptr, nullptr, nullptr, nullptr};
+  const char* const kPraise[16] = {nullptr,
+                                   "amazing.mp3",
+                                   "awesome.mp3",
+                                   "beautiful.mp3",
+                                   "excellent.mp3",
+                                   "fantastic.mp3",
+                                   "great.mp3",
+                                   "perfect.mp3",
+                                   "welldone.mp3",
+                                   "wonderful.mp3",
+                                   "you_are_very_telented.mp3",
+                                   "you_have_got_skills.mp3",
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr};
   start();
   bw::Node* guard = newNode();
 
@@ -59,7 +71,10 @@ TEST_F(EffectsTest, PraiseFollowsTheDrawOfTheSharedGenerator) {
   int silent = 0;
   for (int i = 0; i < 40; ++i) {
     const int draw = bw::Random::shared().intIn(1, 15);
-    if (kPraise[draw]) expected.push_back(kPraise[draw]); else ++silent;
+    if (kPraise[draw])
+      expected.push_back(kPraise[draw]);
+    else
+      ++silent;
   }
   ASSERT_GT(silent, 0);  // the seed gives a few silent draws too
 
@@ -231,17 +246,36 @@ TEST_F(EffectsTest, SlidesAndPopsFollowTheirCurvesAndTimes) {
   auto x = [](const bw::Node* n) { return double(n->positionX()); };
   auto scale = [](const bw::Node* n) { return double(n->scale()); };
   const Case cases[] = {
-      {"ToolEntry", [](bw::Node* n) { ToolEntry(n, {100, 0}, 0.1f); }, x,
+      {"ToolEntry",
+       [](bw::Node* n) {
+         ToolEntry(n, {100, 0}, 0.1f);
+       },
+       x,
        {{0.1, 0}, {0.2, 100 * backOut(0.2)}, {0.35, 100 * backOut(0.5)}, {0.6, 100}}},
-      {"ToolExit", [](bw::Node* n) { ToolExit(n, {100, 0}, 0.1f); }, x,
+      {"ToolExit",
+       [](bw::Node* n) {
+         ToolExit(n, {100, 0}, 0.1f);
+       },
+       x,
        {{0.1, 0}, {0.2, 100 * backIn(0.2)}, {0.35, 100 * backIn(0.5)}, {0.6, 100}}},
-      {"PopupOpen", [](bw::Node* n) { n->setScale(0); PopupOpen(n, {}, 0.1f); }, scale,
+      {"PopupOpen",
+       [](bw::Node* n) {
+         n->setScale(0);
+         PopupOpen(n, {}, 0.1f);
+       },
+       scale,
        {{0.1, 0}, {0.35, 0.5}, {0.6, 1}}},
-      {"PopupClose", [](bw::Node* n) { PopupClose(n, {}, 0.1f); }, scale,
+      {"PopupClose",
+       [](bw::Node* n) { PopupClose(n, {}, 0.1f); },
+       scale,
        {{0.1, 1}, {0.35, 0.5}, {0.583, 1.0 / 30}}},
-      {"ScaleInOutEffectOnce", [](bw::Node* n) { ScaleInOutEffectOnce(n); }, scale,
+      {"ScaleInOutEffectOnce",
+       [](bw::Node* n) { ScaleInOutEffectOnce(n); },
+       scale,
        {{0.1, 1.05}, {0.2, 1.1}, {0.3, 1.05}, {0.4, 1}}},
-      {"ScaleInOutEffect", [](bw::Node* n) { ScaleInOutEffect(n); }, scale,
+      {"ScaleInOutEffect",
+       [](bw::Node* n) { ScaleInOutEffect(n); },
+       scale,
        {{0.25, 1.05}, {0.5, 1.1}, {1.0, 1}, {1.5, 1.1}}},
   };
   for (const Case& c : cases) {
@@ -286,14 +320,28 @@ TEST_F(EffectsTest, CallsWithoutANodeAreLoggedAndDoNothing) {
     std::function<void()> call;
   } cases[] = {
       {"AppriciationSound: no node", [] { AppriciationSound(nullptr); }},
-      {"ToolEntry: no node", [] { ToolEntry(nullptr, {0, 0}, 0); }},
-      {"ToolExit: no node", [] { ToolExit(nullptr, {0, 0}, 0); }},
-      {"PopupOpen: no node", [] { PopupOpen(nullptr, {0, 0}, 0); }},
-      {"PopupClose: no node", [] { PopupClose(nullptr, {0, 0}, 0); }},
+      {"ToolEntry: no node",
+       [] {
+         ToolEntry(nullptr, {0, 0}, 0);
+       }},
+      {"ToolExit: no node",
+       [] {
+         ToolExit(nullptr, {0, 0}, 0);
+       }},
+      {"PopupOpen: no node",
+       [] {
+         PopupOpen(nullptr, {0, 0}, 0);
+       }},
+      {"PopupClose: no node",
+       [] {
+         PopupClose(nullptr, {0, 0}, 0);
+       }},
       {"ScaleInOutEffectOnce: no node", [] { ScaleInOutEffectOnce(nullptr); }},
       {"ScaleInOutEffect: no node", [] { ScaleInOutEffect(nullptr); }},
       {"AddParticle: no parent for ToolCompleteParti5.plist",
-       [] { AddParticle(nullptr, {0, 0}, false, false, 0, true); }},
+       [] {
+         AddParticle(nullptr, {0, 0}, false, false, 0, true);
+       }},
   };
   for (const Case& c : cases) {
     driver().clearLog();

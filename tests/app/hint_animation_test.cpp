@@ -62,9 +62,8 @@ TEST(HintLayers, AddToGivesTheHandAndEachArrowALayerOfItsOwn) {
     HintAnimation* hand = nullptr;
     std::array<HintAnimation*, 20> arrows{};
     bw::TestDriver driver(sceneApp([&] {
-      return sceneWithLayer([&](bw::Layer& host) {
-        HintAnimation::addTo(&host, hand, arrows, handZOrder);
-      });
+      return sceneWithLayer(
+          [&](bw::Layer& host) { HintAnimation::addTo(&host, hand, arrows, handZOrder); });
     }));
     driver.launch();
     ASSERT_NE(hand, nullptr);
@@ -86,8 +85,8 @@ TEST_F(HintTest, ArrowBobsFifteenPointsInItsDirection) {
   struct Case {
     int direction;
     Vec2 offset;
-  } cases[] = {{0, {0, -15}},  {1, {0, 15}},   {2, {15, 0}},    {3, {-15, 0}},  {4, {-15, -15}},
-               {5, {15, 15}},  {6, {15, -15}}, {7, {-15, 15}},  {8, {0, 0}},    {-1, {0, 0}}};
+  } cases[] = {{0, {0, -15}}, {1, {0, 15}},   {2, {15, 0}},   {3, {-15, 0}}, {4, {-15, -15}},
+               {5, {15, 15}}, {6, {15, -15}}, {7, {-15, 15}}, {8, {0, 0}},   {-1, {0, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction);
     hint->ShowArrowHint(p, 0, 0, c.direction);
@@ -209,19 +208,46 @@ TEST_F(HintTest, FiniteHintsEndAsTheySay) {
   } cases[] = {
       {"OneWayArrowHint",
        [](HintAnimation& h) { h.OneWayArrowHint(0.5f, 0, 10, 20, 110, 20, 2, 1); },
-       &HintAnimation::arrowSprite, {10000, 10000}, 255, true},
+       &HintAnimation::arrowSprite,
+       {10000, 10000},
+       255,
+       true},
       {"TwoWayArrowHint",
-       [](HintAnimation& h) { h.TwoWayArrowHint(0.5f, 0, {10, 20}, {110, 20}, 2, 1); },
-       &HintAnimation::arrowSprite, {10, 20}, 0, true},
-      {"RoundWayArrowHint", [](HintAnimation& h) { h.RoundWayArrowHint(0.5f, 0, 300, 300, 1, 1); },
-       &HintAnimation::arrowSprite, {300, 300}, 0, true},
+       [](HintAnimation& h) {
+         h.TwoWayArrowHint(0.5f, 0, {10, 20}, {110, 20}, 2, 1);
+       },
+       &HintAnimation::arrowSprite,
+       {10, 20},
+       0,
+       true},
+      {"RoundWayArrowHint",
+       [](HintAnimation& h) { h.RoundWayArrowHint(0.5f, 0, 300, 300, 1, 1); },
+       &HintAnimation::arrowSprite,
+       {300, 300},
+       0,
+       true},
       {"TwoWayHintAnimation",
        [](HintAnimation& h) { h.TwoWayHintAnimation(0.5f, 10, 20, 110, 20, 2, 1); },
-       &HintAnimation::handSprite, {10, 20}, 255, true},
-      {"BlinkHint", [](HintAnimation& h) { h.BlinkHint({40, 50}, 3); },
-       &HintAnimation::handSprite, {40, 50}, 0, true},
-      {"BlinkHint with delay", [](HintAnimation& h) { h.BlinkHint({40, 50}, 0.5f, 3); },
-       &HintAnimation::handSprite, {40, 50}, 0, true},
+       &HintAnimation::handSprite,
+       {10, 20},
+       255,
+       true},
+      {"BlinkHint",
+       [](HintAnimation& h) {
+         h.BlinkHint({40, 50}, 3);
+       },
+       &HintAnimation::handSprite,
+       {40, 50},
+       0,
+       true},
+      {"BlinkHint with delay",
+       [](HintAnimation& h) {
+         h.BlinkHint({40, 50}, 0.5f, 3);
+       },
+       &HintAnimation::handSprite,
+       {40, 50},
+       0,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

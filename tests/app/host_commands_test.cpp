@@ -195,8 +195,7 @@ TEST(GameScript, BadLinesSayWhy) {
       {"store \"\" true", "the store refused the key ``"},
       // A huge word is cut as unreadable lines are.
       {"store " + hugeKey + " true",
-       "the store refused the key `" + hugeKey.substr(0, bw::kMaxEchoedBytes) +
-           "…` (4000 bytes)"},
+       "the store refused the key `" + hugeKey.substr(0, bw::kMaxEchoedBytes) + "…` (4000 bytes)"},
       {"store k " + hugeKey, "`store` takes true or false, not `" +
                                  hugeKey.substr(0, bw::kMaxEchoedBytes) + "…` (4000 bytes)"},
       {"host pause", "unreadable: "},  // before launch

@@ -62,8 +62,8 @@ TEST(Launch, StartsTheMusicAndSetsBothVolumes) {
   std::vector<std::string> calls;
   for (const bw::AudioCall& call : driver.audioCalls()) {
     std::string line = bw::audioOpName(call.op);
-    const bool isVolume =
-        call.op == bw::AudioOp::MusicVolume || call.op == bw::AudioOp::EffectsVolume;
+    const bool isVolume = call.op == bw::AudioOp::MusicVolume ||
+                          call.op == bw::AudioOp::EffectsVolume;
     if (!isVolume && !call.file.empty()) line += " " + call.file + (call.loop ? " loop" : "");
     if (isVolume) {
       char volume[16];
@@ -72,9 +72,9 @@ TEST(Launch, StartsTheMusicAndSetsBothVolumes) {
     }
     calls.push_back(line);
   }
-  const std::vector<std::string> expected = {
-      "stopMusic", "playMusic MUSIC.mp3 loop", "musicVolume 0.2", "musicVolume 0.2",
-      "effectsVolume 1.2"};
+  const std::vector<std::string> expected = {"stopMusic", "playMusic MUSIC.mp3 loop",
+                                             "musicVolume 0.2", "musicVolume 0.2",
+                                             "effectsVolume 1.2"};
   ASSERT_GE(calls.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + expected.size()), expected);
 }
@@ -92,10 +92,10 @@ TEST(Launch, RunsTheTitleScreen) {
 // A broken install is told from the log: the launch names the missing pictures of the buttons
 // that lead through the chain, and where it looked.
 TEST(Launch, NamesTheMissingPicturesOfTheChainsButtons) {
-  const std::vector<std::string> buttons = {"MainScreen_Play.png", "LS_Main_1.png",
-                                            "LS_Main_2.png", "Setting_Next.png"};
-  const std::filesystem::path assets =
-      std::filesystem::temp_directory_path() / ("bw_launch_buttons_" + std::to_string(::getpid()));
+  const std::vector<std::string> buttons = {"MainScreen_Play.png", "LS_Main_1.png", "LS_Main_2.png",
+                                            "Setting_Next.png"};
+  const std::filesystem::path assets = std::filesystem::temp_directory_path() /
+                                       ("bw_launch_buttons_" + std::to_string(::getpid()));
   const struct {
     const char* what;
     std::vector<std::string> installed;
@@ -119,10 +119,13 @@ TEST(Launch, NamesTheMissingPicturesOfTheChainsButtons) {
     if (c.missing.empty()) {
       EXPECT_TRUE(lines.empty()) << lines[0];
     } else {
-      EXPECT_EQ(lines, std::vector<std::string>{"broken install: the buttons' pictures " +
-                                                c.missing + " are missing (looked in the asset "
-                                                "folders " + assets.string() + "/); the game "
-                                                "cannot be played past them"});
+      EXPECT_EQ(lines,
+                std::vector<std::string>{"broken install: the buttons' pictures " + c.missing +
+                                         " are missing (looked in the asset "
+                                         "folders " +
+                                         assets.string() +
+                                         "/); the game "
+                                         "cannot be played past them"});
     }
   }
   std::filesystem::remove_all(assets);

@@ -30,9 +30,8 @@ class MonkeyReplay : public ::testing::TestWithParam<MonkeyRun> {};
 
 TEST_P(MonkeyReplay, ThePlayedScriptEndsWhereTheMonkeyEnded) {
   const MonkeyRun run = GetParam();
-  const fs::path replay = fs::temp_directory_path() /
-                          ("monkey_test_" + std::to_string(getpid()) + "_" +
-                           std::to_string(run.seed) + ".script");
+  const fs::path replay = fs::temp_directory_path() / ("monkey_test_" + std::to_string(getpid()) +
+                                                       "_" + std::to_string(run.seed) + ".script");
   MonkeyOptions options;
   options.events = 600;
   options.seed = run.seed;
@@ -44,8 +43,7 @@ TEST_P(MonkeyReplay, ThePlayedScriptEndsWhereTheMonkeyEnded) {
   ASSERT_EQ(runMonkey(options, createApplication, summary), 0) << summary.str();
   std::smatch ended;
   const std::string text = summary.str();
-  ASSERT_TRUE(std::regex_search(text, ended, std::regex("ended on (\\w+) at ([0-9.]+) s")))
-      << text;
+  ASSERT_TRUE(std::regex_search(text, ended, std::regex("ended on (\\w+) at ([0-9.]+) s"))) << text;
 
   bw::CommandTable table = bw::builtinCommands();
   addAppScriptCommands(table);
@@ -55,8 +53,8 @@ TEST_P(MonkeyReplay, ThePlayedScriptEndsWhereTheMonkeyEnded) {
   bw::ScriptRunOptions replayOptions;
   replayOptions.assetsDir = BW_TEST_ASSETS;
   std::ostringstream trace;
-  const bw::ScriptOutcome outcome =
-      bw::runScriptText(script, table, createApplication, replayOptions, trace);
+  const bw::ScriptOutcome outcome = bw::runScriptText(script, table, createApplication,
+                                                      replayOptions, trace);
   fs::remove(replay);
   ASSERT_EQ(outcome.exitCode, bw::kScriptOk) << outcome.error;
 
@@ -91,9 +89,10 @@ TEST(MonkeyReplayFile, AWriteThatFailsIsToldAndFailsTheRun) {
   EXPECT_EQ(runMonkey(options, createApplication, summary), 1);
   const std::string text = summary.str();
   EXPECT_EQ(text.find("the replay is /dev/full"), std::string::npos) << text;
-  EXPECT_NE(text.find("monkey: cannot write the replay /dev/full: the write failed at line 1, so the "
-                      "replay is incomplete\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("monkey: cannot write the replay /dev/full: the write failed at line 1, so the "
+                "replay is incomplete\n"),
+      std::string::npos)
       << text;
 }
 

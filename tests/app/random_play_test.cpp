@@ -77,7 +77,7 @@ TEST_P(RandomPlayTest, NeverCrashesAndStaysOnAScreenOfTheGame) {
   // The menus around the chain, and the chain's screens (app/chain_table.h), built or not.
   static const std::set<std::string> kScreens = [] {
     std::set<std::string> screens = {"MainScreen", "MainLevelScreen", "Loading_Screen",
-                                      "PlaceholderScreen"};
+                                     "PlaceholderScreen"};
     for (const ChainStep& step : kChain) screens.insert(step.screen);
     return screens;
   }();

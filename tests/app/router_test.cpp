@@ -45,8 +45,12 @@ TEST_F(RouterTest, OpensTheSceneOfEachIndexAndSwitchesTheBanners) {
     bool switchesAds;
     int whichLevelAfter;
   } cases[] = {
-      {1, 1, true, 1, true, 1},   {2, 2, true, 2, true, 2},   {3, 3, true, 3, true, 3},
-      {4, 4, true, 4, true, 4},   {5, 5, true, 5, true, 5},   {6, 6, true, 6, true, 6},
+      {1, 1, true, 1, true, 1},
+      {2, 2, true, 2, true, 2},
+      {3, 3, true, 3, true, 3},
+      {4, 4, true, 4, true, 4},
+      {5, 5, true, 5, true, 5},
+      {6, 6, true, 6, true, 6},
       {3, 3, false, 0, false, 3},  // a locked step leads back to the vehicle selection
       // past the last step: wraps, and the never-written key 0 is false
       {kChainLength, kChainLength, true, 0, false, 0},
@@ -57,13 +61,14 @@ TEST_F(RouterTest, OpensTheSceneOfEachIndexAndSwitchesTheBanners) {
       {2, -1, true, 0, false, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "WhichLevel " << c.whichLevel << ", index " << c.index
-                                      << ", flag " << c.flag);
+    SCOPED_TRACE(::testing::Message()
+                 << "WhichLevel " << c.whichLevel << ", index " << c.index << ", flag " << c.flag);
     if (c.index >= 1) bw::SettingsStore::shared().setBool(watchAdLevelKey(c.index), c.flag);
     const std::string before = screenOf(driver);
     // What the opened screen's own creation asks of the host, made on its own.
-    const Calls screenCalls =
-        c.opens < 0 ? Calls{} : hostCallsOf(driver, [&] { sceneForChainIndex(c.opens); });
+    const Calls screenCalls = c.opens < 0
+                                  ? Calls{}
+                                  : hostCallsOf(driver, [&] { sceneForChainIndex(c.opens); });
 
     WhichLevel = c.whichLevel;
     const Calls calls = hostCallsOf(driver, [&] { RedirectView(c.index); });

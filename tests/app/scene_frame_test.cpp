@@ -126,7 +126,7 @@ TEST(HitTest, UsesTheButtonsParentSpace) {
     bw::Vec2 layerPoint;
     bool hitsChild;
   } cases[] = {
-      {{230, 230}, true},   // inside the child, as the scaled parent draws it
+      {{230, 230}, true},  // inside the child, as the scaled parent draws it
       {{201, 239}, true},
       {{250, 250}, false},  // inside the parent only
       {{10, 10}, false},    // where the child's own box numbers would be, on the layer
@@ -227,10 +227,13 @@ TEST(ListenerSwitches, ASwitchOffMadeBeforeTheListenersExistHoldsForThem) {
       setClassName("Activity");
       HoldTouchOFF(1.0f);
       DisableBackKey();
-      runAfterDelay("registerTouch", [this](float) {
-        addTouchHandlers();
-        addBackKeyHandler();
-      }, 0);
+      runAfterDelay(
+          "registerTouch",
+          [this](float) {
+            addTouchHandlers();
+            addBackKeyHandler();
+          },
+          0);
       return true;
     }
   };

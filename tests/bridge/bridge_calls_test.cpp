@@ -188,9 +188,9 @@ TEST_F(BridgeCalls, TheSharedPictureShowsTheDesignAreaTopRowFirst) {
     const size_t i = (size_t(row) * size_t(saved.width) + size_t(x)) * 4;
     return std::vector<int>{saved.rgba[i], saved.rgba[i + 1], saved.rgba[i + 2]};
   };
-  EXPECT_EQ(pixel(650, 700), (std::vector<int>{255, 0, 0}));   // low in the picture
-  EXPECT_EQ(pixel(650, 100), (std::vector<int>{0, 0, 0}));     // high, nothing drawn
-  EXPECT_EQ(pixel(1250, 50), (std::vector<int>{0, 0, 255}));   // the top-right corner
+  EXPECT_EQ(pixel(650, 700), (std::vector<int>{255, 0, 0}));  // low in the picture
+  EXPECT_EQ(pixel(650, 100), (std::vector<int>{0, 0, 0}));    // high, nothing drawn
+  EXPECT_EQ(pixel(1250, 50), (std::vector<int>{0, 0, 255}));  // the top-right corner
   EXPECT_EQ(pixel(1150, 50), (std::vector<int>{0, 0, 0}));
 }
 

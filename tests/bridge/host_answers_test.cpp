@@ -42,8 +42,8 @@ TEST(HostAnswers, BannerHeightReadsTheLeadingDecimalNumber) {
 
 TEST(IconAdRect, DesignBoxBecomesSurfacePixelsFromTheTopLeft) {
   // 1920 x 1080, fitted by height: 1.40625 pixels a point.
-  const ScreenFit wide =
-      ScreenFit::compute({1920, 1080}, {1365.3334f, 768}, FitPolicy::FixedHeight);
+  const ScreenFit wide = ScreenFit::compute({1920, 1080}, {1365.3334f, 768},
+                                            FitPolicy::FixedHeight);
   // 2048 x 1536, fitted by width: 2048 / 1300 pixels a point, extra height above the design.
   const ScreenFit tall = ScreenFit::compute({2048, 1536}, {1300, 768}, FitPolicy::FixedWidth);
   struct Case {

@@ -32,8 +32,8 @@ namespace {
 // A VM whose class path holds nothing of ours.
 JavaVM* javaVm() {
   static JavaVM* vm = testing::startJavaVm({{const_cast<char*>("-Djava.class.path="), nullptr},
-                                             {const_cast<char*>("-Xcheck:jni"), nullptr},
-                                             {const_cast<char*>("-Xmx64m"), nullptr}});
+                                            {const_cast<char*>("-Xcheck:jni"), nullptr},
+                                            {const_cast<char*>("-Xmx64m"), nullptr}});
   return vm;
 }
 
@@ -61,8 +61,8 @@ jobject appLoader(JNIEnv* env) {
 // A class of the app's loader ("a.b.C"), or null.
 jclass appClass(JNIEnv* env, const char* dottedName) {
   jclass loaderClass = env->FindClass("java/net/URLClassLoader");
-  jmethodID loadClass =
-      env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+  jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass",
+                                         "(Ljava/lang/String;)Ljava/lang/Class;");
   auto cls = static_cast<jclass>(
       env->CallObjectMethod(appLoader(env), loadClass, env->NewStringUTF(dottedName)));
   if (env->ExceptionCheck()) {
@@ -75,8 +75,8 @@ jclass appClass(JNIEnv* env, const char* dottedName) {
 // What the doubles recorded since the last take.
 std::vector<std::string> takeJavaCalls(JNIEnv* env) {
   jclass calls = appClass(env, "brimwash.testing.HostCalls");
-  auto taken = static_cast<jobjectArray>(
-      env->CallStaticObjectMethod(calls, env->GetStaticMethodID(calls, "take", "()[Ljava/lang/String;")));
+  auto taken = static_cast<jobjectArray>(env->CallStaticObjectMethod(
+      calls, env->GetStaticMethodID(calls, "take", "()[Ljava/lang/String;")));
   std::vector<std::string> out;
   if (env->ExceptionCheck()) {
     env->ExceptionDescribe();
@@ -127,10 +127,10 @@ TEST_F(JvmClassLoader, ANativeThreadTheVmDidNotStartReachesTheHostClassesFoundAt
     demoClass::ShowFullScreenAd();
   }).join();
   EXPECT_FALSE(threadFoundClassItself) << "the scenario needs the classes out of FindClass's reach";
-  EXPECT_EQ(takeJavaCalls(javaEnv()),
-            (std::vector<std::string>{"AdbloomStagekit.showRectangleBanner(I)V 4",
-                                      "AppActivity.openRateGame()V",
-                                      "AdActivity.ShowFullScreenAd()V"}));
+  EXPECT_EQ(
+      takeJavaCalls(javaEnv()),
+      (std::vector<std::string>{"AdbloomStagekit.showRectangleBanner(I)V 4",
+                                "AppActivity.openRateGame()V", "AdActivity.ShowFullScreenAd()V"}));
   EXPECT_TRUE(logLines.take().empty());
 }
 

@@ -49,8 +49,8 @@ class BrimwashCli : public ::testing::Test {
   // test's own folder need no quoting).
   Result run(const std::string& args, const char* program = BRIMWASH_SAMPLE) {
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-    const std::string command =
-        std::string(program) + " " + args + " >" + out.string() + " 2>" + err.string();
+    const std::string command = std::string(program) + " " + args + " >" + out.string() + " 2>" +
+                                err.string();
     const int status = std::system(command.c_str());
     Result r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -130,7 +130,8 @@ TEST_F(BrimwashCli, ScriptsThatNeverEndOrNeverComeAreRefused) {
       {"/dev/zero", "brimwash: cannot read the script /dev/zero" + notRegular},
       {"/dev/urandom", "brimwash: cannot read the script /dev/urandom" + notRegular},
       {fifo.string(), "brimwash: cannot read the script " + fifo.string() + notRegular},
-      {"- </dev/zero", "brimwash: <stdin>:1: the script goes on past 64 MiB, the most a script may hold\n"},
+      {"- </dev/zero",
+       "brimwash: <stdin>:1: the script goes on past 64 MiB, the most a script may hold\n"},
   };
   // A run that blocks or reads for ever is stopped, and fails the case.
   const std::string program = std::string("timeout 60 ") + BRIMWASH_SAMPLE;
@@ -170,8 +171,8 @@ TEST_F(BrimwashCli, VersionPrintsTheProjectsVersion) {
 TEST_F(BrimwashCli, ShotsShowTheFrameOnScreen) {
   const fs::path shot = dir_ / "button.png";
   const fs::path script = write("shot.script", "launch\nwait 0.5\nshot " + shot.string() + "\n");
-  Result r = run("--headless --script " + script.string() + " --shots " + (dir_ / "shots").string() +
-                 " --trace " + (dir_ / "t.jsonl").string());
+  Result r = run("--headless --script " + script.string() + " --shots " +
+                 (dir_ / "shots").string() + " --trace " + (dir_ / "t.jsonl").string());
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
   for (const fs::path& file : {shot, dir_ / "shots" / "01-SampleScreen.png"}) {
@@ -190,7 +191,8 @@ TEST_F(BrimwashCli, ShotsShowTheFrameOnScreen) {
 }
 
 TEST_F(BrimwashCli, AShotThatCannotBeWrittenStopsTheScript) {
-  const fs::path script = write("bad.script", "launch\nshot " + (dir_ / "no/such/a.png").string() + "\nnote after\n");
+  const fs::path script = write(
+      "bad.script", "launch\nshot " + (dir_ / "no/such/a.png").string() + "\nnote after\n");
   Result r = run("--headless --script " + script.string());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find(":2: cannot write the shot "), std::string::npos) << r.err;
@@ -257,8 +259,9 @@ TEST_F(BrimwashCli, TheDemoWithoutShotsPlaysTheChainAndWritesNoPicture) {
 TEST_F(BrimwashCli, TheDemoThatStopsEarlyFailsAndSaysWhere) {
   const fs::path empty = dir_ / "no-assets";
   fs::create_directories(empty);
-  Result r = run("--demo --assets '" + empty.string() + "' --shots '" + (dir_ / "shots").string() + "'",
-                 BRIMWASH);
+  Result r = run(
+      "--demo --assets '" + empty.string() + "' --shots '" + (dir_ / "shots").string() + "'",
+      BRIMWASH);
   EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
   EXPECT_NE(r.out.find("\ndemo: stopped at MainScreen: "), std::string::npos) << r.out;
 }
@@ -267,13 +270,16 @@ TEST_F(BrimwashCli, TheDemoThatStopsEarlyFailsAndSaysWhere) {
 // with the window's icon, under the prefix given at install time.
 TEST_F(BrimwashCli, InstallingPutsALauncherInTheDesktopsMenu) {
   const fs::path prefix = dir_ / "prefix";
-  Result r = run("--install " + std::string(BW_BINARY_DIR) + " --prefix " + prefix.string(), "cmake");
+  Result r = run("--install " + std::string(BW_BINARY_DIR) + " --prefix " + prefix.string(),
+                 "cmake");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(fs::exists(prefix / "games/brimwash"));
   EXPECT_TRUE(fs::exists(prefix / "share/brimwash/assets/MainScreen_Backgrouns.png"));
   EXPECT_TRUE(fs::exists(prefix / "share/icons/hicolor/256x256/apps/brimwash.png"));
   const std::string launcher = readAll(prefix / "share/applications/brimwash.desktop");
-  EXPECT_NE(launcher.find("\nExec=" + (prefix / "games/brimwash").string() + "\n"), std::string::npos) << launcher;
+  EXPECT_NE(launcher.find("\nExec=" + (prefix / "games/brimwash").string() + "\n"),
+            std::string::npos)
+      << launcher;
   EXPECT_NE(launcher.find("\nIcon=brimwash\n"), std::string::npos) << launcher;
 }
 

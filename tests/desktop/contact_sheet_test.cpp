@@ -38,9 +38,9 @@ TEST(ContactSheet, LaysShotsOutFourToARow) {
   const bw::Image sheet = contactSheet(shots, layout);
   EXPECT_EQ(sheet.width, 2 + 4 * 12);
   EXPECT_EQ(sheet.height, 2 + 2 * 7);
-  EXPECT_EQ(pixel(sheet, 2 + 3 * 12, 2)[0], 150);   // the fourth shot, top right
-  EXPECT_EQ(pixel(sheet, 2, 2 + 7)[0], 200);        // the fifth opens the second row
-  EXPECT_EQ(pixel(sheet, 2 + 12, 2 + 7)[0], 38);    // nothing beside it but the ground
+  EXPECT_EQ(pixel(sheet, 2 + 3 * 12, 2)[0], 150);  // the fourth shot, top right
+  EXPECT_EQ(pixel(sheet, 2, 2 + 7)[0], 200);       // the fifth opens the second row
+  EXPECT_EQ(pixel(sheet, 2 + 12, 2 + 7)[0], 38);   // nothing beside it but the ground
   EXPECT_EQ(contactSheet({}, layout).width, 0);
 }
 

@@ -29,7 +29,8 @@ inline Differences compare(const bw::Image& a, const bw::Image& b) {
   Differences d;
   if (a.width != b.width || a.height != b.height) return Differences{size_t(-1)};
   for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
-    if (a.rgba[i] == b.rgba[i] && a.rgba[i + 1] == b.rgba[i + 1] && a.rgba[i + 2] == b.rgba[i + 2]) continue;
+    if (a.rgba[i] == b.rgba[i] && a.rgba[i + 1] == b.rgba[i + 1] && a.rgba[i + 2] == b.rgba[i + 2])
+      continue;
     if (d.pixels++ == 0) d.firstX = int(i / 4) % a.width, d.firstY = int(i / 4) / a.width;
   }
   return d;

@@ -63,7 +63,8 @@ TEST(DrawChanges, RedrawingOnlyTheChangesKeepsThePlainDrawsPicture) {
       const Differences d = compare(kept, plain);
       if (d.pixels > worstPixels) {
         worstPixels = d.pixels;
-        worstAt = where + " at (" + std::to_string(d.firstX) + ", " + std::to_string(d.firstY) + ")";
+        worstAt = where + " at (" + std::to_string(d.firstX) + ", " + std::to_string(d.firstY) +
+                  ")";
       }
     };
     options.afterFrame = [&](bw::OffscreenDrawing& drawing) {
@@ -74,7 +75,8 @@ TEST(DrawChanges, RedrawingOnlyTheChangesKeepsThePlainDrawsPicture) {
       pass.setRedrawingChangesOnly(true);
       picture->bind();
       const bw::PixelRect whole{0, 0, int(view.width), int(view.height)};
-      if (pass.drawFrameIfChanged() && !(pass.redrawnPixels().size() == 1 && pass.redrawnPixels()[0] == whole))
+      if (pass.drawFrameIfChanged() &&
+          !(pass.redrawnPixels().size() == 1 && pass.redrawnPixels()[0] == whole))
         ++framesInParts;
       if (++frames % 20 == 0) compareWithPlain(pass, "frame " + std::to_string(frames));
     };

@@ -9,10 +9,10 @@ namespace {
 TEST(RunnerOptions, ReadsEveryOption) {
   RunnerOptions o;
   std::string error;
-  ASSERT_TRUE(parseRunnerOptions({"--headless", "--script", "a.script", "--trace", "t.jsonl",
-                                  "--screen", "1920x1080", "--seed", "42", "--data", "d",
-                                  "--assets", "as"},
-                                 o, error))
+  ASSERT_TRUE(
+      parseRunnerOptions({"--headless", "--script", "a.script", "--trace", "t.jsonl", "--screen",
+                          "1920x1080", "--seed", "42", "--data", "d", "--assets", "as"},
+                         o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.scriptPath, "a.script");

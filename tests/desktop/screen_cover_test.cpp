@@ -61,7 +61,10 @@ TEST_P(ScreenCover, EveryScreenIsCoveredToItsEdges) {
   options.screenHeight = shape.height;
   options.assetsDir = BW_TEST_ASSETS;
   std::ostringstream out;
-  ASSERT_EQ(playDemo(options, [] { return createApplication(); }, out), 0) << out.str();
+  ASSERT_EQ(playDemo(
+                options, [] { return createApplication(); }, out),
+            0)
+      << out.str();
   if (out.str().find("demo: no screenshots") != std::string::npos)
     GTEST_SKIP() << "EGL cannot start here: " << out.str();
   ASSERT_NE(out.str().find("demo: done: the chain came back"), std::string::npos) << out.str();

@@ -15,7 +15,6 @@
 #undef Status
 // (The leak checker is told to let libdbus be in window_game_test.cpp, for this executable.)
 
-
 namespace brimwash {
 namespace {
 
@@ -32,7 +31,8 @@ SDL_Rect serverGeometry(SDL_Window* window) {
   XGetWindowAttributes(display, info.info.x11.window, &a);
   int x = 0, y = 0;
   ::Window child = 0;
-  XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y,
+                        &child);
   return {x, y, a.width, a.height};
 }
 
@@ -52,8 +52,8 @@ TEST(WindowSize, TheLargestSixteenByNineWindowInTheUsableArea) {
   struct Case {
     int usableWidth, usableHeight, width, height;
   };
-  for (const Case& c : {Case{1280, 720, 1280, 720}, Case{1366, 738, 1312, 738}, Case{1920, 1040, 1848, 1039},
-                        Case{1024, 768, 1024, 576}}) {
+  for (const Case& c : {Case{1280, 720, 1280, 720}, Case{1366, 738, 1312, 738},
+                        Case{1920, 1040, 1848, 1039}, Case{1024, 768, 1024, 576}}) {
     const bw::Size size = bw::fitWindowSize(c.usableWidth, c.usableHeight);
     EXPECT_EQ(size.width, c.width) << c.usableWidth << "x" << c.usableHeight;
     EXPECT_EQ(size.height, c.height) << c.usableWidth << "x" << c.usableHeight;
@@ -117,8 +117,8 @@ ServerShot serverShot(SDL_Window* window) {
   XSync(display, False);
   XWindowAttributes a{};
   XGetWindowAttributes(display, info.info.x11.window, &a);
-  XImage* image = XGetImage(display, info.info.x11.window, 0, 0, unsigned(a.width), unsigned(a.height),
-                            AllPlanes, ZPixmap);
+  XImage* image = XGetImage(display, info.info.x11.window, 0, 0, unsigned(a.width),
+                            unsigned(a.height), AllPlanes, ZPixmap);
   if (image == nullptr) return shot;
   shot.width = a.width;
   shot.height = a.height;
@@ -136,7 +136,8 @@ ServerShot serverShot(SDL_Window* window) {
 // the picture scaled between them. Checked every 4th pixel, away from the picture's edges of
 // colour (where the scaling blends neighbours) and from the bars' edges; "" when nowhere.
 std::string differencesFromLetterbox(const ServerShot& shot, const std::vector<uint8_t>& picture,
-                                     int pictureWidth, int pictureHeight, const bw::Letterbox& box) {
+                                     int pictureWidth, int pictureHeight,
+                                     const bw::Letterbox& box) {
   auto pictureAt = [&](int x, int y) { return &picture[(size_t(y) * pictureWidth + x) * 4]; };
   auto near = [](const uint8_t* a, const uint8_t* b) {
     for (int c = 0; c < 3; ++c)
@@ -146,7 +147,8 @@ std::string differencesFromLetterbox(const ServerShot& shot, const std::vector<u
   auto evenAround = [&](int x, int y) {
     for (int dy = -3; dy <= 3; ++dy)
       for (int dx = -3; dx <= 3; ++dx) {
-        const int px = std::clamp(x + dx, 0, pictureWidth - 1), py = std::clamp(y + dy, 0, pictureHeight - 1);
+        const int px = std::clamp(x + dx, 0, pictureWidth - 1),
+                  py = std::clamp(y + dy, 0, pictureHeight - 1);
         if (!near(pictureAt(px, py), pictureAt(x, y))) return false;
       }
     return true;
@@ -157,9 +159,12 @@ std::string differencesFromLetterbox(const ServerShot& shot, const std::vector<u
   for (int y = 0; y < shot.height; y += 4) {
     for (int x = 0; x < shot.width; x += 4) {
       const bw::Vec2 p = box.toPicture({float(x) + 0.5f, float(y) + 0.5f});
-      const bool inside = p.x >= 0 && p.y >= 0 && p.x < float(pictureWidth) && p.y < float(pictureHeight);
-      const bool nearEdge = p.x > -3 && p.y > -3 && p.x < float(pictureWidth) + 3 && p.y < float(pictureHeight) + 3 &&
-                            (p.x < 3 || p.y < 3 || p.x > float(pictureWidth) - 3 || p.y > float(pictureHeight) - 3);
+      const bool inside = p.x >= 0 && p.y >= 0 && p.x < float(pictureWidth) &&
+                          p.y < float(pictureHeight);
+      const bool nearEdge = p.x > -3 && p.y > -3 && p.x < float(pictureWidth) + 3 &&
+                            p.y < float(pictureHeight) + 3 &&
+                            (p.x < 3 || p.y < 3 || p.x > float(pictureWidth) - 3 ||
+                             p.y > float(pictureHeight) - 3);
       if (nearEdge) continue;
       const uint8_t* expected = black;
       if (inside) {
@@ -167,7 +172,8 @@ std::string differencesFromLetterbox(const ServerShot& shot, const std::vector<u
         expected = pictureAt(int(p.x), int(p.y));
       }
       if (near(shot.at(x, y), expected)) continue;
-      if (differing++ == 0) first = ", first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      if (differing++ == 0)
+        first = ", first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
   }
   return differing == 0 ? "" : std::to_string(differing) + " checked pixels differ" + first;
@@ -205,14 +211,16 @@ TEST_F(WindowGameTest, AResizedWindowDrawsThePictureWhereItTakesItsClicks) {
     ASSERT_EQ(game->window().copiesParts(), copying);
     const std::vector<uint8_t> picture = game->window().readPicture();
     size_t taps = 0;
-    for (const SDL_Point size : {SDL_Point{1600, 900}, SDL_Point{1400, 1000}, SDL_Point{1920, 1080}}) {
+    for (const SDL_Point size :
+         {SDL_Point{1600, 900}, SDL_Point{1400, 1000}, SDL_Point{1920, 1080}}) {
       SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
       SDL_SetWindowSize(game->window().sdlWindow(), size.x, size.y);
       ASSERT_EQ(settle(*game, size.x, size.y).h, size.y);
       play(*game, 0.1);
       const ServerShot shot = serverShot(game->window().sdlWindow());
       ASSERT_EQ(shot.height, size.y);
-      EXPECT_EQ(differencesFromLetterbox(shot, picture, 1920, 1080, game->window().letterbox()), "");
+      EXPECT_EQ(differencesFromLetterbox(shot, picture, 1920, 1080, game->window().letterbox()),
+                "");
 
       const std::optional<SDL_Point> drawn = middleOfColour(shot, button);
       ASSERT_TRUE(drawn) << "no button on the screen";
@@ -225,8 +233,8 @@ TEST_F(WindowGameTest, AResizedWindowDrawsThePictureWhereItTakesItsClicks) {
       for (size_t at = trace.find("\"sample: play tapped\""); at != std::string::npos;
            at = trace.find("\"sample: play tapped\"", at + 1))
         ++now;
-      EXPECT_EQ(now, taps + 1) << "the click on the drawn button at (" << drawn->x << ", " << drawn->y
-                               << ") missed it";
+      EXPECT_EQ(now, taps + 1) << "the click on the drawn button at (" << drawn->x << ", "
+                               << drawn->y << ") missed it";
       taps = now;
     }
     close(game);
@@ -283,7 +291,8 @@ TEST_F(WindowGameTest, TheLogGoesToAFileAndTheTerminalShowsWhereAndTheFaults) {
     if (withAssets) {
       EXPECT_NE(log.find("sample: play tapped\n"), std::string::npos) << log;
     } else {
-      EXPECT_NE(terminal.find("cannot load image \"MainScreen_Play.png\""), std::string::npos) << terminal;
+      EXPECT_NE(terminal.find("cannot load image \"MainScreen_Play.png\""), std::string::npos)
+          << terminal;
       EXPECT_NE(log.find("cannot load image \"MainScreen_Play.png\""), std::string::npos) << log;
     }
   }

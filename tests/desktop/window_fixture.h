@@ -34,8 +34,10 @@ class VirtualDisplay {
     // display no client can reach: such a server is stopped and another started.
     for (int attempt = 0; attempt < 3 && name_.empty(); ++attempt) {
       const std::string number = start(screen);
-      if (!number.empty() && takesClients(number)) name_ = ":" + number;
-      else stop();
+      if (!number.empty() && takesClients(number))
+        name_ = ":" + number;
+      else
+        stop();
     }
   }
   ~VirtualDisplay() { stop(); }
@@ -53,8 +55,8 @@ class VirtualDisplay {
       const std::string fd = std::to_string(fds[1]);
       // -noreset: a server resets when its last client leaves, and a window opened next in the
       // same test would find no display while it does.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-             "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -81,8 +83,8 @@ class VirtualDisplay {
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
     for (int attempt = 0; attempt < 100; ++attempt) {
       const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-      const bool connected =
-          fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      const bool connected = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address),
+                                                sizeof address) == 0;
       if (fd >= 0) close(fd);
       if (connected) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -101,7 +103,9 @@ inline std::string readAll(const fs::path& path) {
   return s.str();
 }
 
-inline void push(const SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&event)), 1); }
+inline void push(const SDL_Event& event) {
+  ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&event)), 1);
+}
 
 inline void pushButton(Uint32 type, int x, int y) {
   SDL_Event e{};
@@ -153,7 +157,8 @@ class WindowGameTest : public ::testing::Test {
 
   // A 1300 x 768 window of the program's own app, recording its session to session.script and
   // its trace to window.jsonl in the test's folder; null (a failure) when it cannot open.
-  std::unique_ptr<WindowGame> openRecordedWindow(uint64_t seed = 1, int width = 1300, int height = 768) {
+  std::unique_ptr<WindowGame> openRecordedWindow(uint64_t seed = 1, int width = 1300,
+                                                 int height = 768) {
     WindowGame::Options options;
     options.width = width;
     options.height = height;
@@ -188,8 +193,8 @@ class WindowGameTest : public ::testing::Test {
     addAppScriptCommands(table);
     bw::ScriptRunOptions run;
     run.assetsDir = BW_TEST_ASSETS;
-    const bw::ScriptOutcome outcome =
-        bw::runScriptFile(script.string(), table, createApplication, run, trace);
+    const bw::ScriptOutcome outcome = bw::runScriptFile(script.string(), table, createApplication,
+                                                        run, trace);
     EXPECT_EQ(outcome.exitCode, bw::kScriptOk) << outcome.error;
     return trace.str();
   }

@@ -47,8 +47,8 @@ std::string differencesOnScreen(bw::SdlWindow& window) {
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window.sdlWindow(), &info) != SDL_TRUE) return "no X window";
   const int width = window.drawableWidth(), height = window.drawableHeight();
-  XImage* shown = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(width), unsigned(height),
-                            AllPlanes, ZPixmap);
+  XImage* shown = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(width),
+                            unsigned(height), AllPlanes, ZPixmap);
   if (shown == nullptr) return "the window cannot be read";
   size_t differing = 0;
   std::string first;
@@ -56,8 +56,10 @@ std::string differencesOnScreen(bw::SdlWindow& window) {
     for (int x = 0; x < width; ++x) {
       const unsigned long pixel = XGetPixel(shown, x, y);
       const uint8_t* p = &picture[(size_t(y) * width + x) * 4];
-      if (((pixel >> 16) & 255) == p[0] && ((pixel >> 8) & 255) == p[1] && (pixel & 255) == p[2]) continue;
-      if (differing++ == 0) first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      if (((pixel >> 16) & 255) == p[0] && ((pixel >> 8) & 255) == p[1] && (pixel & 255) == p[2])
+        continue;
+      if (differing++ == 0)
+        first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
   }
   XDestroyImage(shown);

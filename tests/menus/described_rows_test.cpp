@@ -62,8 +62,8 @@ void expectRowsIn(const bw::TestDriver& driver, const bw::Node* layer,
       bw::Vec2 expected = row.position;
       if (row.fromLeftEdge) expected.x -= WidthAdjust;
       if (row.fromParentCentre)
-        expected = expected + bw::Vec2{parent->contentSize().width / 2,
-                                       parent->contentSize().height / 2};
+        expected = expected +
+                   bw::Vec2{parent->contentSize().width / 2, parent->contentSize().height / 2};
       if (std::fabs(node->positionX() - expected.x) < 1e-3 &&
           std::fabs(node->positionY() - expected.y) < 1e-3)
         match = static_cast<const bw::Sprite*>(node);
@@ -159,7 +159,7 @@ std::function<double(bw::TestDriver&)> burstAt(bw::Vec2 at, int z) {
   return [at, z](bw::TestDriver& d) {
     const std::vector<bw::Node*> bursts = d.findByType("ParticleSystem");
     return !bursts.empty() && bursts[0]->position() == at && bursts[0]->localZOrder() == z ? 1.0
-                                                                                            : 0.0;
+                                                                                           : 0.0;
   };
 }
 
@@ -180,49 +180,56 @@ const bw::DriverOptions kWide = surface(1920, 1080);
 TEST(DescribedRows, TitleScreen) {
   auto driver = sceneDriver(MainScreen::createScene, kWide);
   driver->launch();
-  expectRows(*driver, {
-                          {"MainScreen_Backgrouns.png", {650, 384}, 0},
-                          {"MainScreen_Title.png", {367, 601}, 3},
-                          {"MainScreen_Play1.png", {0, -40}, -1, "MainScreen_Title.png", false, true},
-                          {"MainScreen_Play.png", {225, 332}, 3},
-                          {"MS_SoundOn.png", {293, 137}, 3},
-                          {"MS_Car.png", {831, 242}, 0},
-                      });
+  expectRows(*driver,
+             {
+                 {"MainScreen_Backgrouns.png", {650, 384}, 0},
+                 {"MainScreen_Title.png", {367, 601}, 3},
+                 {"MainScreen_Play1.png", {0, -40}, -1, "MainScreen_Title.png", false, true},
+                 {"MainScreen_Play.png", {225, 332}, 3},
+                 {"MS_SoundOn.png", {293, 137}, 3},
+                 {"MS_Car.png", {831, 242}, 0},
+             });
 }
 
 TEST(DescribedEffects, TitleScreen) {
   auto rays = [](bw::TestDriver& d) { return imageNode(d, "MainScreen_Play1.png")->rotation(); };
   auto play = [](bw::TestDriver& d) { touchOn(d, screenOf<MainScreen>(d).playButton); };
   auto sound = [](bw::TestDriver& d) { touchOn(d, screenOf<MainScreen>(d).soundButton); };
-  expectTimed([] { return sceneDriver(MainScreen::createScene, kWide); },
-              {
-                  {"rays turn once in 3.5 s", [](bw::TestDriver&) {}, rays,
-                   {{0.875, 90}, {1.75, 180}, {2.625, 270}}, kDegrees},
-                  // The category screen replaces the title at 0.4 s, so the 10 s show only
-                  // up to there.
-                  {"play locks the screen for 10 s", play, locked<MainScreen>,
-                   {{0.2, 1}, {0.383, 1}}},
-                  {"play bursts on the play button, over everything", play,
-                   burstAt({225, 332}, 1000), {{0, 1}}},
-                  // Our engine applies the breathing after the pop-in in every frame, so the
-                  // breathing's scale is what shows, from the start scale on.
-                  {"the title breathes down to 0.95 in 0.5 s and up in 0.5 s",
-                   [](bw::TestDriver&) {},
-                   scaleOf([](bw::TestDriver& d) { return screenOf<MainScreen>(d).titleSprite; }),
-                   {{0.25, 0.475}, {0.5, 0.95}, {0.75, 0.975}, {1.0, 1.0}, {1.25, 0.975}}},
-                  {"play breathes down to 0.95 in 0.8 s and up in 0.8 s",
-                   [](bw::TestDriver&) {},
-                   scaleOf([](bw::TestDriver& d) { return screenOf<MainScreen>(d).playButton; }),
-                   {{0.4, 0.725}, {0.8, 0.95}, {1.2, 0.975}, {1.6, 1.0}, {2.0, 0.975}}},
-                  {"play pulses, then the category screen follows at once", play,
-                   [](bw::TestDriver& d) { return isShowing(d, "MainLevelScreen"); },
-                   {{0.383, 0}, {0.417, 1}}},
-                  {"the sound switch locks for 0.4 s", sound, locked<MainScreen>,
-                   {{0.383, 1}, {0.417, 0}}},
-                  {"the sound switch pulses to 1.1 in 0.2 s and back in 0.2 s", sound,
-                   [](bw::TestDriver& d) { return screenOf<MainScreen>(d).soundButton->scale(); },
-                   {{0.1, 1.05}, {0.2, 1.1}, {0.3, 1.05}, {0.4, 1.0}}},
-              });
+  expectTimed(
+      [] { return sceneDriver(MainScreen::createScene, kWide); },
+      {
+          {"rays turn once in 3.5 s",
+           [](bw::TestDriver&) {},
+           rays,
+           {{0.875, 90}, {1.75, 180}, {2.625, 270}},
+           kDegrees},
+          // The category screen replaces the title at 0.4 s, so the 10 s show only
+          // up to there.
+          {"play locks the screen for 10 s", play, locked<MainScreen>, {{0.2, 1}, {0.383, 1}}},
+          {"play bursts on the play button, over everything",
+           play,
+           burstAt({225, 332}, 1000),
+           {{0, 1}}},
+          // Our engine applies the breathing after the pop-in in every frame, so the
+          // breathing's scale is what shows, from the start scale on.
+          {"the title breathes down to 0.95 in 0.5 s and up in 0.5 s",
+           [](bw::TestDriver&) {},
+           scaleOf([](bw::TestDriver& d) { return screenOf<MainScreen>(d).titleSprite; }),
+           {{0.25, 0.475}, {0.5, 0.95}, {0.75, 0.975}, {1.0, 1.0}, {1.25, 0.975}}},
+          {"play breathes down to 0.95 in 0.8 s and up in 0.8 s",
+           [](bw::TestDriver&) {},
+           scaleOf([](bw::TestDriver& d) { return screenOf<MainScreen>(d).playButton; }),
+           {{0.4, 0.725}, {0.8, 0.95}, {1.2, 0.975}, {1.6, 1.0}, {2.0, 0.975}}},
+          {"play pulses, then the category screen follows at once",
+           play,
+           [](bw::TestDriver& d) { return isShowing(d, "MainLevelScreen"); },
+           {{0.383, 0}, {0.417, 1}}},
+          {"the sound switch locks for 0.4 s", sound, locked<MainScreen>, {{0.383, 1}, {0.417, 0}}},
+          {"the sound switch pulses to 1.1 in 0.2 s and back in 0.2 s",
+           sound,
+           [](bw::TestDriver& d) { return screenOf<MainScreen>(d).soundButton->scale(); },
+           {{0.1, 1.05}, {0.2, 1.1}, {0.3, 1.05}, {0.4, 1.0}}},
+      });
 }
 
 // --- Category screen -----------------------------------------------------------------------------
@@ -243,25 +250,32 @@ TEST(DescribedEffects, CategoryScreen) {
   auto cars = [](bw::TestDriver& d) {
     touchOn(d, screenOf<MainLevelScreen>(d).categoryButtons[0]);
   };
-  expectTimed([] { return sceneDriver(MainLevelScreen::createScene, kWide); },
-              {
-                  {"back fades to the title through black in 1 s", back, veil,
-                   {{0.25, 128}, {0.5, 255}, {0.75, 128}, {1.0, 0}}, kVeilSteps},
-                  {"the title takes over at the fade's half", back,
-                   [](bw::TestDriver& d) { return isShowing(d, "MainScreen"); },
-                   {{0.483, 0}, {0.517, 1}}},
-                  {"back pulses to 0.9 in 0.15 s and back in 0.15 s", back,
-                   [](bw::TestDriver& d) {
-                     return screenOf<MainLevelScreen>(d).backButton->scale();
-                   },
-                   {{0.15, 0.9}, {0.3, 1.0}}},
-                  {"a category bursts 60 points below its button, over everything", cars,
-                   burstAt({351, 413}, 1000), {{0, 1}}},
-                  {"a category locks for 9 s", cars, locked<MainLevelScreen>, {{0.083, 1}}},
-                  {"the selection follows 0.1 s later through a 0.5 s fade", cars,
-                   [](bw::TestDriver& d) { return isShowing(d, "LevelScreen"); },
-                   {{0.317, 0}, {0.383, 1}}},
-              });
+  expectTimed(
+      [] { return sceneDriver(MainLevelScreen::createScene, kWide); },
+      {
+          {"back fades to the title through black in 1 s",
+           back,
+           veil,
+           {{0.25, 128}, {0.5, 255}, {0.75, 128}, {1.0, 0}},
+           kVeilSteps},
+          {"the title takes over at the fade's half",
+           back,
+           [](bw::TestDriver& d) { return isShowing(d, "MainScreen"); },
+           {{0.483, 0}, {0.517, 1}}},
+          {"back pulses to 0.9 in 0.15 s and back in 0.15 s",
+           back,
+           [](bw::TestDriver& d) { return screenOf<MainLevelScreen>(d).backButton->scale(); },
+           {{0.15, 0.9}, {0.3, 1.0}}},
+          {"a category bursts 60 points below its button, over everything",
+           cars,
+           burstAt({351, 413}, 1000),
+           {{0, 1}}},
+          {"a category locks for 9 s", cars, locked<MainLevelScreen>, {{0.083, 1}}},
+          {"the selection follows 0.1 s later through a 0.5 s fade",
+           cars,
+           [](bw::TestDriver& d) { return isShowing(d, "LevelScreen"); },
+           {{0.317, 0}, {0.383, 1}}},
+      });
 }
 
 // The category buttons' breathing: wait 0.2 + 0.7 r1 s, down to 0.96 in 1 + 0.5 r2 s, up to 1 in
@@ -288,18 +302,18 @@ TEST(DescribedEffects, CategoryButtonsBreatheWithTheirDrawnDurations) {
     const double pause = 0.2 + 0.7 * draws->r[i][0];
     const double down = 1 + 0.5 * draws->r[i][1];
     const double up = 1 + 0.5 * draws->r[i][2];
-    effects.push_back(
-        {i == 0 ? "the cars breathe" : "the motorbikes breathe", [](bw::TestDriver&) {},
-         scaleOf([i](bw::TestDriver& d) {
-           return screenOf<MainLevelScreen>(d).categoryButtons[size_t(i)];
-         }),
-         {{pause - 0.05, 1.0},
-          {pause + down / 2, 0.98},
-          {pause + down, 0.96},
-          {pause + down + up / 2, 0.98},
-          {pause + down + up + pause - 0.05, 1.0},
-          {pause + down + up + pause + down / 2, 0.98}},
-         5e-4});
+    effects.push_back({i == 0 ? "the cars breathe" : "the motorbikes breathe",
+                       [](bw::TestDriver&) {},
+                       scaleOf([i](bw::TestDriver& d) {
+                         return screenOf<MainLevelScreen>(d).categoryButtons[size_t(i)];
+                       }),
+                       {{pause - 0.05, 1.0},
+                        {pause + down / 2, 0.98},
+                        {pause + down, 0.96},
+                        {pause + down + up / 2, 0.98},
+                        {pause + down + up + pause - 0.05, 1.0},
+                        {pause + down + up + pause + down / 2, 0.98}},
+                       5e-4});
   }
   expectTimed(makeDriver, effects);
 }
@@ -343,8 +357,9 @@ TEST(DescribedRows, VehicleSelection) {
       kWide);
   bikes->launch();
   for (int n = 1; n <= LevelScreen::kBikeCount; ++n)
-    expectRows(*bikes, {{numberedName("LS_Bike%d.png", n), {690, 114}, 4, "", false, false, false,
-                         {0.5f, 0}}});
+    expectRows(
+        *bikes,
+        {{numberedName("LS_Bike%d.png", n), {690, 114}, 4, "", false, false, false, {0.5f, 0}}});
 }
 
 TEST(DescribedEffects, VehicleSelection) {
@@ -360,39 +375,52 @@ TEST(DescribedEffects, VehicleSelection) {
     const bw::Node* popup = screenOf<LevelScreen>(d).childByTag(LevelScreen::kWatchAdPopupTag);
     return popup ? double(popup->scale()) : -1.0;
   };
-  expectTimed([] { return carSelection(1); },
-              {
-                  {"the shown vehicle shrinks away in 0.3 s, backing in", next, vehicleScale(1),
-                   {{0.1, 1 - backIn(1.0 / 3)}, {0.15, 1 - backIn(0.5)}, {0.3, 0}}},
-                  {"the next one waits 0.3 s and grows in 0.3 s, overshooting", next,
-                   vehicleScale(2),
-                   {{0.3, 0}, {0.4, backOut(1.0 / 3)}, {0.45, backOut(0.5)}, {0.6, 1}}},
-                  {"a page turn locks for 0.7 s", next, locked<LevelScreen>,
-                   {{0.683, 1}, {0.717, 0}}},
-                  {"the next arrow pulses to 1.1 in 0.2 s and back in 0.2 s", next,
-                   scaleOf([](bw::TestDriver& d) { return screenOf<LevelScreen>(d).nextArrow; }),
-                   {{0.1, 1.05}, {0.2, 1.1}, {0.4, 1.0}}},
-                  {"back fades to the category screen in 1 s", back, veil,
-                   {{0.25, 128}, {0.5, 255}, {0.75, 128}}, kVeilSteps},
-                  {"the category screen takes over at the fade's half", back,
-                   [](bw::TestDriver& d) { return isShowing(d, "MainLevelScreen"); },
-                   {{0.483, 0}, {0.517, 1}}},
-                  {"back pulses to 0.9 in 0.15 s and back in 0.15 s", back,
-                   scaleOf([](bw::TestDriver& d) { return screenOf<LevelScreen>(d).backButton; }),
-                   {{0.15, 0.9}, {0.3, 1.0}}},
-                  {"a pick bursts at the vehicle's foot, over everything", pick,
-                   burstAt({690, 114}, 1000), {{0, 1}}},
-                  // The jigsaw replaces the screen at 0.1 s: the 9 s lock shows up to there.
-                  {"a pick locks for 9 s", pick, locked<LevelScreen>, {{0.083, 1}}},
-                  {"the jigsaw opens 0.1 s after a pick", pick,
-                   [](bw::TestDriver& d) { return isShowing(d, "JIgSaw"); },
-                   {{0.083, 0}, {0.117, 1}}},
-              });
+  expectTimed(
+      [] { return carSelection(1); },
+      {
+          {"the shown vehicle shrinks away in 0.3 s, backing in",
+           next,
+           vehicleScale(1),
+           {{0.1, 1 - backIn(1.0 / 3)}, {0.15, 1 - backIn(0.5)}, {0.3, 0}}},
+          {"the next one waits 0.3 s and grows in 0.3 s, overshooting",
+           next,
+           vehicleScale(2),
+           {{0.3, 0}, {0.4, backOut(1.0 / 3)}, {0.45, backOut(0.5)}, {0.6, 1}}},
+          {"a page turn locks for 0.7 s", next, locked<LevelScreen>, {{0.683, 1}, {0.717, 0}}},
+          {"the next arrow pulses to 1.1 in 0.2 s and back in 0.2 s",
+           next,
+           scaleOf([](bw::TestDriver& d) { return screenOf<LevelScreen>(d).nextArrow; }),
+           {{0.1, 1.05}, {0.2, 1.1}, {0.4, 1.0}}},
+          {"back fades to the category screen in 1 s",
+           back,
+           veil,
+           {{0.25, 128}, {0.5, 255}, {0.75, 128}},
+           kVeilSteps},
+          {"the category screen takes over at the fade's half",
+           back,
+           [](bw::TestDriver& d) { return isShowing(d, "MainLevelScreen"); },
+           {{0.483, 0}, {0.517, 1}}},
+          {"back pulses to 0.9 in 0.15 s and back in 0.15 s",
+           back,
+           scaleOf([](bw::TestDriver& d) { return screenOf<LevelScreen>(d).backButton; }),
+           {{0.15, 0.9}, {0.3, 1.0}}},
+          {"a pick bursts at the vehicle's foot, over everything",
+           pick,
+           burstAt({690, 114}, 1000),
+           {{0, 1}}},
+          // The jigsaw replaces the screen at 0.1 s: the 9 s lock shows up to there.
+          {"a pick locks for 9 s", pick, locked<LevelScreen>, {{0.083, 1}}},
+          {"the jigsaw opens 0.1 s after a pick",
+           pick,
+           [](bw::TestDriver& d) { return isShowing(d, "JIgSaw"); },
+           {{0.083, 0}, {0.117, 1}}},
+      });
   expectTimed([] { return carSelection(1, /*firstLocked=*/true); },
               {
                   {"a locked vehicle's popup grows from 0 in 0.5 s",
                    [](bw::TestDriver& d) { touchOn(d, screenOf<LevelScreen>(d).vehicles[1]); },
-                   popupScale, {{0, 0}, {0.25, 0.5}, {0.5, 1}}},
+                   popupScale,
+                   {{0, 0}, {0.25, 0.5}, {0.5, 1}}},
               });
 }
 
@@ -441,17 +469,19 @@ TEST(DescribedEffects, WatchVideoPopup) {
   auto close = [&](bw::TestDriver& d) { touchOn(d, popup(d).closeButton); };
   expectTimed([] { return sceneDriver(WatchAdPopup::createScene, kWide); },
               {
-                  {"watch locks for 0.5 s", watch, locked<WatchAdPopup>,
-                   {{0.483, 1}, {0.517, 0}}},
-                  {"watch pulses to 1.1 in 0.2 s and back in 0.2 s", watch,
+                  {"watch locks for 0.5 s", watch, locked<WatchAdPopup>, {{0.483, 1}, {0.517, 0}}},
+                  {"watch pulses to 1.1 in 0.2 s and back in 0.2 s",
+                   watch,
                    scaleOf([&](bw::TestDriver& d) { return popup(d).watchButton; }),
                    {{0.2, 1.1}, {0.4, 1.0}}},
                   // The popup is gone at 0.5 s: the 1 s lock shows up to there.
                   {"close locks for 1 s", close, locked<WatchAdPopup>, {{0.1, 1}, {0.483, 1}}},
-                  {"close pulses to 1.1 in 0.2 s and back in 0.2 s", close,
+                  {"close pulses to 1.1 in 0.2 s and back in 0.2 s",
+                   close,
                    scaleOf([&](bw::TestDriver& d) { return popup(d).closeButton; }),
                    {{0.2, 1.1}, {0.4, 1.0}}},
-                  {"close shrinks the popup away in 0.5 s", close,
+                  {"close shrinks the popup away in 0.5 s",
+                   close,
                    [](bw::TestDriver& d) {
                      const bw::Node* layer = d.mainLayer();
                      return layer ? double(layer->scale()) : -1.0;
@@ -494,16 +524,24 @@ TEST(DescribedEffects, LoadingScreen) {
   };
   expectTimed([] { return sceneDriver(Loading_Screen::createScene, kWide); },
               {
-                  {"the bar fills in 6 s", nothing,
+                  {"the bar fills in 6 s",
+                   nothing,
                    [](bw::TestDriver& d) {
                      return double(screenOf<Loading_Screen>(d).progressBar->percentage());
                    },
                    {{1.5, 25}, {3, 50}, {5.983, 100 * 359.0 / 360}}},
-                  {"the rays turn once in 3.5 s", nothing, rotationOf("Loading_Rays.png"),
-                   {{0.875, 90}, {1.75, 180}}, kDegrees},
-                  {"the wheels turn back once in 2.5 s", nothing, rotationOf("Loading_Car3.png"),
-                   {{0.625, -90}, {1.25, -180}}, kDegrees},
-                  {"the back key's listener is off for the first second", nothing,
+                  {"the rays turn once in 3.5 s",
+                   nothing,
+                   rotationOf("Loading_Rays.png"),
+                   {{0.875, 90}, {1.75, 180}},
+                   kDegrees},
+                  {"the wheels turn back once in 2.5 s",
+                   nothing,
+                   rotationOf("Loading_Car3.png"),
+                   {{0.625, -90}, {1.25, -180}},
+                   kDegrees},
+                  {"the back key's listener is off for the first second",
+                   nothing,
                    [](bw::TestDriver& d) {
                      return screenOf<Loading_Screen>(d).keyListener->isEnabled() ? 1.0 : 0.0;
                    },
@@ -540,32 +578,42 @@ TEST(DescribedEffects, SettingsPanel) {
   auto enabled = [](int i) {
     return [i](bw::TestDriver& d) { return panelOf(d).items[size_t(i)]->isEnabled() ? 1.0 : 0.0; };
   };
-  expectTimed(
-      [] { return sceneDriver(activity("Cleaning"), kWide); },
-      {
-          {"the settings button pulses to 1.1 in 0.2 s and back in 0.2 s", settings,
-           scaleOf(item(0)), {{0.2, 1.1}, {0.4, 1.0}}},
-          {"the fan spreads in 1 s, overshooting", settings,
-           [](bw::TestDriver& d) { return fanSpread(d, 0); },
-           {{0.25, backOut(0.25)}, {0.5, backOut(0.5)}, {1.0, 1}}},
-          {"a fan move turns every button off for 1 s", settings, enabled(0),
-           {{0.983, 0}, {1.017, 1}}},
-          {"the fan folds back in 1 s, evenly", withFan(settings),
-           [](bw::TestDriver& d) { return fanSpread(d, 0); },
-           {{1.0, 1}, {1.5, 0.5}, {1.75, 0.25}}},
-          {"the menu button pulses to 1.1 in 0.2 s and back in 0.2 s",
-           withFan([](bw::TestDriver& d) { touchOn(d, panelOf(d).items[1]); }), scaleOf(item(1)),
-           {{1.2, 1.1}, {1.4, 1.0}}},
-          {"the sound switch pulses to 1.1 in 0.2 s and back in 0.2 s",
-           withFan([](bw::TestDriver& d) { touchOn(d, panelOf(d).items[2]); }), scaleOf(item(2)),
-           {{1.2, 1.1}, {1.4, 1.0}}},
-          {"finishing spreads the hidden fan 10 points wider in 1 s, overshooting", finish,
-           [](bw::TestDriver& d) { return fanSpread(d, 10); },
-           {{0.25, backOut(0.25)}, {0.5, backOut(0.5)}, {1.0, 1}}},
-          {"finishing turns every button off for 1 s", finish, enabled(4),
-           {{0.983, 0}, {1.017, 1}}},
-      },
-      /*settleFrames=*/1);  // the panel takes taps once it has placed itself in its host
+  expectTimed([] { return sceneDriver(activity("Cleaning"), kWide); },
+              {
+                  {"the settings button pulses to 1.1 in 0.2 s and back in 0.2 s",
+                   settings,
+                   scaleOf(item(0)),
+                   {{0.2, 1.1}, {0.4, 1.0}}},
+                  {"the fan spreads in 1 s, overshooting",
+                   settings,
+                   [](bw::TestDriver& d) { return fanSpread(d, 0); },
+                   {{0.25, backOut(0.25)}, {0.5, backOut(0.5)}, {1.0, 1}}},
+                  {"a fan move turns every button off for 1 s",
+                   settings,
+                   enabled(0),
+                   {{0.983, 0}, {1.017, 1}}},
+                  {"the fan folds back in 1 s, evenly",
+                   withFan(settings),
+                   [](bw::TestDriver& d) { return fanSpread(d, 0); },
+                   {{1.0, 1}, {1.5, 0.5}, {1.75, 0.25}}},
+                  {"the menu button pulses to 1.1 in 0.2 s and back in 0.2 s",
+                   withFan([](bw::TestDriver& d) { touchOn(d, panelOf(d).items[1]); }),
+                   scaleOf(item(1)),
+                   {{1.2, 1.1}, {1.4, 1.0}}},
+                  {"the sound switch pulses to 1.1 in 0.2 s and back in 0.2 s",
+                   withFan([](bw::TestDriver& d) { touchOn(d, panelOf(d).items[2]); }),
+                   scaleOf(item(2)),
+                   {{1.2, 1.1}, {1.4, 1.0}}},
+                  {"finishing spreads the hidden fan 10 points wider in 1 s, overshooting",
+                   finish,
+                   [](bw::TestDriver& d) { return fanSpread(d, 10); },
+                   {{0.25, backOut(0.25)}, {0.5, backOut(0.5)}, {1.0, 1}}},
+                  {"finishing turns every button off for 1 s",
+                   finish,
+                   enabled(4),
+                   {{0.983, 0}, {1.017, 1}}},
+              },
+              /*settleFrames=*/1);  // the panel takes taps once it has placed itself in its host
 }
 
 // --- Exit popup ----------------------------------------------------------------------------------

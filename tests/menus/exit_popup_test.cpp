@@ -44,9 +44,9 @@ class ExitPopupTest : public ::testing::Test {
 
 TEST_F(ExitPopupTest, OpeningShowsTheRectangleAdAndDarkensTheWholeScreen) {
   ASSERT_NE(popup(), nullptr);
-  EXPECT_EQ(hostCalls(*driver), (std::vector<std::string>{
-                                    "hideBanner []", "showRectangleBanner [4]",
-                                    "showIconAd [0,768,0,0]"}));
+  EXPECT_EQ(hostCalls(*driver),
+            (std::vector<std::string>{"hideBanner []", "showRectangleBanner [4]",
+                                      "showIconAd [0,768,0,0]"}));
   EXPECT_EQ(popup()->veil->opacity(), 150);
   const bw::Rect veil = popup()->veil->boundingBox();
   const bw::Vec2 low = popup()->localToWorld(veil.origin());

@@ -96,9 +96,9 @@ TEST(Journey, TheUnlockScriptPlaysToItsEnd) {
   bw::ScriptRunOptions options;
   options.assetsDir = BW_TEST_ASSETS;
   std::ostringstream trace;
-  const bw::ScriptOutcome outcome =
-      bw::runScriptFile(std::string(BW_SOURCE_DIR) + "/docs/journeys/unlock_bike_with_video.script",
-                        table, [] { return createApplication(); }, options, trace);
+  const bw::ScriptOutcome outcome = bw::runScriptFile(
+      std::string(BW_SOURCE_DIR) + "/docs/journeys/unlock_bike_with_video.script", table,
+      [] { return createApplication(); }, options, trace);
   ASSERT_EQ(outcome.exitCode, bw::kScriptOk) << outcome.error;
 
   // The scenes in order, and the unlock stored on the way.

@@ -63,16 +63,16 @@ TEST_P(Paging, ArrowsPageWithinTheSetAndDimAtItsEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arrows, Paging,
-    ::testing::Values(
-        PagingCase{"FirstCarDimsPrevious", true, 1, {}, 1, 255, 150},
-        PagingCase{"PreviousAtTheFirstDoesNothing", true, 1, {'p'}, 1, 255, 150},
-        PagingCase{"NineToTenDimsNext", true, 9, {'n'}, 10, 150, 255},
-        PagingCase{"NextAtTheLastCarDoesNothing", true, 9, {'n', 'n'}, 10, 150, 255},
-        PagingCase{"BackFromTheLastCarBrightensNext", true, 9, {'n', 'n', 'p'}, 9, 255, 255},
-        PagingCase{"TwoToOneDimsPrevious", false, 2, {'p'}, 1, 255, 150},
-        PagingCase{"LastBikeIsEleven", false, 10, {'n'}, 11, 150, 255},
-        PagingCase{"BuiltOnTheLastBike", false, 11, {}, 11, 150, 255},
-        PagingCase{"PageOutsideTheSetShowsTheFirst", true, 11, {'n'}, 2, 255, 255}),
+    ::testing::Values(PagingCase{"FirstCarDimsPrevious", true, 1, {}, 1, 255, 150},
+                      PagingCase{"PreviousAtTheFirstDoesNothing", true, 1, {'p'}, 1, 255, 150},
+                      PagingCase{"NineToTenDimsNext", true, 9, {'n'}, 10, 150, 255},
+                      PagingCase{"NextAtTheLastCarDoesNothing", true, 9, {'n', 'n'}, 10, 150, 255},
+                      PagingCase{
+                          "BackFromTheLastCarBrightensNext", true, 9, {'n', 'n', 'p'}, 9, 255, 255},
+                      PagingCase{"TwoToOneDimsPrevious", false, 2, {'p'}, 1, 255, 150},
+                      PagingCase{"LastBikeIsEleven", false, 10, {'n'}, 11, 150, 255},
+                      PagingCase{"BuiltOnTheLastBike", false, 11, {}, 11, 150, 255},
+                      PagingCase{"PageOutsideTheSetShowsTheFirst", true, 11, {'n'}, 2, 255, 255}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LevelScreen, TapsDuringAPageChangeAreRefused) {
@@ -215,9 +215,9 @@ TEST(LevelScreen, PickingABikeStoresItRequestsTheAdsAndOpensTheJigsawAfterATenth
   EXPECT_EQ(WhichBike, 7);
   EXPECT_EQ(WhichCar, 1);
   EXPECT_EQ(countOf(driver->effectsStarted(), "PARTICLE.mp3"), 1);
-  EXPECT_EQ(hostCalls(*driver), (std::vector<std::string>{"interstitialAd []",
-                                                          "rectangleBannerHide []",
-                                                          "bannerAdTop []"}));
+  EXPECT_EQ(
+      hostCalls(*driver),
+      (std::vector<std::string>{"interstitialAd []", "rectangleBannerHide []", "bannerAdTop []"}));
   tapOn(*driver, screen->nextArrow);  // refused: the pick locks the screen
   EXPECT_EQ(counter, 7);
 

@@ -82,7 +82,9 @@ struct Vehicle {
   int number;
 };
 
-void PrintTo(const Vehicle& v, std::ostream* os) { *os << (v.car ? "car " : "motorbike ") << v.number; }
+void PrintTo(const Vehicle& v, std::ostream* os) {
+  *os << (v.car ? "car " : "motorbike ") << v.number;
+}
 
 std::vector<Vehicle> everyVehicle() {
   std::vector<Vehicle> all;

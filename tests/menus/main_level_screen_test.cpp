@@ -63,8 +63,7 @@ TEST(MainLevelScreen, BackButtonHugsTheLeftScreenEdgeOnAWideScreen) {
   driver->launch();
   MainLevelScreen* screen = categoryOf(*driver);
   EXPECT_NEAR(screen->positionX(), 32.667f, 0.01f);
-  EXPECT_NEAR(screen->backButton->localToWorld(screen->backButton->anchorOffset()).x,
-              60, 0.01f);
+  EXPECT_NEAR(screen->backButton->localToWorld(screen->backButton->anchorOffset()).x, 60, 0.01f);
 }
 
 TEST(MainLevelScreen, ButtonsBreatheOutOfStep) {

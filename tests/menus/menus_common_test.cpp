@@ -40,7 +40,8 @@ std::vector<ScreenCase> screens() {
       {"MainScreen", MainScreen::createScene, {kHideRectangle, kHideBanner, kHideIcon}},
       {"MainLevelScreen", MainLevelScreen::createScene, {kHideIcon, kHideBanner, kHideRectangle}},
       {"LevelScreen", LevelScreen::createScene, {kHideIcon, kHideBanner, kHideRectangle}},
-      {"Loading_Screen", Loading_Screen::createScene,
+      {"Loading_Screen",
+       Loading_Screen::createScene,
        {kHideIcon, kHideBanner, "interstitialAd []", "showRectangleBanner [4]"}},
       {"WatchAdPopup", WatchAdPopup::createScene, {}},
       {"ExitPopup", activityWithExitPopup, {kHideBanner, "showRectangleBanner [4]", kHideIcon}},
@@ -95,8 +96,7 @@ TEST_P(TouchLog, EndsAndCancelsAreLoggedInTheLayersSpace) {
   EXPECT_TRUE(driver->hasLogLine("touch cancelled"));
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuStyle, TouchLog,
-                         ::testing::ValuesIn(menuStyleScreens()),
+INSTANTIATE_TEST_SUITE_P(MenuStyle, TouchLog, ::testing::ValuesIn(menuStyleScreens()),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

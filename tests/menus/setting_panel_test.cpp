@@ -41,12 +41,11 @@ TEST_P(Placement, ButtonsKeepToTheScreenEdgesAndTheHostIsCentred) {
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(panel->items[size_t(i)]->isVisible()) << "item " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, Placement,
-                         ::testing::Values(PlacementCase{"Cleaning", PanelSide::Left, 70,
-                                                         kWideWidth - 70},
-                                           PlacementCase{"JIgSaw", PanelSide::Right,
-                                                         kWideWidth - 70, kWideWidth - 205}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.host); });
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, Placement,
+    ::testing::Values(PlacementCase{"Cleaning", PanelSide::Left, 70, kWideWidth - 70},
+                      PlacementCase{"JIgSaw", PanelSide::Right, kWideWidth - 70, kWideWidth - 205}),
+    [](const auto& testInfo) { return std::string(testInfo.param.host); });
 
 class Panel : public ::testing::Test {
  protected:

@@ -35,7 +35,8 @@ void verticalGradient(cairo_t* cr, double y0, double y1, Colour top, Colour bott
 
 void cloud(cairo_t* cr, double x, double y, double s) {
   cairo_new_path(cr);
-  for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 1.0}, {0.9, 0.25, 0.75}, {-0.9, 0.25, 0.7}, {0.35, -0.45, 0.7}})
+  for (auto [dx, dy, r] :
+       {std::tuple{0.0, 0.0, 1.0}, {0.9, 0.25, 0.75}, {-0.9, 0.25, 0.7}, {0.35, -0.45, 0.7}})
     cairo_new_sub_path(cr), cairo_arc(cr, x + dx * s, y + dy * s, r * s, 0, 2 * M_PI);
   setColour(cr, withAlpha(ink::white, 0.92));
   cairo_fill(cr);
@@ -60,7 +61,8 @@ void hill(cairo_t* cr, double crest, double height, double phase, Colour c) {
   cairo_new_path(cr);
   cairo_move_to(cr, 0, H);
   for (int x = 0; x <= W; x += 20)
-    cairo_line_to(cr, x, backgroundPixel(0, crest).y - height * (0.5 + 0.5 * std::sin(x / 260.0 + phase)));
+    cairo_line_to(cr, x,
+                  backgroundPixel(0, crest).y - height * (0.5 + 0.5 * std::sin(x / 260.0 + phase)));
   cairo_line_to(cr, W, H);
   cairo_close_path(cr);
   setColour(cr, c);
@@ -102,8 +104,12 @@ void meadow(cairo_t* cr) {
   // Right of the title and above the car, away from every cloud.
   sun(cr, {1130, 600});
   // Clouds clear of the sun; the top row only shows on taller screens.
-  for (auto [x, y, size] : {std::tuple{-170.0, 560.0, 40.0}, {560.0, 720.0, 42.0}, {830.0, 600.0, 34.0},
-                            {1460.0, 690.0, 40.0}, {250.0, 890.0, 38.0}, {980.0, 900.0, 44.0},
+  for (auto [x, y, size] : {std::tuple{-170.0, 560.0, 40.0},
+                            {560.0, 720.0, 42.0},
+                            {830.0, 600.0, 34.0},
+                            {1460.0, 690.0, 40.0},
+                            {250.0, 890.0, 38.0},
+                            {980.0, 900.0, 44.0},
                             {1500.0, 930.0, 32.0}}) {
     const Pt p = backgroundPixel(x, y);
     cloud(cr, p.x, p.y, size);
@@ -111,7 +117,8 @@ void meadow(cairo_t* cr) {
   hill(cr, 176, 110, 0.3, Colour{0.55, 0.85, 0.4});
   hill(cr, 76, 70, 2.1, Colour{0.36, 0.74, 0.32});
   Scatter s{7};
-  for (int i = 0; i < 30; ++i) bubble(cr, s.next() * W, s.next() * backgroundPixel(0, 60).y, 14 + s.next() * 34);
+  for (int i = 0; i < 30; ++i)
+    bubble(cr, s.next() * W, s.next() * backgroundPixel(0, 60).y, 14 + s.next() * 34);
 }
 
 // The showroom: a wall with big soft windows over a warm floor. The category screen shows it
@@ -155,8 +162,10 @@ void tree(cairo_t* cr, double x, double ground, double size) {
   fillShaded(cr, Colour{0.6, 0.4, 0.22}, 4);
   const Pt crown = backgroundPixel(x, ground + size * 1.15);
   cairo_new_path(cr);
-  for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 0.55}, {-0.38, 0.22, 0.38}, {0.38, 0.2, 0.4}, {0.0, -0.32, 0.42}})
-    cairo_new_sub_path(cr), cairo_arc(cr, crown.x + dx * size, crown.y + dy * size, r * size, 0, 2 * M_PI);
+  for (auto [dx, dy, r] :
+       {std::tuple{0.0, 0.0, 0.55}, {-0.38, 0.22, 0.38}, {0.38, 0.2, 0.4}, {0.0, -0.32, 0.42}})
+    cairo_new_sub_path(cr),
+        cairo_arc(cr, crown.x + dx * size, crown.y + dy * size, r * size, 0, 2 * M_PI);
   // Outlined round the whole crown, not round each of its puffs.
   setColour(cr, ink::outline);
   cairo_set_line_width(cr, 10);
@@ -227,18 +236,28 @@ void washHouse(cairo_t* cr, double left, double right, double ground) {
 // the words stand on the verge below. Nothing of it lies behind the car.
 void roadside(cairo_t* cr) {
   const double roadTop = 262, roadBottom = 218;
-  verticalGradient(cr, 0, backgroundPixel(0, 300).y, Colour{0.38, 0.72, 1.0}, Colour{0.8, 0.93, 1.0});
+  verticalGradient(cr, 0, backgroundPixel(0, 300).y, Colour{0.38, 0.72, 1.0},
+                   Colour{0.8, 0.93, 1.0});
   sun(cr, {640, 610});
-  for (auto [x, y, size] : {std::tuple{-150.0, 600.0, 36.0}, {250.0, 720.0, 40.0}, {900.0, 640.0, 42.0},
-                            {1330.0, 700.0, 38.0}, {1520.0, 560.0, 30.0}, {60.0, 900.0, 40.0},
-                            {700.0, 920.0, 36.0}, {1200.0, 900.0, 44.0}}) {
+  for (auto [x, y, size] : {std::tuple{-150.0, 600.0, 36.0},
+                            {250.0, 720.0, 40.0},
+                            {900.0, 640.0, 42.0},
+                            {1330.0, 700.0, 38.0},
+                            {1520.0, 560.0, 30.0},
+                            {60.0, 900.0, 40.0},
+                            {700.0, 920.0, 36.0},
+                            {1200.0, 900.0, 44.0}}) {
     const Pt p = backgroundPixel(x, y);
     cloud(cr, p.x, p.y, size);
   }
   hill(cr, 380, 70, 1.2, Colour{0.6, 0.86, 0.45});
   hill(cr, 320, 40, 3.0, Colour{0.45, 0.79, 0.38});
-  for (auto [x, size] : {std::pair{-210.0, 150.0}, {-60.0, 120.0}, {640.0, 110.0}, {1230.0, 130.0},
-                         {1390.0, 160.0}, {1540.0, 120.0}})
+  for (auto [x, size] : {std::pair{-210.0, 150.0},
+                         {-60.0, 120.0},
+                         {640.0, 110.0},
+                         {1230.0, 130.0},
+                         {1390.0, 160.0},
+                         {1540.0, 120.0}})
     tree(cr, x, roadTop - 4, size);
   washHouse(cr, 70, 500, roadTop);
   // The road, with its middle line, and the verge in front of it.
@@ -246,7 +265,8 @@ void roadside(cairo_t* cr) {
   fillOutlined(cr, Colour{0.42, 0.43, 0.48}, 5);
   setColour(cr, withAlpha(ink::white, 0.85));
   for (double x = -260; x < 1600; x += 90) {
-    designRectPath(x, (roadTop + roadBottom) / 2 - 3, x + 46, (roadTop + roadBottom) / 2 + 3, 3, cr);
+    designRectPath(x, (roadTop + roadBottom) / 2 - 3, x + 46, (roadTop + roadBottom) / 2 + 3, 3,
+                   cr);
     cairo_fill(cr);
   }
   const double verge = backgroundPixel(0, roadBottom - 3).y;

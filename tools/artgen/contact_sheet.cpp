@@ -18,7 +18,8 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
     for (int i = 0; i * 10 < w; ++i) {
       const double v = (i + j) % 2 ? 0.78 : 0.9;
       cairo_set_source_rgb(cr, v, v, v);
-      cairo_rectangle(cr, x + i * 10, y + j * 10, std::min(10.0, w - i * 10), std::min(10.0, h - j * 10));
+      cairo_rectangle(cr, x + i * 10, y + j * 10, std::min(10.0, w - i * 10),
+                      std::min(10.0, h - j * 10));
       cairo_fill(cr);
     }
 }
@@ -27,7 +28,8 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
 bool writeContactSheet(const std::string& assetsDir, const std::string& sheetPath) {
   const std::vector<Picture>& list = pictureList();
   const int rows = int((list.size() + kColumns - 1) / kColumns);
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * kCell, rows * (kCell + kLabel));
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * kCell,
+                                                      rows * (kCell + kLabel));
   cairo_t* cr = cairo_create(sheet);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);

@@ -111,7 +111,8 @@ static void polylinePath(cairo_t* cr, const std::vector<Pt>& pts) {
   }
 }
 
-void thickLine(cairo_t* cr, const std::vector<Pt>& pts, double width, Colour c, double outlineWidth) {
+void thickLine(cairo_t* cr, const std::vector<Pt>& pts, double width, Colour c,
+               double outlineWidth) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   polylinePath(cr, pts);
@@ -198,7 +199,9 @@ struct SymbolPen {
 };
 
 void speaker(const SymbolPen& p) {
-  p.poly({{-0.75, -0.28}, {-0.38, -0.28}, {0.05, -0.68}, {0.05, 0.68}, {-0.38, 0.28}, {-0.75, 0.28}}, 0.08);
+  p.poly(
+      {{-0.75, -0.28}, {-0.38, -0.28}, {0.05, -0.68}, {0.05, 0.68}, {-0.38, 0.28}, {-0.75, 0.28}},
+      0.08);
 }
 
 void cog(const SymbolPen& p) {
@@ -219,9 +222,7 @@ void cog(const SymbolPen& p) {
 void drawSymbol(cairo_t* cr, Symbol s, double cx, double cy, double radius, Colour c, double ow) {
   const SymbolPen p{cr, cx, cy, radius, ow, c};
   switch (s) {
-    case Symbol::Play:
-      p.poly({{-0.38, -0.62}, {0.66, 0.0}, {-0.38, 0.62}}, 0.14);
-      break;
+    case Symbol::Play: p.poly({{-0.38, -0.62}, {0.66, 0.0}, {-0.38, 0.62}}, 0.14); break;
     case Symbol::SoundOn:
       speaker(p);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -241,26 +242,29 @@ void drawSymbol(cairo_t* cr, Symbol s, double cx, double cy, double radius, Colo
       p.line({{0.3, -0.3}, {0.8, 0.3}}, 0.16);
       p.line({{0.3, 0.3}, {0.8, -0.3}}, 0.16);
       break;
-    case Symbol::Cog:
-      cog(p);
-      break;
+    case Symbol::Cog: cog(p); break;
     case Symbol::Menu:
       for (double y : {-0.42, 0.0, 0.42}) p.line({{-0.5, y}, {0.5, y}}, 0.2);
       break;
     case Symbol::Next:
-      p.poly({{-0.65, -0.2}, {0.05, -0.2}, {0.05, -0.55}, {0.7, 0.0}, {0.05, 0.55}, {0.05, 0.2}, {-0.65, 0.2}}, 0.08);
+      p.poly({{-0.65, -0.2},
+              {0.05, -0.2},
+              {0.05, -0.55},
+              {0.7, 0.0},
+              {0.05, 0.55},
+              {0.05, 0.2},
+              {-0.65, 0.2}},
+             0.08);
       break;
     case Symbol::MoreApps:
       for (double x : {-0.3, 0.3})
         for (double y : {-0.3, 0.3}) {
-          roundRectPath(cr, cx + (x - 0.22) * radius, cy + (y - 0.22) * radius, 0.44 * radius, 0.44 * radius,
-                        0.12 * radius);
+          roundRectPath(cr, cx + (x - 0.22) * radius, cy + (y - 0.22) * radius, 0.44 * radius,
+                        0.44 * radius, 0.12 * radius);
           fillOutlined(cr, c, ow);
         }
       break;
-    case Symbol::Yes:
-      p.line({{-0.5, 0.02}, {-0.15, 0.4}, {0.55, -0.42}}, 0.26);
-      break;
+    case Symbol::Yes: p.line({{-0.5, 0.02}, {-0.15, 0.4}, {0.55, -0.42}}, 0.26); break;
     case Symbol::No:
     case Symbol::Close:
       p.line({{-0.42, -0.42}, {0.42, 0.42}}, 0.26);

@@ -56,7 +56,8 @@ void fillShaded(cairo_t* cr, Colour fill, double outlineWidth, bool yUp = false)
 // Fills the current path flat and outlines it.
 void fillOutlined(cairo_t* cr, Colour fill, double outlineWidth);
 // Strokes a thick line with round ends in the outline colour, then the colour inside it.
-void thickLine(cairo_t* cr, const std::vector<Pt>& pts, double width, Colour c, double outlineWidth);
+void thickLine(cairo_t* cr, const std::vector<Pt>& pts, double width, Colour c,
+               double outlineWidth);
 // The soft shadow a vehicle stands on, filling a canvas of w by h.
 void groundShadow(cairo_t* cr, double w, double h);
 
@@ -71,8 +72,22 @@ void outlinedText(cairo_t* cr, const std::string& text, double cx, double cy, do
                   Colour fill, double outlineWidth);
 
 // Symbols drawn inside a circle of the given radius around (cx, cy), in a y-down canvas.
-enum class Symbol { Play, SoundOn, SoundOff, Cog, Menu, Next, MoreApps, Yes, No, Close, Video, Lock };
-void drawSymbol(cairo_t* cr, Symbol s, double cx, double cy, double radius, Colour c, double outlineWidth);
+enum class Symbol {
+  Play,
+  SoundOn,
+  SoundOff,
+  Cog,
+  Menu,
+  Next,
+  MoreApps,
+  Yes,
+  No,
+  Close,
+  Video,
+  Lock
+};
+void drawSymbol(cairo_t* cr, Symbol s, double cx, double cy, double radius, Colour c,
+                double outlineWidth);
 
 // A round button: a coloured disc with a rim and the symbol in white.
 void roundButton(cairo_t* cr, double cx, double cy, double radius, Colour c, Symbol s);

@@ -50,7 +50,8 @@ bool onPaint(const VehicleModel& m, Pt point) {
 
 // Whether the whole cap socket round the cap point lies on the body's paint at this placement.
 bool capOnPaint(const VehicleModel& m, const FuelPlacement& p, Pt cap) {
-  for (Pt d : {Pt{0, 0}, Pt{kSocketRadius, 0}, Pt{-kSocketRadius, 0}, Pt{0, kSocketRadius}, Pt{0, -kSocketRadius}}) {
+  for (Pt d : {Pt{0, 0}, Pt{kSocketRadius, 0}, Pt{-kSocketRadius, 0}, Pt{0, kSocketRadius},
+               Pt{0, -kSocketRadius}}) {
     const Pt model{p.modelContact.x + (cap.x + d.x - p.contact.x) / p.scale,
                    p.modelContact.y + (cap.y + d.y - p.contact.y) / p.scale};
     if (!onPaint(m, model)) return false;
@@ -75,15 +76,17 @@ FuelPlacement fuelPlacement(const FuelRow& row) {
   // No bigger than leaves the whole vehicle on a 4:3 screen and the pumps' heads above it.
   double x0, y0, x1, y1;
   m.bounds(x0, y0, x1, y1);
-  const double inSight = std::min((p.contact.x - kStationLeft) / (p.modelContact.x - x0),
-                                  (kVehicleTop - kVehicleOutline - p.contact.y) / (y1 - p.modelContact.y));
+  const double inSight = std::min(
+      (p.contact.x - kStationLeft) / (p.modelContact.x - x0),
+      (kVehicleTop - kVehicleOutline - p.contact.y) / (y1 - p.modelContact.y));
   const double hi = std::min(row.isCar ? kCarScaleMax : kBikeScaleMax, inSight);
   const double lo = std::min(row.isCar ? kCarScaleMin : kBikeScaleMin, hi);
   double best = std::clamp(wanted, lo, hi);
   bool onPaintFound = false;
   for (double s = lo; s <= hi + 1e-9; s += 0.01) {
     p.scale = s;
-    if (capOnPaint(m, p, cap) && (!onPaintFound || std::fabs(s - wanted) < std::fabs(best - wanted))) {
+    if (capOnPaint(m, p, cap) &&
+        (!onPaintFound || std::fabs(s - wanted) < std::fabs(best - wanted))) {
       best = s;
       onPaintFound = true;
     }
@@ -160,13 +163,15 @@ struct Silhouette {
   bool covers(Pt layer) const {
     const int x = int(layer.x - canvas.left), y = int(canvas.bottom + canvas.height - layer.y);
     if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return false;
-    return cairo_image_surface_get_data(surface)[y * cairo_image_surface_get_stride(surface) + x] > 128;
+    return cairo_image_surface_get_data(surface)[y * cairo_image_surface_get_stride(surface) + x] >
+           128;
   }
 };
 
 // Where a filler neck from the cap point meets the body: straight below it if the body is
 // there, else the model's own cap.
-Pt neckFoot(const Silhouette& body, const FuelRow& row, const FuelPlacement& p, const VehicleModel& m) {
+Pt neckFoot(const Silhouette& body, const FuelRow& row, const FuelPlacement& p,
+            const VehicleModel& m) {
   for (double y = row.cap.y - kSocketRadius; y > row.cap.y - 260; y -= 2)
     if (body.covers({row.cap.x, y - 6})) return {row.cap.x, y - 6};
   return p.toLayer(fuelCapOf(m));
@@ -215,8 +220,10 @@ void carCapClosed(cairo_t* cr, const VehicleModel& m) {
   // A drop on the flap says what is behind it.
   cairo_new_path(cr);
   cairo_move_to(cr, kCapCentre, kCapCentre - 14);
-  cairo_curve_to(cr, kCapCentre + 12, kCapCentre + 2, kCapCentre + 8, kCapCentre + 12, kCapCentre, kCapCentre + 12);
-  cairo_curve_to(cr, kCapCentre - 8, kCapCentre + 12, kCapCentre - 12, kCapCentre + 2, kCapCentre, kCapCentre - 14);
+  cairo_curve_to(cr, kCapCentre + 12, kCapCentre + 2, kCapCentre + 8, kCapCentre + 12, kCapCentre,
+                 kCapCentre + 12);
+  cairo_curve_to(cr, kCapCentre - 8, kCapCentre + 12, kCapCentre - 12, kCapCentre + 2, kCapCentre,
+                 kCapCentre - 14);
   fillOutlined(cr, m.trim, 3);
 }
 
@@ -283,11 +290,15 @@ void flatTyre(cairo_t* cr, Sag sag) {
   auto rubber = [&] {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - sag.top, top);
-    cairo_curve_to(cr, cx - sag.top - 6, top + sag.height * 0.3, cx - sag.bulge, waist - 6, cx - sag.bulge, waist);
-    cairo_curve_to(cr, cx - sag.bulge, ground - 2, cx - sag.flat - 10, ground, cx - sag.flat, ground);
+    cairo_curve_to(cr, cx - sag.top - 6, top + sag.height * 0.3, cx - sag.bulge, waist - 6,
+                   cx - sag.bulge, waist);
+    cairo_curve_to(cr, cx - sag.bulge, ground - 2, cx - sag.flat - 10, ground, cx - sag.flat,
+                   ground);
     cairo_line_to(cr, cx + sag.flat, ground);
-    cairo_curve_to(cr, cx + sag.flat + 10, ground, cx + sag.bulge, ground - 2, cx + sag.bulge, waist);
-    cairo_curve_to(cr, cx + sag.bulge, waist - 6, cx + sag.top + 6, top + sag.height * 0.3, cx + sag.top, top);
+    cairo_curve_to(cr, cx + sag.flat + 10, ground, cx + sag.bulge, ground - 2, cx + sag.bulge,
+                   waist);
+    cairo_curve_to(cr, cx + sag.bulge, waist - 6, cx + sag.top + 6, top + sag.height * 0.3,
+                   cx + sag.top, top);
   };
   // Its shadow on the ground.
   cairo_save(cr);
@@ -412,7 +423,8 @@ void airPump(cairo_t* cr, bool hoseIn) {
 void petrolNozzle(cairo_t* cr) {
   const double h = kNozzleHeight;
   thickLine(cr, {{7, h - 7}, {40, h - 34}, {84, h - 66}}, 16, ink::grey, 4);
-  roundedPolygonPath(cr, {{64, h - 52}, {104, h - 96}, {228, h - 128}, {248, h - 98}, {128, h - 40}}, 16);
+  roundedPolygonPath(
+      cr, {{64, h - 52}, {104, h - 96}, {228, h - 128}, {248, h - 98}, {128, h - 40}}, 16);
   fillShaded(cr, ink::green, 5);
   thickLine(cr, {{120, h - 44}, {150, h - 20}, {204, h - 44}}, 8, ink::darkGrey, 3);
   thickLine(cr, {{236, h - 118}, {272, h - 150}, {294, h - 180}}, 22, ink::tyre, 5);
@@ -424,7 +436,8 @@ void airHose(cairo_t* cr) {
   const double ax = 0.01 * kHoseWidth, ay = kHoseHeight * (1 - 0.14);
   thickLine(cr, {{120, ay}, {210, ay - 4}, {268, ay - 34}, {316, 10}}, 18, ink::tyre, 5);
   thickLine(cr, {{ax + 4, ay}, {ax + 40, ay - 3}, {120, ay}}, 14, ink::tyre, 4);
-  roundedPolygonPath(cr, {{ax + 6, ay - 10}, {ax + 44, ay - 14}, {ax + 44, ay + 10}, {ax + 6, ay + 10}}, 5);
+  roundedPolygonPath(
+      cr, {{ax + 6, ay - 10}, {ax + 44, ay - 14}, {ax + 44, ay + 10}, {ax + 6, ay + 10}}, 5);
   fillShaded(cr, ink::grey, 4);
   circlePath(cr, ax + 4, ay, 6);
   fillOutlined(cr, ink::darkGrey, 3);
@@ -488,22 +501,28 @@ std::string carName(int number, int kind) {
 
 void addFuelPictures(std::vector<Picture>& out) {
   out.push_back({"PetrolView_BG.png", kBackgroundWidth, kBackgroundHeight, station});
-  out.push_back({"PetrolView_Petrol2.png", kPetrolPumpWidth, kPetrolPumpHeight, [](cairo_t* cr) { petrolPump(cr, true); }});
-  out.push_back({"PetrolView_Petrol1.png", kPetrolPumpWidth, kPetrolPumpHeight, [](cairo_t* cr) { petrolPump(cr, false); }});
-  out.push_back({"PetrolView_Airpump1.png", kAirPumpWidth, kAirPumpHeight, [](cairo_t* cr) { airPump(cr, true); }});
-  out.push_back({"PetrolView_Airpump2.png", kAirPumpWidth, kAirPumpHeight, [](cairo_t* cr) { airPump(cr, false); }});
+  out.push_back({"PetrolView_Petrol2.png", kPetrolPumpWidth, kPetrolPumpHeight,
+                 [](cairo_t* cr) { petrolPump(cr, true); }});
+  out.push_back({"PetrolView_Petrol1.png", kPetrolPumpWidth, kPetrolPumpHeight,
+                 [](cairo_t* cr) { petrolPump(cr, false); }});
+  out.push_back({"PetrolView_Airpump1.png", kAirPumpWidth, kAirPumpHeight,
+                 [](cairo_t* cr) { airPump(cr, true); }});
+  out.push_back({"PetrolView_Airpump2.png", kAirPumpWidth, kAirPumpHeight,
+                 [](cairo_t* cr) { airPump(cr, false); }});
   out.push_back({"PetrolView_PetrolPipe1.png", kNozzleWidth, kNozzleHeight, petrolNozzle});
   out.push_back({"PetrolView_AirpumpPipe1.png", kHoseWidth, kHoseHeight, airHose});
-  out.push_back({"PetrolView_CarShadow.png", 1000, 60, [](cairo_t* cr) { groundShadow(cr, 1000, 60); }});
-  out.push_back({"PetrolView_BikeShadow.png", 800, 50, [](cairo_t* cr) { groundShadow(cr, 800, 50); }});
+  out.push_back(
+      {"PetrolView_CarShadow.png", 1000, 60, [](cairo_t* cr) { groundShadow(cr, 1000, 60); }});
+  out.push_back(
+      {"PetrolView_BikeShadow.png", 800, 50, [](cairo_t* cr) { groundShadow(cr, 800, 50); }});
   out.push_back({"PetrolView_BikePetrolTank1.png", kCapSize, kCapSize, bikeCapClosed});
   out.push_back({"PetrolView_BikePetrolTank2.png", kCapSize, kCapSize, bikeCapOpen});
   static const Sag kSags[] = {{34, 72, 82, 62}, {26, 64, 74, 48}, {18, 56, 64, 34}};
   for (int i = 0; i < 3; ++i) {
     const Sag sag = kSags[i];
     for (const char* kind : {"Car", "Bike"})
-      out.push_back({"PetrolView_WheelAir" + std::string(kind) + std::to_string(i + 1) + ".png", kWheelAirWidth,
-                     kWheelAirHeight, [sag](cairo_t* cr) { flatTyre(cr, sag); }});
+      out.push_back({"PetrolView_WheelAir" + std::string(kind) + std::to_string(i + 1) + ".png",
+                     kWheelAirWidth, kWheelAirHeight, [sag](cairo_t* cr) { flatTyre(cr, sag); }});
   }
   // The fuel gauge is the repair's charge gauge (repair_popup_art.cpp).
 
@@ -515,8 +534,10 @@ void addFuelPictures(std::vector<Picture>& out) {
     out.push_back({body, c.width, c.height, [r](cairo_t* cr) { drawStationVehicle(cr, *r); }});
     if (!row.isCar) continue;
     const VehicleModel* m = &vehicleModel(true, row.number);
-    out.push_back({carName(row.number, 2), kCapSize, kCapSize, [m](cairo_t* cr) { carCapClosed(cr, *m); }});
-    out.push_back({carName(row.number, 3), kCapSize, kCapSize, [m](cairo_t* cr) { carCapOpen(cr, *m); }});
+    out.push_back(
+        {carName(row.number, 2), kCapSize, kCapSize, [m](cairo_t* cr) { carCapClosed(cr, *m); }});
+    out.push_back(
+        {carName(row.number, 3), kCapSize, kCapSize, [m](cairo_t* cr) { carCapOpen(cr, *m); }});
   }
 }
 

@@ -21,7 +21,8 @@ struct FuelPlacement {
   Pt contact;       // where it touches the ground in the layer
 
   Pt toLayer(Pt model) const {
-    return {contact.x + scale * (model.x - modelContact.x), contact.y + scale * (model.y - modelContact.y)};
+    return {contact.x + scale * (model.x - modelContact.x),
+            contact.y + scale * (model.y - modelContact.y)};
   }
 };
 

@@ -69,7 +69,8 @@ void drawThumb(cairo_t* cr, const VehicleModel& m, const JigsawRow& row, int i) 
 
 // The vehicle's mask in the finished picture's pixels: true where it is drawn.
 std::vector<bool> vehicleMask(const VehicleModel& m, const JigsawRow& row) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, kJigsawBaseWidth, kJigsawBaseHeight);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, kJigsawBaseWidth,
+                                                        kJigsawBaseHeight);
   cairo_t* cr = cairo_create(surface);
   placeOnBase(cr, kJigsawBaseWidth, kJigsawBaseHeight, basePos(row));
   drawVehicle(cr, m, VehicleLook::Silhouette, ink::outline);
@@ -79,19 +80,22 @@ std::vector<bool> vehicleMask(const VehicleModel& m, const JigsawRow& row) {
   const int stride = cairo_image_surface_get_stride(surface);
   std::vector<bool> mask(size_t(kJigsawBaseWidth) * kJigsawBaseHeight);
   for (int y = 0; y < kJigsawBaseHeight; ++y)
-    for (int x = 0; x < kJigsawBaseWidth; ++x) mask[size_t(y) * kJigsawBaseWidth + x] = data[y * stride + x] > 24;
+    for (int x = 0; x < kJigsawBaseWidth; ++x)
+      mask[size_t(y) * kJigsawBaseWidth + x] = data[y * stride + x] > 24;
   cairo_surface_destroy(surface);
   return mask;
 }
 
 // Pixel (x, y) of the finished picture as a design point.
 Pt designPoint(const JigsawRow& row, int x, int y) {
-  return {x + 0.5 + row.basePos.x - kJigsawBaseWidth / 2.0, row.basePos.y + kJigsawBaseHeight / 2.0 - (y + 0.5)};
+  return {x + 0.5 + row.basePos.x - kJigsawBaseWidth / 2.0,
+          row.basePos.y + kJigsawBaseHeight / 2.0 - (y + 0.5)};
 }
 
 const std::vector<int>& gridFor(int pieceCount) {
   // Pieces per band, bottom band first: the top band (cabin, seat and bars) is the narrowest.
-  static const std::vector<int> g8{3, 3, 2}, g9{3, 3, 3}, g10{4, 4, 2}, g11{4, 4, 3}, g12{5, 4, 3}, g14{5, 5, 4};
+  static const std::vector<int> g8{3, 3, 2}, g9{3, 3, 3}, g10{4, 4, 2}, g11{4, 4, 3}, g12{5, 4, 3},
+      g14{5, 5, 4};
   switch (pieceCount) {
     case 8: return g8;
     case 9: return g9;
@@ -115,7 +119,8 @@ std::vector<Pt> gridTargets(const std::vector<bool>& mask, const JigsawRow& row)
   std::vector<Pt> targets;
   for (int b = 0; b < bands; ++b) {
     // Bands run from the bottom of the picture (high y) up.
-    const int bandBottom = y1 + 1 - (y1 + 1 - y0) * b / bands, bandTop = y1 + 1 - (y1 + 1 - y0) * (b + 1) / bands;
+    const int bandBottom = y1 + 1 - (y1 + 1 - y0) * b / bands,
+              bandTop = y1 + 1 - (y1 + 1 - y0) * (b + 1) / bands;
     int x0 = kJigsawBaseWidth, x1 = -1;
     for (int y = bandTop; y < bandBottom; ++y)
       for (int x = 0; x < kJigsawBaseWidth; ++x)
@@ -146,7 +151,8 @@ std::vector<Pt> gridTargets(const std::vector<bool>& mask, const JigsawRow& row)
 }
 
 // Sizes each piece to hold every vehicle pixel nearer to its target than to any other.
-std::vector<JigsawSize> coverSizes(const std::vector<bool>& mask, const JigsawRow& row, const std::vector<Pt>& targets) {
+std::vector<JigsawSize> coverSizes(const std::vector<bool>& mask, const JigsawRow& row,
+                                   const std::vector<Pt>& targets) {
   std::vector<double> reachX(targets.size(), 0), reachY(targets.size(), 0);
   for (int y = 0; y < kJigsawBaseHeight; ++y)
     for (int x = 0; x < kJigsawBaseWidth; ++x) {
@@ -163,7 +169,9 @@ std::vector<JigsawSize> coverSizes(const std::vector<bool>& mask, const JigsawRo
     }
   std::vector<JigsawSize> sizes;
   for (size_t i = 0; i < targets.size(); ++i) {
-    auto side = [](double reach) { return float(std::max<double>(kMinPieceSide, 2 * std::ceil(reach))); };
+    auto side = [](double reach) {
+      return float(std::max<double>(kMinPieceSide, 2 * std::ceil(reach)));
+    };
     sizes.push_back({side(reachX[i]), side(reachY[i])});
   }
   return sizes;
@@ -208,19 +216,24 @@ void proposeJigsawRows(std::FILE* out) {
     row.isCar = m.isCar;
     row.number = m.number;
     row.basePos = (m.isCar && m.number == 8) ? JigsawPoint{622, 302} : JigsawPoint{622, 352};
-    row.pieceCount = m.isCar ? carPieces[m.number - 1] : (m.number == 10 ? 11 : m.number == 11 ? 8 : 9);
+    row.pieceCount = m.isCar ? carPieces[m.number - 1]
+                             : (m.number == 10   ? 11
+                                : m.number == 11 ? 8
+                                                 : 9);
     const std::vector<bool> mask = vehicleMask(m, row);
     std::vector<Pt> targets;
     if (const JigsawRow* given = jigsawRow(m.isCar, m.number); given && m.number == 1) {
-      for (int i = 0; i < given->pieceCount; ++i) targets.push_back({given->targetPos[i].x, given->targetPos[i].y});
+      for (int i = 0; i < given->pieceCount; ++i)
+        targets.push_back({given->targetPos[i].x, given->targetPos[i].y});
     } else {
       targets = gridTargets(mask, row);
     }
     const std::vector<JigsawSize> sizes = coverSizes(mask, row, targets);
-    std::fprintf(out, "  {%s, %d, {%g, %g}, %d,\n   {", m.isCar ? "true" : "false", m.number, row.basePos.x,
-                 row.basePos.y, row.pieceCount);
+    std::fprintf(out, "  {%s, %d, {%g, %g}, %d,\n   {", m.isCar ? "true" : "false", m.number,
+                 row.basePos.x, row.basePos.y, row.pieceCount);
     for (size_t i = 0; i < targets.size(); ++i)
-      std::fprintf(out, "%s{%s, %s}", i ? ", " : "", literal(targets[i].x).c_str(), literal(targets[i].y).c_str());
+      std::fprintf(out, "%s{%s, %s}", i ? ", " : "", literal(targets[i].x).c_str(),
+                   literal(targets[i].y).c_str());
     std::fprintf(out, "},\n   {");
     for (size_t i = 0; i < sizes.size(); ++i)
       std::fprintf(out, "%s{%g, %g}", i ? ", " : "", sizes[i].width, sizes[i].height);
@@ -243,21 +256,23 @@ void sidePanel(cairo_t* cr, double w, double h) {
 }  // namespace
 
 void addJigsawPictures(std::vector<Picture>& out) {
-  out.push_back({"R_BBg.png", kBackgroundWidth, kBackgroundHeight, [](cairo_t* cr) { drawBackground(cr, Scene::Workshop); }});
+  out.push_back({"R_BBg.png", kBackgroundWidth, kBackgroundHeight,
+                 [](cairo_t* cr) { drawBackground(cr, Scene::Workshop); }});
   out.push_back({"J_Car_Sedow.png", 900, 90, [](cairo_t* cr) { groundShadow(cr, 900, 90); }});
   out.push_back({"J_side-penal.png", 150, 580, [](cairo_t* cr) { sidePanel(cr, 150, 580); }});
   for (const JigsawRow& row : kJigsawRows) {
     const VehicleModel* m = &vehicleModel(row.isCar, row.number);
     const JigsawRow* r = &row;
-    out.push_back({jigsawPictureName(row.isCar, row.number, "Back"), kJigsawBaseWidth, kJigsawBaseHeight,
-                   [m, r](cairo_t* cr) { drawBack(cr, *m, *r); }});
-    out.push_back({jigsawPictureName(row.isCar, row.number, "Front"), kJigsawBaseWidth, kJigsawBaseHeight,
-                   [m, r](cairo_t* cr) { drawFront(cr, *m, *r); }});
+    out.push_back({jigsawPictureName(row.isCar, row.number, "Back"), kJigsawBaseWidth,
+                   kJigsawBaseHeight, [m, r](cairo_t* cr) { drawBack(cr, *m, *r); }});
+    out.push_back({jigsawPictureName(row.isCar, row.number, "Front"), kJigsawBaseWidth,
+                   kJigsawBaseHeight, [m, r](cairo_t* cr) { drawFront(cr, *m, *r); }});
     for (int i = 0; i < row.pieceCount; ++i) {
-      out.push_back({jigsawPictureName(row.isCar, row.number, "Use", i + 1), int(row.pieceSize[i].width),
-                     int(row.pieceSize[i].height), [m, r, i](cairo_t* cr) { drawPiece(cr, *m, *r, i); }});
-      out.push_back({jigsawPictureName(row.isCar, row.number, "Thumb", i + 1), kThumbWidth, kThumbHeight,
-                     [m, r, i](cairo_t* cr) { drawThumb(cr, *m, *r, i); }});
+      out.push_back({jigsawPictureName(row.isCar, row.number, "Use", i + 1),
+                     int(row.pieceSize[i].width), int(row.pieceSize[i].height),
+                     [m, r, i](cairo_t* cr) { drawPiece(cr, *m, *r, i); }});
+      out.push_back({jigsawPictureName(row.isCar, row.number, "Thumb", i + 1), kThumbWidth,
+                     kThumbHeight, [m, r, i](cairo_t* cr) { drawThumb(cr, *m, *r, i); }});
     }
   }
 }

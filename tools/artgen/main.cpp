@@ -36,7 +36,8 @@ constexpr const char* kUsage =
 
 // One line a picture (name, how it was written, palette entries, error, bytes, full-colour
 // bytes), then the totals, as tab-separated columns.
-bool writePictureReport(const std::string& path, const std::vector<artgen::PictureFileReport>& reports) {
+bool writePictureReport(const std::string& path,
+                        const std::vector<artgen::PictureFileReport>& reports) {
   std::FILE* out = std::fopen(path.c_str(), "w");
   if (!out) return false;
   std::fprintf(out, "picture\tfile\tcolours\terror\tbytes\tfull-colour bytes\n");
@@ -49,8 +50,8 @@ bool writePictureReport(const std::string& path, const std::vector<artgen::Pictu
                  r.error, r.bytes, r.fullColourBytes);
     bytes += r.bytes, fullColour += r.fullColourBytes, palettes += r.palette;
   }
-  std::fprintf(out, "all %zu\t%zu with a palette\t\t\t%zu\t%zu\n", reports.size(), palettes,
-               bytes, fullColour);
+  std::fprintf(out, "all %zu\t%zu with a palette\t\t\t%zu\t%zu\n", reports.size(), palettes, bytes,
+               fullColour);
   return std::fclose(out) == 0;
 }
 

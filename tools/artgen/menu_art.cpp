@@ -78,7 +78,8 @@ void title(cairo_t* cr) {
   cairo_fill(cr);
   cairo_path_destroy(banner);
   const std::string word = "Brimwash";
-  const Colour colours[] = {ink::red, ink::orange, ink::yellow, ink::green, ink::teal, ink::blue, ink::purple, ink::pink};
+  const Colour colours[] = {ink::red,  ink::orange, ink::yellow, ink::green,
+                            ink::teal, ink::blue,   ink::purple, ink::pink};
   cairo_save(cr);
   setBoldFont(cr, 104);
   cairo_text_extents_t all;
@@ -188,9 +189,7 @@ void videoBoard(cairo_t* cr) {
   }
 }
 
-void watchButton(cairo_t* cr) {
-  pillButton(cr, 300, 110, ink::green, Symbol::Video);
-}
+void watchButton(cairo_t* cr) { pillButton(cr, 300, 110, ink::green, Symbol::Video); }
 
 // The loading screen's car: a small car 1 whose wheels are separate pictures. Its body picture
 // stands at (899, 299) and the wheels turn at (817, 271) and (982, 271).
@@ -200,7 +199,8 @@ constexpr Pt kLoadingBody{899, 299}, kLoadingRearWheel{817, 271};
 void loadingBody(cairo_t* cr, double w, double h) {
   VehicleModel body = vehicleModel(true, 1);
   for (Shape& s : body.shapes)
-    if (s.kind == ShapeKind::Wheel) s = {Part::Detail, ShapeKind::Circle, Paint::Dark, s.pts, s.size * 1.13, true};
+    if (s.kind == ShapeKind::Wheel)
+      s = {Part::Detail, ShapeKind::Circle, Paint::Dark, s.pts, s.size * 1.13, true};
   const Wheel rear = vehicleModel(true, 1).wheels().front();
   // Design point of the screen = kLoadingRearWheel + (model point - rear wheel) * scale.
   cairo_translate(cr, w / 2 - kLoadingBody.x, h / 2 + kLoadingBody.y);
@@ -243,7 +243,8 @@ void progressFill(cairo_t* cr, double w, double h) {
   cairo_pattern_destroy(g);
   setColour(cr, withAlpha(ink::white, 0.5));
   for (double x = 10; x < w; x += 36) {
-    cairo_move_to(cr, x, h), cairo_line_to(cr, x + 14, h), cairo_line_to(cr, x + 30, 0), cairo_line_to(cr, x + 16, 0);
+    cairo_move_to(cr, x, h), cairo_line_to(cr, x + 14, h), cairo_line_to(cr, x + 30, 0),
+        cairo_line_to(cr, x + 16, 0);
     cairo_close_path(cr);
     cairo_fill(cr);
   }
@@ -254,7 +255,8 @@ void progressFill(cairo_t* cr, double w, double h) {
 void addMenuPictures(std::vector<Picture>& out) {
   const int bw = kBackgroundWidth, bh = kBackgroundHeight;
   // Title screen.
-  out.push_back({"MainScreen_Backgrouns.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Meadow); }});
+  out.push_back({"MainScreen_Backgrouns.png", bw, bh,
+                 [](cairo_t* cr) { drawBackground(cr, Scene::Meadow); }});
   out.push_back({"MainScreen_Title.png", 600, 240, title});
   out.push_back({"MainScreen_Play1.png", 640, 640, [](cairo_t* cr) { rays(cr, 640, ink::white); }});
   out.push_back(button("MainScreen_Play.png", 240, ink::green, Symbol::Play));
@@ -267,8 +269,8 @@ void addMenuPictures(std::vector<Picture>& out) {
   // Category and vehicle selection.
   out.push_back({"LS_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Garage); }});
   for (bool cars : {true, false})
-    out.push_back({cars ? "LS_Main_1.png" : "LS_Main_2.png", kCategoryCardWidth, kCategoryCardHeight,
-                   [cars](cairo_t* cr) { categoryCard(cr, cars); }});
+    out.push_back({cars ? "LS_Main_1.png" : "LS_Main_2.png", kCategoryCardWidth,
+                   kCategoryCardHeight, [cars](cairo_t* cr) { categoryCard(cr, cars); }});
   for (int n = 1; n <= 10; ++n)
     out.push_back({"LS_Car_" + std::to_string(n) + ".png", 800, 440,
                    [n](cairo_t* cr) { vehiclePage(cr, true, n, 800, 440); }});
@@ -278,14 +280,17 @@ void addMenuPictures(std::vector<Picture>& out) {
   out.push_back({"VideoPopupLock.png", 150, 170, lockBadge});
 
   // Loading screen.
-  out.push_back({"Loading_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Roadside); }});
+  out.push_back(
+      {"Loading_BG.png", bw, bh, [](cairo_t* cr) { drawBackground(cr, Scene::Roadside); }});
   out.push_back({"Loading_Rays.png", 640, 640, [](cairo_t* cr) { rays(cr, 640, ink::white); }});
   out.push_back({"Loading_Car1.png", 380, 20, [](cairo_t* cr) { loadingRoad(cr, 380, 20); }});
   out.push_back({"Loading_Car2.png", 300, 150, [](cairo_t* cr) { loadingBody(cr, 300, 150); }});
   out.push_back({"Loading_Car3.png", 72, 72, [](cairo_t* cr) { loadingWheel(cr, 72); }});
   out.push_back({"Loading_Car4.png", 72, 72, [](cairo_t* cr) { loadingWheel(cr, 72); }});
-  out.push_back({"Loading_Text.png", 320, 70, [](cairo_t* cr) { outlinedText(cr, "Loading...", 160, 35, 46, ink::white, 5); }});
-  out.push_back({"Loading_ProgressBack.png", 360, 44, [](cairo_t* cr) { progressBack(cr, 360, 44); }});
+  out.push_back({"Loading_Text.png", 320, 70,
+                 [](cairo_t* cr) { outlinedText(cr, "Loading...", 160, 35, 46, ink::white, 5); }});
+  out.push_back(
+      {"Loading_ProgressBack.png", 360, 44, [](cairo_t* cr) { progressBack(cr, 360, 44); }});
   out.push_back({"Loading_Progress.png", 338, 24, [](cairo_t* cr) { progressFill(cr, 338, 24); }});
 
   // The activity settings panel.

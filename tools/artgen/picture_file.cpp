@@ -56,7 +56,9 @@ Rgba straightPixels(cairo_surface_t* surface) {
   return out;
 }
 
-uint32_t packed(const uint8_t* p) { return uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t packed(const uint8_t* p) {
+  return uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 
 // Every colour of a picture of at most 256, in the order first met, or nothing.
 std::optional<Indexed> exactPalette(const Rgba& image) {
@@ -91,7 +93,8 @@ std::optional<Indexed> quantised(const Rgba& image) {
   // on every machine (the generator already draws a picture a thread).
   omp_set_num_threads(1);
   Attr attr(liq_attr_create());
-  if (!attr || liq_set_max_colors(attr.get(), 256) != LIQ_OK || liq_set_speed(attr.get(), 4) != LIQ_OK)
+  if (!attr || liq_set_max_colors(attr.get(), 256) != LIQ_OK ||
+      liq_set_speed(attr.get(), 4) != LIQ_OK)
     return std::nullopt;
   Image input(liq_image_create_rgba(attr.get(), image.pixels.data(), image.width, image.height, 0));
   if (!input) return std::nullopt;
@@ -106,7 +109,8 @@ std::optional<Indexed> quantised(const Rgba& image) {
   liq_set_dithering_level(result.get(), 1.0f);
   Indexed out;
   out.indices.resize(image.count());
-  if (liq_write_remapped_image(result.get(), input.get(), out.indices.data(), out.indices.size()) != LIQ_OK)
+  if (liq_write_remapped_image(result.get(), input.get(), out.indices.data(), out.indices.size()) !=
+      LIQ_OK)
     return std::nullopt;
   const liq_palette* palette = liq_get_palette(result.get());
   for (unsigned i = 0; i < palette->count; ++i) {
@@ -222,7 +226,8 @@ bool writePng(const std::string& path, const uint8_t* data, int height, size_t r
     if (!w.file) return false;
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, noWarning);
     if (w.png) w.info = png_create_info_struct(w.png);
-    for (int y = 0; y < height; ++y) w.rows.push_back(const_cast<uint8_t*>(data) + size_t(y) * rowBytes);
+    for (int y = 0; y < height; ++y)
+      w.rows.push_back(const_cast<uint8_t*>(data) + size_t(y) * rowBytes);
     ok = w.info && runWrite(w, describe);
     std::FILE* file = w.file;
     w.file = nullptr;
@@ -256,7 +261,8 @@ bool writeIndexed(const std::string& path, const Rgba& image, const Indexed& ind
                                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
                     png_set_PLTE(png, info, colours.data(), int(colours.size()));
-                    if (!alphas.empty()) png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
+                    if (!alphas.empty())
+                      png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
                     // Palette rows compress best unfiltered.
                     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
                   });

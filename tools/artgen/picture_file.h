@@ -25,8 +25,8 @@ struct PictureFileReport {
   int colours = 0;       // the palette's entries (0 for a full-colour file)
   // The quantised palette's error as above: 0 when exact, and kept when it was refused.
   double error = 0;
-  size_t bytes = 0;             // the file's size
-  size_t fullColourBytes = 0;   // the full-colour file's, when the report asks for it
+  size_t bytes = 0;            // the file's size
+  size_t fullColourBytes = 0;  // the full-colour file's, when the report asks for it
 };
 
 // Writes the ARGB32 surface to `path` (atomically: a temporary file beside it, then renamed),

@@ -14,9 +14,9 @@ namespace {
 // and gets its placeholder's picture. The vehicle selection's set is the menus' own: the title,
 // the category screen, the selection, the loading screen and the settings panel.
 constexpr ScreenPictures kScreenPictures[] = {
-    {"LevelScreen", addMenuPictures}, {"JIgSaw", addJigsawPictures},
+    {"LevelScreen", addMenuPictures},       {"JIgSaw", addJigsawPictures},
     {"Repairing", addRepairScreenPictures}, {"Cleaning", addWashPictures},
-    {"PetrolView", addFuelPictures},     {"V1Tracing", addTracingPictures},
+    {"PetrolView", addFuelPictures},        {"V1Tracing", addTracingPictures},
     {"RacingView", addRacingPictures},
 };
 static_assert(brimwash::followsChain(kScreenPictures),

@@ -29,7 +29,7 @@ const std::vector<Picture>& pictureList();
 
 // The pictures of one screen of the chain, drawn by its own source file.
 struct ScreenPictures {
-  const char* screen;  // its step of the chain table
+  const char* screen;                      // its step of the chain table
   void (*add)(std::vector<Picture>& out);  // null for a screen not built yet
 };
 // One set for each step of the chain, in its order (pictures.cpp checks them as it compiles);

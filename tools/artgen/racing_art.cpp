@@ -75,11 +75,12 @@ void verges(cairo_t* cr) {
     Colour c;
   };
   static const Thing kThings[] = {
-      {40, 60, 70, {}},  {190, 250, 56, {}}, {80, 420, 64, {}},   {230, 600, 50, {}},
-      {-120, 700, 80, {}}, {1140, 120, 60, {}}, {1300, 330, 74, {}}, {1160, 520, 52, {}},
-      {1420, 690, 66, {}}, {1250, 760, 40, {}}, {150, 120, 0, ink::pink},
-      {260, 470, 0, ink::white}, {-60, 300, 0, ink::purple}, {1110, 420, 0, ink::red},
-      {1240, 40, 0, ink::white}, {1380, 560, 0, ink::pink},
+      {40, 60, 70, {}},           {190, 250, 56, {}},       {80, 420, 64, {}},
+      {230, 600, 50, {}},         {-120, 700, 80, {}},      {1140, 120, 60, {}},
+      {1300, 330, 74, {}},        {1160, 520, 52, {}},      {1420, 690, 66, {}},
+      {1250, 760, 40, {}},        {150, 120, 0, ink::pink}, {260, 470, 0, ink::white},
+      {-60, 300, 0, ink::purple}, {1110, 420, 0, ink::red}, {1240, 40, 0, ink::white},
+      {1380, 560, 0, ink::pink},
   };
   for (double shift : {-double(kTileH), 0.0, double(kTileH)})
     for (const Thing& t : kThings) {
@@ -210,8 +211,13 @@ void carTop(cairo_t* cr, const VehicleModel& m, double w, double h) {
   }
   const double round = n == 6 ? bodyW * 0.45 : (openWheel ? bodyW * 0.4 : 26);
   const double taper = openWheel ? bodyW * 0.2 : 6;
-  roundedPolygonPath(cr, {{bodyX0 + taper, y0}, {bodyX1 - taper, y0}, {bodyX1, y0 + h * 0.2}, {bodyX1, y1},
-                          {bodyX0, y1}, {bodyX0, y0 + h * 0.2}},
+  roundedPolygonPath(cr,
+                     {{bodyX0 + taper, y0},
+                      {bodyX1 - taper, y0},
+                      {bodyX1, y0 + h * 0.2},
+                      {bodyX1, y1},
+                      {bodyX0, y1},
+                      {bodyX0, y0 + h * 0.2}},
                      round);
   cairo_path_t* body = cairo_copy_path(cr);
   fillShaded(cr, m.body, ow);
@@ -267,10 +273,14 @@ void carTop(cairo_t* cr, const VehicleModel& m, double w, double h) {
   // The cabin: windscreen, roof and rear window. The pickup's cabin is short, its bed open.
   const bool pickup = n == 7, sports = n == 5;
   const double screenTop = y0 + h * (sports ? 0.34 : 0.24), roofTop = screenTop + h * 0.12;
-  const double roofBottom = pickup ? roofTop + h * 0.14 : (sports ? roofTop + h * 0.16 : y1 - h * 0.24);
+  const double roofBottom = pickup ? roofTop + h * 0.14
+                                   : (sports ? roofTop + h * 0.16 : y1 - h * 0.24);
   const double inset = bodyW * 0.14;
-  roundedPolygonPath(cr, {{bodyX0 + inset + 6, screenTop}, {bodyX1 - inset - 6, screenTop},
-                          {bodyX1 - inset, roofTop}, {bodyX0 + inset, roofTop}},
+  roundedPolygonPath(cr,
+                     {{bodyX0 + inset + 6, screenTop},
+                      {bodyX1 - inset - 6, screenTop},
+                      {bodyX1 - inset, roofTop},
+                      {bodyX0 + inset, roofTop}},
                      6);
   fillOutlined(cr, ink::glass, 4);
   roundRectPath(cr, bodyX0 + inset, roofTop, bodyW - 2 * inset, roofBottom - roofTop, 10);
@@ -289,20 +299,26 @@ void carTop(cairo_t* cr, const VehicleModel& m, double w, double h) {
       fillOutlined(cr, ink::white, 3);
       break;
     case 4:  // the jeep's roof rack
-      for (double x : {bodyX0 + inset + 10, bodyX1 - inset - 10}) thickLine(cr, {{x, roofTop + 8}, {x, roofBottom - 8}}, 5, ink::grey, 2);
+      for (double x : {bodyX0 + inset + 10, bodyX1 - inset - 10})
+        thickLine(cr, {{x, roofTop + 8}, {x, roofBottom - 8}}, 5, ink::grey, 2);
       for (double t : {0.3, 0.7})
-        thickLine(cr, {{bodyX0 + inset + 10, roofTop + (roofBottom - roofTop) * t}, {bodyX1 - inset - 10, roofTop + (roofBottom - roofTop) * t}}, 5, ink::grey, 2);
+        thickLine(cr,
+                  {{bodyX0 + inset + 10, roofTop + (roofBottom - roofTop) * t},
+                   {bodyX1 - inset - 10, roofTop + (roofBottom - roofTop) * t}},
+                  5, ink::grey, 2);
       break;
     case 5:  // the sports car's rear wing
       roundRectPath(cr, bodyX0 - 2, y1 - 30, bodyW + 4, 16, 6);
       fillShaded(cr, m.trim, 4);
       break;
     case 7:  // the pickup's open bed
-      roundRectPath(cr, bodyX0 + 12, roofBottom + h * 0.09, bodyW - 24, y1 - roofBottom - h * 0.13, 8);
+      roundRectPath(cr, bodyX0 + 12, roofBottom + h * 0.09, bodyW - 24, y1 - roofBottom - h * 0.13,
+                    8);
       fillOutlined(cr, tint(m.body, -0.3), 4);
       break;
     case 8:  // the camper's roof box
-      roundRectPath(cr, w / 2 - bodyW * 0.26, roofTop + 14, bodyW * 0.52, (roofBottom - roofTop) * 0.55, 10);
+      roundRectPath(cr, w / 2 - bodyW * 0.26, roofTop + 14, bodyW * 0.52,
+                    (roofBottom - roofTop) * 0.55, 10);
       fillShaded(cr, m.trim, 4);
       break;
     case 9:  // the police car's lights
@@ -328,7 +344,9 @@ void bikeTop(cairo_t* cr, const VehicleModel& m, double w, double h) {
   roundRectPath(cr, cx - 12, h * 0.06, 24, h * 0.12, 10);
   fillOutlined(cr, m.trim, 3);
   if (n == 7) {  // the cruiser's twin pipes
-    for (double side : {-1.0, 1.0}) thickLine(cr, {{cx + side * w * 0.3, h * 0.55}, {cx + side * w * 0.34, h * 0.94}}, 9, metal, 3);
+    for (double side : {-1.0, 1.0})
+      thickLine(cr, {{cx + side * w * 0.3, h * 0.55}, {cx + side * w * 0.34, h * 0.94}}, 9, metal,
+                3);
   } else {
     thickLine(cr, {{cx + w * 0.22, h * 0.55}, {cx + w * 0.26, h * 0.9}}, 10, metal, 3);
   }
@@ -414,7 +432,8 @@ void fuelCan(cairo_t* cr, double w, double h) {
   fillShaded(cr, ink::red, 5);
   roundRectPath(cr, w * 0.18, h * 0.22, w * 0.3, h * 0.1, 5);
   fillOutlined(cr, tint(ink::red, -0.3), 3);
-  roundedPolygonPath(cr, {{w / 2, h * 0.38}, {w * 0.68, h * 0.66}, {w / 2, h * 0.82}, {w * 0.32, h * 0.66}}, 10);
+  roundedPolygonPath(
+      cr, {{w / 2, h * 0.38}, {w * 0.68, h * 0.66}, {w / 2, h * 0.82}, {w * 0.32, h * 0.66}}, 10);
   fillOutlined(cr, ink::yellow, 3);
 }
 
@@ -424,9 +443,13 @@ void boulders(cairo_t* cr, double w, double h) {
     double x, y, r;
   } kRocks[] = {{0.32, 0.6, 0.27}, {0.7, 0.62, 0.25}, {0.5, 0.35, 0.28}};
   for (const auto& rock : kRocks) {
-    roundedPolygonPath(cr, {{w * (rock.x - rock.r), h * rock.y}, {w * (rock.x - rock.r * 0.4), h * (rock.y - rock.r)},
-                            {w * (rock.x + rock.r * 0.6), h * (rock.y - rock.r * 0.9)}, {w * (rock.x + rock.r), h * (rock.y + rock.r * 0.2)},
-                            {w * (rock.x + rock.r * 0.3), h * (rock.y + rock.r)}, {w * (rock.x - rock.r * 0.7), h * (rock.y + rock.r * 0.8)}},
+    roundedPolygonPath(cr,
+                       {{w * (rock.x - rock.r), h * rock.y},
+                        {w * (rock.x - rock.r * 0.4), h * (rock.y - rock.r)},
+                        {w * (rock.x + rock.r * 0.6), h * (rock.y - rock.r * 0.9)},
+                        {w * (rock.x + rock.r), h * (rock.y + rock.r * 0.2)},
+                        {w * (rock.x + rock.r * 0.3), h * (rock.y + rock.r)},
+                        {w * (rock.x - rock.r * 0.7), h * (rock.y + rock.r * 0.8)}},
                        14);
     fillShaded(cr, ink::grey, 5);
   }
@@ -520,12 +543,14 @@ constexpr int kFillW = 44, kFillH = 214;
 void gaugeBack(cairo_t* cr) {
   roundRectPath(cr, 5, 5, kGaugeW - 10, kGaugeH - 10, 26);
   fillShaded(cr, ink::blue, 5);
-  roundRectPath(cr, (kGaugeW - kFillW) / 2.0 - 3, (kGaugeH - kFillH) / 2.0 - 3, kFillW + 6, kFillH + 6, 10);
+  roundRectPath(cr, (kGaugeW - kFillW) / 2.0 - 3, (kGaugeH - kFillH) / 2.0 - 3, kFillW + 6,
+                kFillH + 6, 10);
   fillOutlined(cr, ink::darkGrey, 3);
   // A small fuel pump in the top margin.
   roundRectPath(cr, kGaugeW / 2.0 - 10, 10, 16, 20, 3);
   fillOutlined(cr, ink::white, 2);
-  thickLine(cr, {{kGaugeW / 2.0 + 6, 16}, {kGaugeW / 2.0 + 14, 22}, {kGaugeW / 2.0 + 14, 28}}, 3, ink::white, 1.5);
+  thickLine(cr, {{kGaugeW / 2.0 + 6, 16}, {kGaugeW / 2.0 + 14, 22}, {kGaugeW / 2.0 + 14, 28}}, 3,
+            ink::white, 1.5);
   outlinedText(cr, "E", kGaugeW / 2.0, kGaugeH - 20, 18, ink::white, 2);
 }
 
@@ -551,9 +576,12 @@ void gaugeFill(cairo_t* cr) {
 
 void addRacingPictures(std::vector<Picture>& out) {
   // The tiles join edge to edge, so they keep their drawn pixels (a palette dithers each apart).
-  out.push_back({"RacingView_BG1.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Start); }, true});
-  out.push_back({"RacingView_BG2.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Middle); }, true});
-  out.push_back({"RacingView_BG3.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Finish); }, true});
+  out.push_back(
+      {"RacingView_BG1.png", kTileW, kTileH, [](cairo_t* cr) { drawTile(cr, Tile::Start); }, true});
+  out.push_back({"RacingView_BG2.png", kTileW, kTileH,
+                 [](cairo_t* cr) { drawTile(cr, Tile::Middle); }, true});
+  out.push_back({"RacingView_BG3.png", kTileW, kTileH,
+                 [](cairo_t* cr) { drawTile(cr, Tile::Finish); }, true});
   for (const RacingVehicleRow& row : kRacingVehicles) {
     const VehicleModel* m = &vehicleModel(row.isCar, row.number);
     const double w = row.width, h = row.height;
@@ -576,9 +604,12 @@ void addRacingPictures(std::vector<Picture>& out) {
     const char* text = kCountdown[i].first;
     const Colour colour = kCountdown[i].second;
     out.push_back({"RacingView_Number" + std::to_string(i + 1) + ".png", 360, 260,
-                   [text = std::string(text), colour](cairo_t* cr) { bigText(cr, text, 360, 260, text.size() > 1 ? 130 : 200, colour); }});
+                   [text = std::string(text), colour](cairo_t* cr) {
+                     bigText(cr, text, 360, 260, text.size() > 1 ? 130 : 200, colour);
+                   }});
   }
-  out.push_back({"RacingView_Number_Finish.png", 720, 220, [](cairo_t* cr) { finishPicture(cr, 720, 220); }});
+  out.push_back(
+      {"RacingView_Number_Finish.png", 720, 220, [](cairo_t* cr) { finishPicture(cr, 720, 220); }});
   out.push_back({"RacingView_Number_GameOver.png", 760, 200,
                  [](cairo_t* cr) { bigText(cr, "GAME OVER", 760, 200, 110, ink::red); }});
   out.push_back({"Done.png", 240, 120, [](cairo_t* cr) { restartButton(cr, 240, 120); }});

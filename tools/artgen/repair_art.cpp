@@ -54,8 +54,7 @@ RepairFit fitFor(const VehicleModel& m, const RepairPartRow& row) {
 void applyFit(cairo_t* cr, const RepairFit& f, Pt centre, int w, int h) {
   const double left = centre.x - w / 2.0, top = centre.y + h / 2.0;
   cairo_matrix_t mx;
-  cairo_matrix_init(&mx, f.s, -f.shear * f.s, 0, -f.s,
-                    f.rearOnScreen.x - f.s * f.rear.x - left,
+  cairo_matrix_init(&mx, f.s, -f.shear * f.s, 0, -f.s, f.rearOnScreen.x - f.s * f.rear.x - left,
                     top - f.rearOnScreen.y + f.s * f.rear.y + f.shear * f.s * f.rear.x);
   cairo_transform(cr, &mx);
 }
@@ -213,7 +212,8 @@ void drawBody(cairo_t* cr, const VehicleModel& m, const RepairPartRow& row, int 
 }
 
 // One road wheel alone, centred in its canvas.
-void drawWheelPart(cairo_t* cr, const VehicleModel& m, const RepairPartRow& row, int wheel, int size) {
+void drawWheelPart(cairo_t* cr, const VehicleModel& m, const RepairPartRow& row, int wheel,
+                   int size) {
   const RepairFit fit = fitFor(m, row);
   std::vector<Shape> only;
   int seen = 0;
@@ -261,7 +261,8 @@ void addPartPictures(std::vector<Picture>& out, const RepairPartRow& row) {
     const std::string name = partName(row.isCar, row.number, number);
     if (i <= 1) {
       const int size = wheelCanvas(*m, row, i);
-      out.push_back({name, size, size, [m, r, i, size](cairo_t* cr) { drawWheelPart(cr, *m, *r, i, size); }});
+      out.push_back(
+          {name, size, size, [m, r, i, size](cairo_t* cr) { drawWheelPart(cr, *m, *r, i, size); }});
     } else if (i == 2) {
       int w = 0, h = 0;
       bodyCanvas(*m, fitFor(*m, row), {row.partPos[2].x, row.partPos[2].y}, w, h);
@@ -269,7 +270,8 @@ void addPartPictures(std::vector<Picture>& out, const RepairPartRow& row) {
     } else if (i == lamp) {
       out.push_back({name, kLampCanvas, kLampCanvas, [r](cairo_t* cr) { brokenLamp(cr, *r); }});
     } else {
-      out.push_back({name, kWindowWidth, kWindowHeight, [m, r, i](cairo_t* cr) { drawWindowPart(cr, *m, *r, i); }});
+      out.push_back({name, kWindowWidth, kWindowHeight,
+                     [m, r, i](cairo_t* cr) { drawWindowPart(cr, *m, *r, i); }});
     }
   }
 }
@@ -286,7 +288,8 @@ struct Wobble {
 };
 
 // A lumpy round blob around (cx, cy).
-void blobPath(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed, int lumps = 11) {
+void blobPath(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed,
+              int lumps = 11) {
   Wobble w{seed};
   std::vector<Pt> pts;
   for (int i = 0; i < lumps; ++i) {
@@ -322,7 +325,8 @@ void scratchMarks(cairo_t* cr, int k, double w, double h) {
   for (int line = 0; line < 4; ++line) {
     std::vector<Pt> pts;
     const double y = h * (0.2 + 0.2 * line) + 6 * wob.next();
-    for (int i = 0; i <= 5; ++i) pts.push_back({w * (0.08 + 0.17 * i), y + (i % 2 ? -8 : 8) * wob.next() - i * 3});
+    for (int i = 0; i <= 5; ++i)
+      pts.push_back({w * (0.08 + 0.17 * i), y + (i % 2 ? -8 : 8) * wob.next() - i * 3});
     for (int pass = 0; pass < 2; ++pass) {
       cairo_new_path(cr);
       for (size_t i = 0; i < pts.size(); ++i)
@@ -506,7 +510,8 @@ void useTorch(cairo_t* cr) {
 // The rack, centred under the tools, with a groove down its middle that links their seats.
 void panel(cairo_t* cr) {
   const double ow = 7, left = kToolsX - kPanelLeft - kRackWidth / 2;
-  roundRectPath(cr, left + ow / 2, ow / 2, kRackWidth - ow, kPanelHeight - ow, (kRackWidth - ow) / 2);
+  roundRectPath(cr, left + ow / 2, ow / 2, kRackWidth - ow, kPanelHeight - ow,
+                (kRackWidth - ow) / 2);
   fillShaded(cr, ink::blue, ow);
   roundRectPath(cr, left + 16, 16, kRackWidth - 32, kPanelHeight - 32, (kRackWidth - 32) / 2);
   setColour(cr, tint(ink::blue, 0.55));
@@ -549,21 +554,29 @@ void addRepairPictures(std::vector<Picture>& out) {
   out.push_back({"R_midLeft_Battery.png", 72, 72, [](cairo_t* cr) { batteryMarker(cr, 72, 72); }});
   out.push_back({"R_oilPuddle.png", 170, 110, [](cairo_t* cr) { oilPuddle(cr, 170, 110); }});
   for (int k = 1; k <= 3; ++k) {
-    out.push_back({numbered("Colors_Spry%d.png", k), 110, 96, [k](cairo_t* cr) { sprayStain(cr, k, 110, 96); }});
-    out.push_back({numbered("R_MetalDirt%d.png", k), 100, 80, [k](cairo_t* cr) { metalDirtPatch(cr, k, 100, 80); }});
-    out.push_back({numbered("R_WelderDirt%d.png", k), 90, 80, [k](cairo_t* cr) { welderMark(cr, k, 90, 80); }});
+    out.push_back({numbered("Colors_Spry%d.png", k), 110, 96,
+                   [k](cairo_t* cr) { sprayStain(cr, k, 110, 96); }});
+    out.push_back({numbered("R_MetalDirt%d.png", k), 100, 80,
+                   [k](cairo_t* cr) { metalDirtPatch(cr, k, 100, 80); }});
+    out.push_back({numbered("R_WelderDirt%d.png", k), 90, 80,
+                   [k](cairo_t* cr) { welderMark(cr, k, 90, 80); }});
   }
   for (int k = 1; k <= 4; ++k)
-    out.push_back({numbered("R_scratches%d.png", k), 110, 70, [k](cairo_t* cr) { scratchMarks(cr, k, 110, 70); }});
+    out.push_back({numbered("R_scratches%d.png", k), 110, 70,
+                   [k](cairo_t* cr) { scratchMarks(cr, k, 110, 70); }});
 
   out.push_back({"R_Panel.png", kPanelWidth, kPanelHeight, panel});
   out.push_back({"R_Icon.png", kIconBackdrop, kIconBackdrop, iconBackdrop});
   for (int n = 1; n <= 7; ++n)
-    out.push_back({numbered("R_Tools%d.png", n), kToolIcon, kToolIcon, [n](cairo_t* cr) { toolAt(cr, n, 0, 0, kToolIcon); }});
+    out.push_back({numbered("R_Tools%d.png", n), kToolIcon, kToolIcon,
+                   [n](cairo_t* cr) { toolAt(cr, n, 0, 0, kToolIcon); }});
   for (int n : {1, 2, 4, 6})
-    out.push_back({numbered("R_UseTools%d.png", n), kUseTool, kUseTool, [n](cairo_t* cr) { toolAt(cr, n, 0, 0, kUseTool); }});
-  out.push_back({"R_UseTools3.png", kUseTool, kUseTool, [](cairo_t* cr) { toolAt(cr, 3, 0, 0, kUseTool); }});
-  out.push_back({"R_UseTools3_1.png", kUseTool, kUseTool, [](cairo_t* cr) { toolAt(cr, 3, 0, 0, kUseTool, true); }});
+    out.push_back({numbered("R_UseTools%d.png", n), kUseTool, kUseTool,
+                   [n](cairo_t* cr) { toolAt(cr, n, 0, 0, kUseTool); }});
+  out.push_back(
+      {"R_UseTools3.png", kUseTool, kUseTool, [](cairo_t* cr) { toolAt(cr, 3, 0, 0, kUseTool); }});
+  out.push_back({"R_UseTools3_1.png", kUseTool, kUseTool,
+                 [](cairo_t* cr) { toolAt(cr, 3, 0, 0, kUseTool, true); }});
   out.push_back({"R_UseTools5.png", kTorchWidth, kTorchHeight, useTorch});
 }
 

@@ -21,7 +21,9 @@ struct Placed {
   PopupPoint centre;
   int width, height;
   // A popup point in the canvas.
-  Pt at(PopupPoint p) const { return {p.x - centre.x + width / 2.0, height / 2.0 - (p.y - centre.y)}; }
+  Pt at(PopupPoint p) const {
+    return {p.x - centre.x + width / 2.0, height / 2.0 - (p.y - centre.y)};
+  }
   // An offset from the picture's centre (y up) in the canvas.
   Pt offset(double dx, double dy) const { return {width / 2.0 + dx, height / 2.0 - dy}; }
 };
@@ -83,7 +85,8 @@ constexpr Placed kBattery{kBatteryBodyPos, 440, 340};
 constexpr int kLooseWidth = 1240, kLooseHeight = 280;
 // Connected cables: each clamp stands upright on its own post and bites it from above, its
 // cable curving away to the left over the top of the battery.
-constexpr Placed kConnected[2] = {{kWireConnectedPos[0], 1320, 470}, {kWireConnectedPos[1], 1340, 780}};
+constexpr Placed kConnected[2] = {{kWireConnectedPos[0], 1320, 470},
+                                  {kWireConnectedPos[1], 1340, 780}};
 constexpr double kUprightClamp = 130;
 constexpr Colour kCableColour[2] = {ink::red, ink::darkGrey};
 
@@ -115,8 +118,14 @@ void battery(cairo_t* cr) {
   fillOutlined(cr, ink::yellow, 4);
   // The lightning bolt on the label.
   const double cx = kBattery.width / 2.0, cy = plus.y + 150;
-  roundedPolygonPath(cr, {{cx + 8, cy - 50}, {cx - 30, cy + 6}, {cx - 2, cy + 6}, {cx - 12, cy + 50},
-                          {cx + 30, cy - 8}, {cx + 2, cy - 8}}, 3);
+  roundedPolygonPath(cr,
+                     {{cx + 8, cy - 50},
+                      {cx - 30, cy + 6},
+                      {cx - 2, cy + 6},
+                      {cx - 12, cy + 50},
+                      {cx + 30, cy - 8},
+                      {cx + 2, cy - 8}},
+                     3);
   fillOutlined(cr, ink::orange, 4);
   outlinedText(cr, "+", plus.x, plus.y + 72, 48, ink::red, 5);
   roundRectPath(cr, minus.x - 18, minus.y + 64, 36, 14, 5);
@@ -125,8 +134,14 @@ void battery(cairo_t* cr) {
 
 // A clamp whose jaws end at `tip`, its handle reaching back `length` to the left.
 void clamp(cairo_t* cr, Pt tip, double length, Colour c) {
-  roundedPolygonPath(cr, {{tip.x - length, tip.y - 26}, {tip.x - 40, tip.y - 30}, {tip.x, tip.y - 12},
-                          {tip.x, tip.y + 12}, {tip.x - 40, tip.y + 30}, {tip.x - length, tip.y + 26}}, 12);
+  roundedPolygonPath(cr,
+                     {{tip.x - length, tip.y - 26},
+                      {tip.x - 40, tip.y - 30},
+                      {tip.x, tip.y - 12},
+                      {tip.x, tip.y + 12},
+                      {tip.x - 40, tip.y + 30},
+                      {tip.x - length, tip.y + 26}},
+                     12);
   fillShaded(cr, c, kOutline);
   // Jaw teeth.
   setColour(cr, ink::outline);
@@ -146,8 +161,8 @@ void looseCable(cairo_t* cr, int i) {
   const Pt tip = grip + Pt{150, 0};
   // The cable droops from the left edge and rises to the clamp's back.
   const Pt back = grip + Pt{-110, 0};
-  thickCurve(cr, {0, grip.y - 40}, {back.x * 0.35, grip.y + 90}, {back.x * 0.75, grip.y + 60}, back, 30,
-             kCableColour[i]);
+  thickCurve(cr, {0, grip.y - 40}, {back.x * 0.35, grip.y + 90}, {back.x * 0.75, grip.y + 60}, back,
+             30, kCableColour[i]);
   clamp(cr, tip, 230, kCableColour[i]);
 }
 
@@ -249,7 +264,8 @@ void engineBay(cairo_t* cr, const VehicleModel& car) {
   const Pt coverTL = kBay.at({470, 620}), coverBR = kBay.at({775, 410});
   roundRectPath(cr, coverTL.x, coverTL.y, coverBR.x - coverTL.x, coverBR.y - coverTL.y, 28);
   fillShaded(cr, car.trim, 5);
-  outlinedText(cr, "ENGINE", (coverTL.x + coverBR.x) / 2, (coverTL.y + coverBR.y) / 2, 40, ink::white, 4);
+  outlinedText(cr, "ENGINE", (coverTL.x + coverBR.x) / 2, (coverTL.y + coverBR.y) / 2, 40,
+               ink::white, 4);
   for (PopupPoint s : kScrewPos) {
     const Pt c = kBay.at(s);
     circlePath(cr, c.x, c.y, 26);
@@ -263,8 +279,10 @@ void engineBay(cairo_t* cr, const VehicleModel& car) {
   openNeck(cr, water, 0, 26, ink::sky);
   openNeck(cr, kBay.at(kLastToolTarget), 36, 20, ink::orange);
   // Hoses from the engine to the radiator and to the oil filler.
-  thickCurve(cr, kBay.at({800, 360}), kBay.at({880, 340}), kBay.at({880, 250}), kBay.at({840, 200}), 18, ink::darkGrey);
-  thickCurve(cr, kBay.at({800, 560}), kBay.at({840, 560}), kBay.at({850, 590}), kBay.at({850, 580}), 16, ink::darkGrey);
+  thickCurve(cr, kBay.at({800, 360}), kBay.at({880, 340}), kBay.at({880, 250}), kBay.at({840, 200}),
+             18, ink::darkGrey);
+  thickCurve(cr, kBay.at({800, 560}), kBay.at({840, 560}), kBay.at({850, 590}), kBay.at({850, 580}),
+             16, ink::darkGrey);
 }
 
 void dustPatch(cairo_t* cr, int k, double w, double h) {
@@ -302,12 +320,15 @@ void screw(cairo_t* cr, bool loosened) {
     cairo_fill(cr);
   }
   std::vector<Pt> hex;
-  for (int i = 0; i < 6; ++i) hex.push_back({c + r * std::cos(M_PI / 3 * i), c + r * std::sin(M_PI / 3 * i)});
+  for (int i = 0; i < 6; ++i)
+    hex.push_back({c + r * std::cos(M_PI / 3 * i), c + r * std::sin(M_PI / 3 * i)});
   roundedPolygonPath(cr, hex, 3);
   fillShaded(cr, loosened ? ink::yellow : ink::grey, 4);
   const double a = loosened ? M_PI / 2.4 : M_PI / 5;
-  thickLine(cr, {{c - 11 * std::cos(a), c - 11 * std::sin(a)}, {c + 11 * std::cos(a), c + 11 * std::sin(a)}}, 4,
-            ink::darkGrey, 1.5);
+  thickLine(
+      cr,
+      {{c - 11 * std::cos(a), c - 11 * std::sin(a)}, {c + 11 * std::cos(a), c + 11 * std::sin(a)}},
+      4, ink::darkGrey, 1.5);
 }
 
 void cap(cairo_t* cr, double size, Colour c, bool drop) {
@@ -332,7 +353,8 @@ void cap(cairo_t* cr, double size, Colour c, bool drop) {
 
 void dish(cairo_t* cr) {
   const double w = kDishWidth, h = kDishHeight;
-  roundedPolygonPath(cr, {{kOutline, 40}, {w - kOutline, 40}, {w - 30, h - kOutline}, {30, h - kOutline}}, 30);
+  roundedPolygonPath(
+      cr, {{kOutline, 40}, {w - kOutline, 40}, {w - 30, h - kOutline}, {30, h - kOutline}}, 30);
   fillShaded(cr, ink::purple, kOutline);
   roundedPolygonPath(cr, {{30, 58}, {w - 30, 58}, {w - 48, h - 26}, {48, h - 26}}, 22);
   fillOutlined(cr, tint(ink::purple, 0.5), 4);
@@ -356,7 +378,10 @@ void towel(cairo_t* cr, double w, double h) {
 void screwdriver(cairo_t* cr, double w, double h) {
   const Pt tip{w / 2 + 76, h / 2 + 9};
   thickLine(cr, {{w / 2 - 4, tip.y}, {tip.x - 6, tip.y}}, 10, ink::grey, 4);
-  roundedPolygonPath(cr, {{tip.x - 14, tip.y - 8}, {tip.x, tip.y - 3}, {tip.x, tip.y + 3}, {tip.x - 14, tip.y + 8}}, 2);
+  roundedPolygonPath(
+      cr,
+      {{tip.x - 14, tip.y - 8}, {tip.x, tip.y - 3}, {tip.x, tip.y + 3}, {tip.x - 14, tip.y + 8}},
+      2);
   fillOutlined(cr, ink::grey, 3);
   roundRectPath(cr, 6, h / 2 - 14, w / 2 - 4, 36, 14);
   fillShaded(cr, ink::red, 5);
@@ -451,7 +476,9 @@ void bulb(cairo_t* cr, double w, double h, BulbLook look) {
     cairo_line_to(cr, cx + r * 0.5, y + 4);
   }
   cairo_stroke(cr);
-  const Colour glass = look == BulbLook::Lit ? ink::lamp : look == BulbLook::New ? ink::glass : tint(ink::grey, 0.3);
+  const Colour glass = look == BulbLook::Lit   ? ink::lamp
+                       : look == BulbLook::New ? ink::glass
+                                               : tint(ink::grey, 0.3);
   circlePath(cr, cx, gy, r);
   fillShaded(cr, withAlpha(glass, 0.95), 5);
   // The filament, or the cracks of the broken glass.
@@ -466,7 +493,9 @@ void bulb(cairo_t* cr, double w, double h, BulbLook look) {
   } else {
     cairo_move_to(cr, cx - r * 0.3, gy + r * 0.8);
     cairo_line_to(cr, cx - r * 0.3, gy);
-    for (int i = 0; i < 4; ++i) cairo_curve_to(cr, cx - r * 0.3 + i * r * 0.15, gy - r * 0.3, cx - r * 0.15 + i * r * 0.15, gy - r * 0.3, cx - r * 0.15 + i * r * 0.15, gy);
+    for (int i = 0; i < 4; ++i)
+      cairo_curve_to(cr, cx - r * 0.3 + i * r * 0.15, gy - r * 0.3, cx - r * 0.15 + i * r * 0.15,
+                     gy - r * 0.3, cx - r * 0.15 + i * r * 0.15, gy);
     cairo_line_to(cr, cx + r * 0.3, gy + r * 0.8);
   }
   cairo_stroke(cr);
@@ -479,8 +508,12 @@ void holder(cairo_t* cr) {
   const double blockTop = kHolder.at({0, float(kBulbFrame.bottom + 100)}).y;
   roundRectPath(cr, 24, blockTop, kHolder.width - 48, 66, 22);
   fillShaded(cr, tint(ink::orange, -0.35), kOutline);
-  roundedPolygonPath(cr, {{base.x - 40, base.y - 10}, {base.x + 40, base.y - 10}, {base.x + 34, blockTop + 10},
-                          {base.x - 34, blockTop + 10}}, 10);
+  roundedPolygonPath(cr,
+                     {{base.x - 40, base.y - 10},
+                      {base.x + 40, base.y - 10},
+                      {base.x + 34, blockTop + 10},
+                      {base.x - 34, blockTop + 10}},
+                     10);
   fillShaded(cr, ink::darkGrey, 5);
 }
 
@@ -504,7 +537,8 @@ void switchPicture(cairo_t* cr, int j) {
   const Pt terminal = p.at({float(tip.x), float(tip.y)});
   circlePath(cr, p.width / 2.0, p.height / 2.0, 44);
   fillShaded(cr, ink::white, kOutline);
-  thickLine(cr, {{p.width / 2.0, p.height / 2.0}, {p.width / 2.0 + 30, p.height / 2.0 - 30}}, 12, ink::green, 4);
+  thickLine(cr, {{p.width / 2.0, p.height / 2.0}, {p.width / 2.0 + 30, p.height / 2.0 - 30}}, 12,
+            ink::green, 4);
   circlePath(cr, p.width / 2.0 + 30, p.height / 2.0 - 30, 13);
   fillShaded(cr, ink::red, 4);
   circlePath(cr, terminal.x, terminal.y, 11);
@@ -562,7 +596,8 @@ void addRepairPopupPictures(std::vector<Picture>& out) {
                  [](cairo_t* cr) { gaugeBar(cr, kGaugeBarWidth, kGaugeBarHeight); }});
 
   // Bonnet.
-  out.push_back({"R_BonetBG.png", kBackgroundWidth, kBackgroundHeight, [](cairo_t* cr) { veil(cr, 0.7); }});
+  out.push_back(
+      {"R_BonetBG.png", kBackgroundWidth, kBackgroundHeight, [](cairo_t* cr) { veil(cr, 0.7); }});
   for (int n = 1; n <= 10; ++n) {
     const VehicleModel* car = &vehicleModel(true, n);
     out.push_back({"R_BonetPopUp_Bonet" + std::to_string(n) + ".png", kBay.width, kBay.height,
@@ -573,8 +608,10 @@ void addRepairPopupPictures(std::vector<Picture>& out) {
                    [k](cairo_t* cr) { dustPatch(cr, k, 130, 100); }});
   out.push_back({"R_Bonet_BonetScroo_1.png", 52, 52, [](cairo_t* cr) { screw(cr, false); }});
   out.push_back({"R_Bonet_BonetScroo_0.png", 52, 52, [](cairo_t* cr) { screw(cr, true); }});
-  out.push_back({"R_Bonet_WaterTool.png", 76, 76, [](cairo_t* cr) { cap(cr, 76, ink::blue, false); }});
-  out.push_back({"R_Bonet_oilHood_lid1.png", 76, 76, [](cairo_t* cr) { cap(cr, 76, ink::yellow, true); }});
+  out.push_back(
+      {"R_Bonet_WaterTool.png", 76, 76, [](cairo_t* cr) { cap(cr, 76, ink::blue, false); }});
+  out.push_back(
+      {"R_Bonet_oilHood_lid1.png", 76, 76, [](cairo_t* cr) { cap(cr, 76, ink::yellow, true); }});
   out.push_back({"R_BonetDish.png", kDishWidth, kDishHeight, dish});
   out.push_back({"R_Bonet_PanelTool1.png", 150, 100, [](cairo_t* cr) { towel(cr, 150, 100); }});
   out.push_back({"R_Bonet_PanelTool2.png", 170, 50, [](cairo_t* cr) { screwdriver(cr, 170, 50); }});
@@ -585,15 +622,20 @@ void addRepairPopupPictures(std::vector<Picture>& out) {
   // Bulb.
   out.push_back({"RB_Popup.png", kBulbBoard.width, kBulbBoard.height, bulbBoard});
   out.push_back({"RB_Popup_upper.png", kBulbBoard.width, kBulbBoard.height, bulbBoardUpper});
-  out.push_back({"RB_Bulb1.png", kBulb.width, kBulb.height, [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::Broken); }});
-  out.push_back({"RB_Bulb2.png", kBulb.width, kBulb.height, [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::New); }});
-  out.push_back({"RB_Bulb3.png", kBulb.width, kBulb.height, [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::Lit); }});
+  out.push_back({"RB_Bulb1.png", kBulb.width, kBulb.height,
+                 [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::Broken); }});
+  out.push_back({"RB_Bulb2.png", kBulb.width, kBulb.height,
+                 [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::New); }});
+  out.push_back({"RB_Bulb3.png", kBulb.width, kBulb.height,
+                 [](cairo_t* cr) { bulb(cr, kBulb.width, kBulb.height, BulbLook::Lit); }});
   // Small enough to wait above switch 2 without covering it.
-  out.push_back({"RB_PanelTool1.png", 110, 126, [](cairo_t* cr) { bulb(cr, 110, 126, BulbLook::New); }});
+  out.push_back(
+      {"RB_PanelTool1.png", 110, 126, [](cairo_t* cr) { bulb(cr, 110, 126, BulbLook::New); }});
   out.push_back({"RB_Bulb_Holder.png", kHolder.width, kHolder.height, holder});
   for (int j = 0; j < 2; ++j) {
     const std::string n = std::to_string(j + 1);
-    out.push_back({"RB_wire" + n + ".png", kWireWidth, kWireHeight, [j](cairo_t* cr) { wire(cr, j); }});
+    out.push_back(
+        {"RB_wire" + n + ".png", kWireWidth, kWireHeight, [j](cairo_t* cr) { wire(cr, j); }});
     out.push_back({"RB_Button" + n + ".png", 130, 130, [j](cairo_t* cr) { switchPicture(cr, j); }});
   }
 }

@@ -22,7 +22,8 @@ void hand(cairo_t* cr) {
   roundedPolygonPath(cr, {{78, 118}, {118, 86}, {140, 112}, {102, 146}}, 12);
   fillShaded(cr, ink::blue, ow);
   // Palm with the folded fingers.
-  roundedPolygonPath(cr, {{40, 66}, {70, 50}, {108, 68}, {120, 100}, {98, 126}, {64, 122}, {42, 100}}, 22);
+  roundedPolygonPath(
+      cr, {{40, 66}, {70, 50}, {108, 68}, {120, 100}, {98, 126}, {64, 122}, {42, 100}}, 22);
   fillShaded(cr, kSkin, ow);
   // Thumb.
   roundedPolygonPath(cr, {{36, 86}, {20, 74}, {24, 62}, {46, 70}}, 8);
@@ -66,9 +67,8 @@ void arrow(cairo_t* cr) {
 // scale 3 the 360-point working area of the long wash and repair tools. The colouring screen parks
 // an unscaled copy just above the top edge of the tallest screen shape, at any size of the picture.
 void brush(cairo_t* cr) {
-  cairo_pattern_t* soft = cairo_pattern_create_radial(kBrushSize / 2.0, kBrushSize / 2.0, 0,
-                                                       kBrushSize / 2.0, kBrushSize / 2.0,
-                                                       kBrushSize / 2.0);
+  cairo_pattern_t* soft = cairo_pattern_create_radial(
+      kBrushSize / 2.0, kBrushSize / 2.0, 0, kBrushSize / 2.0, kBrushSize / 2.0, kBrushSize / 2.0);
   cairo_pattern_add_color_stop_rgba(soft, 0.0, 1, 1, 1, 1);
   cairo_pattern_add_color_stop_rgba(soft, 0.6, 1, 1, 1, 1);
   cairo_pattern_add_color_stop_rgba(soft, 1.0, 1, 1, 1, 0);

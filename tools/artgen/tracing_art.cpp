@@ -144,7 +144,8 @@ void lineArt(cairo_t* cr, const VehicleModel& m) {
 }
 
 // A rectangle whose two top corners are rounded by `top` and two bottom ones by `bottom`.
-void archedRectPath(cairo_t* cr, double x, double y, double w, double h, double top, double bottom) {
+void archedRectPath(cairo_t* cr, double x, double y, double w, double h, double top,
+                    double bottom) {
   cairo_new_path(cr);
   cairo_arc(cr, x + w - top, y + top, top, -M_PI / 2, 0);
   cairo_arc(cr, x + w - bottom, y + h - bottom, bottom, 0, M_PI / 2);
@@ -285,21 +286,24 @@ void addTracingPictures(std::vector<Picture>& out) {
     out.push_back({tracingVehiclePicture(m->isCar, m->number, ""), kTracingVehicleWidth,
                    kTracingVehicleHeight, [m](cairo_t* cr) { lineArt(cr, *m); }});
   }
-  out.push_back({"Tracing_MainPanel.png", kToolPanelWidth, kToolPanelHeight,
-                 [](cairo_t* cr) { panel(cr, kToolPanelWidth, kToolPanelHeight, ink::teal, kToolPanelArch); }});
+  out.push_back({"Tracing_MainPanel.png", kToolPanelWidth, kToolPanelHeight, [](cairo_t* cr) {
+                   panel(cr, kToolPanelWidth, kToolPanelHeight, ink::teal, kToolPanelArch);
+                 }});
   out.push_back({"V1_Icon.png", kToolBackingSize, kToolBackingSize, toolBacking});
-  out.push_back({"V1_PanelItem1.png", kToolItemSize, kToolItemSize, [](cairo_t* cr) { brushItem(cr, false); }});
-  out.push_back({"V1_PanelItem2.png", kToolItemSize, kToolItemSize, [](cairo_t* cr) { brushItem(cr, true); }});
+  out.push_back({"V1_PanelItem1.png", kToolItemSize, kToolItemSize,
+                 [](cairo_t* cr) { brushItem(cr, false); }});
+  out.push_back({"V1_PanelItem2.png", kToolItemSize, kToolItemSize,
+                 [](cairo_t* cr) { brushItem(cr, true); }});
   out.push_back({"V1_PanelItem3.png", kToolItemSize, kToolItemSize, eraserItem});
   out.push_back({"V1_PanelItem4.png", kToolItemSize, kToolItemSize, resetItem});
   out.push_back({"BP_Tracingcolor-penal.png", kColourPanelWidth, kColourPanelHeight, colourPanel});
   // Thumb k paints palette entry k - 1 (tracing_table.h).
   for (int k = 1; k <= kTracingThumbCount; ++k) {
     const Colour c = thumbColour(k - 1);
-    out.push_back({"V1_Panel1_Thumb" + std::to_string(k) + ".png", kColourThumbWidth, kColourThumbHeight,
-                   [c](cairo_t* cr) { crayonThumb(cr, c); }});
-    out.push_back({"V1_Panel2_Thumb" + std::to_string(k) + ".png", kColourThumbWidth, kColourThumbHeight,
-                   [c](cairo_t* cr) { blobThumb(cr, c); }});
+    out.push_back({"V1_Panel1_Thumb" + std::to_string(k) + ".png", kColourThumbWidth,
+                   kColourThumbHeight, [c](cairo_t* cr) { crayonThumb(cr, c); }});
+    out.push_back({"V1_Panel2_Thumb" + std::to_string(k) + ".png", kColourThumbWidth,
+                   kColourThumbHeight, [c](cairo_t* cr) { blobThumb(cr, c); }});
   }
 }
 

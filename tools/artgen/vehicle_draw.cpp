@@ -9,13 +9,9 @@ namespace {
 
 void shapePath(cairo_t* cr, const Shape& s) {
   switch (s.kind) {
-    case ShapeKind::Polygon:
-      roundedPolygonPath(cr, s.pts, s.size);
-      break;
+    case ShapeKind::Polygon: roundedPolygonPath(cr, s.pts, s.size); break;
     case ShapeKind::Circle:
-    case ShapeKind::Wheel:
-      circlePath(cr, s.pts[0].x, s.pts[0].y, s.size);
-      break;
+    case ShapeKind::Wheel: circlePath(cr, s.pts[0].x, s.pts[0].y, s.size); break;
     case ShapeKind::Line:
       cairo_new_path(cr);
       for (size_t i = 0; i < s.pts.size(); ++i) {
@@ -108,9 +104,7 @@ void drawShapeFull(cairo_t* cr, const VehicleModel& m, const Shape& s) {
         cairo_restore(cr);
       }
       break;
-    case ShapeKind::Line:
-      thickLine(cr, s.pts, s.size, c, ow * 0.8);
-      break;
+    case ShapeKind::Line: thickLine(cr, s.pts, s.size, c, ow * 0.8); break;
     case ShapeKind::Circle:
       shapePath(cr, s);
       if (s.clipToBody) {
@@ -151,9 +145,7 @@ void drawVehicle(cairo_t* cr, const VehicleModel& m, VehicleLook look, Colour co
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (const Shape& s : m.shapes) {
     switch (look) {
-      case VehicleLook::Full:
-        drawShapeFull(cr, m, s);
-        break;
+      case VehicleLook::Full: drawShapeFull(cr, m, s); break;
       case VehicleLook::Silhouette:
         if (s.clipToBody) break;
         shapePath(cr, s);
@@ -203,7 +195,8 @@ void placeOnBase(cairo_t* cr, int w, int h, Pt basePos) {
   cairo_scale(cr, 1, -1);
 }
 
-double fitVehicle(cairo_t* cr, const VehicleModel& m, double x, double y, double w, double h, bool standOnBottom) {
+double fitVehicle(cairo_t* cr, const VehicleModel& m, double x, double y, double w, double h,
+                  bool standOnBottom) {
   double x0, y0, x1, y1;
   m.bounds(x0, y0, x1, y1);
   const double scale = std::min(w / (x1 - x0), h / (y1 - y0));

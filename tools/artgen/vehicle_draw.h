@@ -22,7 +22,8 @@ void drawVehiclePart(cairo_t* cr, const VehicleModel& m, Part part);
 void placeOnBase(cairo_t* cr, int w, int h, Pt basePos);
 // Maps the model, scaled to fit, into the canvas rectangle (y down); standing on its bottom edge
 // when standOnBottom, else centred. Returns the scale.
-double fitVehicle(cairo_t* cr, const VehicleModel& m, double x, double y, double w, double h, bool standOnBottom);
+double fitVehicle(cairo_t* cr, const VehicleModel& m, double x, double y, double w, double h,
+                  bool standOnBottom);
 
 // A wheel alone, centred on (cx, cy) in a y-down canvas (the loading screen's turning wheels).
 void drawWheel(cairo_t* cr, double cx, double cy, double radius, Colour rim);

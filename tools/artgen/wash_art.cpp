@@ -153,7 +153,8 @@ void drawWheelMud(cairo_t* cr, double radius, int size, uint32_t seed) {
   }
   for (int i = 0; i < 16; ++i) {
     const double a = s.in(0, 2 * M_PI);
-    circlePath(cr, c + std::cos(a) * radius * 0.75, c + std::sin(a) * radius * 0.75, radius * s.in(0.04, 0.09));
+    circlePath(cr, c + std::cos(a) * radius * 0.75, c + std::sin(a) * radius * 0.75,
+               radius * s.in(0.04, 0.09));
     setColour(cr, withAlpha(kDarkMud, 0.9));
     cairo_fill(cr);
   }
@@ -178,7 +179,8 @@ void grassTuft(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
     cairo_move_to(cr, bx - b.width / 2, by);
     cairo_curve_to(cr, bx - b.width / 3, by - h * 0.4, tx, ty + h * 0.2, tx, ty);
-    cairo_curve_to(cr, tx + 2, ty + h * 0.25, bx + b.width / 3, by - h * 0.35, bx + b.width / 2, by);
+    cairo_curve_to(cr, tx + 2, ty + h * 0.25, bx + b.width / 3, by - h * 0.35, bx + b.width / 2,
+                   by);
     cairo_close_path(cr);
     fillOutlined(cr, b.c, ow);
   }
@@ -189,8 +191,9 @@ void foamSpot(cairo_t* cr, double w, double h) {
   struct Bubble {
     double x, y, r;
   };
-  const Bubble bubbles[] = {{0.3, 0.62, 0.22}, {0.55, 0.55, 0.26}, {0.78, 0.64, 0.18}, {0.42, 0.32, 0.2},
-                            {0.68, 0.3, 0.17},  {0.2, 0.4, 0.14},   {0.5, 0.8, 0.15},   {0.85, 0.42, 0.12}};
+  const Bubble bubbles[] = {{0.3, 0.62, 0.22}, {0.55, 0.55, 0.26}, {0.78, 0.64, 0.18},
+                            {0.42, 0.32, 0.2}, {0.68, 0.3, 0.17},  {0.2, 0.4, 0.14},
+                            {0.5, 0.8, 0.15},  {0.85, 0.42, 0.12}};
   for (const Bubble& b : bubbles) {
     const double r = b.r * h;
     circlePath(cr, b.x * w, b.y * h, r);
@@ -248,7 +251,8 @@ void washBay(cairo_t* cr) {
   fillOutlined(cr, ink::darkGrey, 5);
   setColour(cr, ink::outline);
   cairo_set_line_width(cr, 5);
-  for (double x = drain.x - 96; x < drain.x + 100; x += 24) cairo_move_to(cr, x, drain.y - 12), cairo_line_to(cr, x, drain.y + 12);
+  for (double x = drain.x - 96; x < drain.x + 100; x += 24)
+    cairo_move_to(cr, x, drain.y - 12), cairo_line_to(cr, x, drain.y + 12);
   cairo_stroke(cr);
   // Soap bubbles on the wall.
   for (int i = 0; i < 18; ++i) {
@@ -276,7 +280,8 @@ void scissors(cairo_t* cr, double w, double h, bool open) {
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, side * spread);
     // The blade to the left, the ring handle to the right.
-    roundedPolygonPath(cr, {{-w * 0.47, side * 2.0}, {-6, side * -8.0}, {8, side * 6.0}, {-10, side * 12.0}}, 4);
+    roundedPolygonPath(
+        cr, {{-w * 0.47, side * 2.0}, {-6, side * -8.0}, {8, side * 6.0}, {-10, side * 12.0}}, 4);
     fillShaded(cr, ink::grey, ow);
     cairo_new_path(cr);
     cairo_arc(cr, w * 0.3, side * h * 0.16, h * 0.16, 0, 2 * M_PI);
@@ -322,13 +327,16 @@ void scrubber(cairo_t* cr, double w, double h) {
 }
 
 // Canvas points of a long tool (y down) from offsets from its centre (y up).
-Pt longToolPoint(Pt fromCentre) { return {kLongToolWidth / 2.0 + fromCentre.x, kLongToolHeight / 2.0 - fromCentre.y}; }
+Pt longToolPoint(Pt fromCentre) {
+  return {kLongToolWidth / 2.0 + fromCentre.x, kLongToolHeight / 2.0 - fromCentre.y};
+}
 
 // The hose or pole that trails from the grip out of the screen to the lower right.
 void trailingHose(cairo_t* cr, Pt from, Colour c, double width) {
   cairo_new_path(cr);
   cairo_move_to(cr, from.x, from.y);
-  cairo_curve_to(cr, from.x + 260, from.y + 60, kLongToolWidth - 500, kLongToolHeight - 40, kLongToolWidth, kLongToolHeight - 50);
+  cairo_curve_to(cr, from.x + 260, from.y + 60, kLongToolWidth - 500, kLongToolHeight - 40,
+                 kLongToolWidth, kLongToolHeight - 50);
   setColour(cr, ink::outline);
   cairo_set_line_width(cr, width + 10);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -342,8 +350,12 @@ void trailingHose(cairo_t* cr, Pt from, Colour c, double width) {
 void foamTool(cairo_t* cr) {
   const Pt grip = longToolPoint(kLongToolGrip), nozzle = longToolPoint(kLongToolNozzle);
   trailingHose(cr, {grip.x + 40, grip.y + 30}, ink::yellow, 26);
-  roundedPolygonPath(cr, {{nozzle.x - 10, nozzle.y - 18}, {grip.x + 70, grip.y - 30}, {grip.x + 70, grip.y + 40},
-                          {nozzle.x - 10, nozzle.y + 18}}, 12);
+  roundedPolygonPath(cr,
+                     {{nozzle.x - 10, nozzle.y - 18},
+                      {grip.x + 70, grip.y - 30},
+                      {grip.x + 70, grip.y + 40},
+                      {nozzle.x - 10, nozzle.y + 18}},
+                     12);
   fillShaded(cr, ink::orange, 6);
   roundRectPath(cr, grip.x - 24, grip.y - 10, 48, 90, 14);
   fillShaded(cr, tint(ink::orange, -0.3), 6);
@@ -383,7 +395,10 @@ void towelTool(cairo_t* cr, bool swung) {
   trailingHose(cr, grip, Colour{0.72, 0.52, 0.3}, 20);
   const double sway = swung ? 18 : 0;
   const double left = nozzle.x - 40, top = grip.y - 30, right = grip.x + 30, bottom = nozzle.y + 80;
-  roundedPolygonPath(cr, {{left + sway, top}, {right, top}, {right - sway * 0.5, bottom}, {left - sway, bottom - 10}}, 16);
+  roundedPolygonPath(
+      cr,
+      {{left + sway, top}, {right, top}, {right - sway * 0.5, bottom}, {left - sway, bottom - 10}},
+      16);
   fillShaded(cr, ink::pink, 6);
   for (int i = 1; i <= 3; ++i) {
     const double y = top + (bottom - top) * i / 4.0;
@@ -405,7 +420,8 @@ struct RoundWheel {
   Pt offsets[2][3];
 };
 
-RoundWheel offsetsOf(const WheelGrassRow& wheels, const WashPoint* points, double radius0, double radius1) {
+RoundWheel offsetsOf(const WheelGrassRow& wheels, const WashPoint* points, double radius0,
+                     double radius1) {
   RoundWheel out{};
   for (int w = 0; w < 2; ++w)
     for (int k = 0; k < 3; ++k) {
@@ -423,7 +439,8 @@ bool within(Pt p, const WashBounds& b) {
 }
 
 Pt clampTo(Pt p, const WashBounds& b) {
-  return {std::clamp(p.x, double(b.min.x), double(b.max.x)), std::clamp(p.y, double(b.min.y), double(b.max.y))};
+  return {std::clamp(p.x, double(b.min.x), double(b.max.x)),
+          std::clamp(p.y, double(b.min.y), double(b.max.y))};
 }
 
 // A float as a C++ literal: "622" or "581.2f".
@@ -447,14 +464,21 @@ WashPlacement designedPlacement(const VehicleModel& m) {
   const std::vector<Wheel> wheels = m.wheels();
   double x0, y0, x1, y1;
   m.bounds(x0, y0, x1, y1);
-  const Pt mid{(wheels[0].centre.x + wheels[1].centre.x) / 2, (wheels[0].centre.y + wheels[1].centre.y) / 2};
-  const double lowest = std::min(wheels[0].centre.y - wheels[0].radius, wheels[1].centre.y - wheels[1].radius);
+  const Pt mid{(wheels[0].centre.x + wheels[1].centre.x) / 2,
+               (wheels[0].centre.y + wheels[1].centre.y) / 2};
+  const double lowest = std::min(wheels[0].centre.y - wheels[0].radius,
+                                 wheels[1].centre.y - wheels[1].radius);
   for (double scale = 1;; scale *= 0.98) {
-    WashPlacement at{mid, {kVehicleMiddleX + (mid.x - (x0 + x1) / 2) * scale, kFloorY + (mid.y - lowest) * scale}, scale};
+    WashPlacement at{
+        mid,
+        {kVehicleMiddleX + (mid.x - (x0 + x1) / 2) * scale, kFloorY + (mid.y - lowest) * scale},
+        scale};
     const Pt top = at.apply({x0, y1}), right = at.apply({x1, y1});
     const bool fits = within(at.apply(wheels[0].centre), kWashWheelBounds) &&
-                      within(at.apply(wheels[1].centre), kWashWheelBounds) && top.y <= kWashBodyFoamBounds.max.y + 20 &&
-                      top.x >= kWashBodyFoamBounds.min.x - 30 && right.x <= kWashBodyFoamBounds.max.x + 30;
+                      within(at.apply(wheels[1].centre), kWashWheelBounds) &&
+                      top.y <= kWashBodyFoamBounds.max.y + 20 &&
+                      top.x >= kWashBodyFoamBounds.min.x - 30 &&
+                      right.x <= kWashBodyFoamBounds.max.x + 30;
     if (fits || scale < 0.6) return at;
   }
 }
@@ -478,7 +502,8 @@ std::vector<Pt> spreadOverBody(const std::vector<bool>& mask) {
   std::vector<Pt> chosen;
   if (candidates.empty()) return chosen;
   Pt centre{0, 0};
-  for (const Pt& p : candidates) centre.x += p.x / candidates.size(), centre.y += p.y / candidates.size();
+  for (const Pt& p : candidates)
+    centre.x += p.x / candidates.size(), centre.y += p.y / candidates.size();
   std::vector<double> nearest(candidates.size(), 1e18);
   auto distance = [](Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); };
   size_t next = 0;
@@ -530,7 +555,8 @@ std::vector<bool> washBodyMask(const VehicleModel& m, const WashPlacement& at) {
   const int stride = cairo_image_surface_get_stride(surface);
   std::vector<bool> mask(size_t(kDesignW) * kDesignH);
   for (int y = 0; y < kDesignH; ++y)
-    for (int x = 0; x < kDesignW; ++x) mask[size_t(kDesignH - 1 - y) * kDesignW + x] = data[y * stride + x] > 128;
+    for (int x = 0; x < kDesignW; ++x)
+      mask[size_t(kDesignH - 1 - y) * kDesignW + x] = data[y * stride + x] > 128;
   cairo_surface_destroy(surface);
   return mask;
 }
@@ -561,8 +587,10 @@ void proposeWashRows(std::FILE* out) {
       for (int k = 0; k < 3; ++k) {
         const double r = wheels[w].radius * at.scale;
         const Pt c = wheelPts[w];
-        grassPts.push_back(clampTo({c.x + grass.offsets[w][k].x * r, c.y + grass.offsets[w][k].y * r}, kWashGrassBounds));
-        tyrePts.push_back(clampTo({c.x + tyre.offsets[w][k].x * r, c.y + tyre.offsets[w][k].y * r}, kWashTyreFoamBounds));
+        grassPts.push_back(clampTo(
+            {c.x + grass.offsets[w][k].x * r, c.y + grass.offsets[w][k].y * r}, kWashGrassBounds));
+        tyrePts.push_back(clampTo({c.x + tyre.offsets[w][k].x * r, c.y + tyre.offsets[w][k].y * r},
+                                  kWashTyreFoamBounds));
       }
     if (given) {
       wheelPts = {washPt(given->wheelPos[0]), washPt(given->wheelPos[1])};
@@ -576,11 +604,13 @@ void proposeWashRows(std::FILE* out) {
     } else {
       bodyPts = spreadOverBody(washBodyMask(m, at));
     }
-    const std::string head = std::string("  {") + (m.isCar ? "true" : "false") + ", " + std::to_string(m.number) + ",\n   ";
+    const std::string head = std::string("  {") + (m.isCar ? "true" : "false") + ", " +
+                             std::to_string(m.number) + ",\n   ";
     wheelRows += head + pointList(wheelPts) + ",\n   " + pointList(grassPts) + "},\n";
     foamRows += head + pointList(tyrePts) + ",\n   " + pointList(bodyPts) + "},\n";
   }
-  std::fprintf(out, "inline constexpr WheelGrassRow kWheelGrassRows[] = {\n%s};\n\n", wheelRows.c_str());
+  std::fprintf(out, "inline constexpr WheelGrassRow kWheelGrassRows[] = {\n%s};\n\n",
+               wheelRows.c_str());
   std::fprintf(out, "inline constexpr FoamRow kFoamRows[] = {\n%s};\n", foamRows.c_str());
 }
 
@@ -589,12 +619,15 @@ void addWashPictures(std::vector<Picture>& out) {
   out.push_back({"C_Grass1.png", 92, 84, [](cairo_t* cr) { grassTuft(cr, 92, 84); }});
   out.push_back({"C_Tyrebubble.png", 124, 104, [](cairo_t* cr) { foamSpot(cr, 124, 104); }});
   out.push_back({"C_PanelItem1.png", 150, 110, [](cairo_t* cr) { scissors(cr, 150, 110, true); }});
-  out.push_back({"C_PanelItem1_1.png", 150, 110, [](cairo_t* cr) { scissors(cr, 150, 110, false); }});
+  out.push_back(
+      {"C_PanelItem1_1.png", 150, 110, [](cairo_t* cr) { scissors(cr, 150, 110, false); }});
   out.push_back({"C_PanelItem2.png", 150, 120, [](cairo_t* cr) { scrubber(cr, 150, 120); }});
   out.push_back({"C_PanelItem3.png", kLongToolWidth, kLongToolHeight, foamTool});
   out.push_back({"C_PanelItem4.png", kLongToolWidth, kLongToolHeight, showerTool});
-  out.push_back({"C_PanelItem5.png", kLongToolWidth, kLongToolHeight, [](cairo_t* cr) { towelTool(cr, false); }});
-  out.push_back({"C_PanelItem5_1.png", kLongToolWidth, kLongToolHeight, [](cairo_t* cr) { towelTool(cr, true); }});
+  out.push_back({"C_PanelItem5.png", kLongToolWidth, kLongToolHeight,
+                 [](cairo_t* cr) { towelTool(cr, false); }});
+  out.push_back({"C_PanelItem5_1.png", kLongToolWidth, kLongToolHeight,
+                 [](cairo_t* cr) { towelTool(cr, true); }});
   for (const WheelGrassRow& row : kWheelGrassRows) {
     const VehicleModel* m = &vehicleModel(row.isCar, row.number);
     const WashPlacement at = washPlacement(*m, row);
@@ -602,9 +635,12 @@ void addWashPictures(std::vector<Picture>& out) {
     washPictureSize(*m, at, w, h);
     const std::string kind = row.isCar ? "Car" : "Bike";
     const std::string n = std::to_string(row.number);
-    out.push_back({"C_" + kind + n + ".png", w, h, [m, at, w, h](cairo_t* cr) { drawClean(cr, *m, at, w, h); }});
-    out.push_back({"C_" + kind + n + "_Dirt.png", w, h, [m, at, w, h](cairo_t* cr) { drawDirt(cr, *m, at, w, h); }});
-    out.push_back({"C_Water_" + kind + n + ".png", w, h, [m, at, w, h](cairo_t* cr) { drawWater(cr, *m, at, w, h); }});
+    out.push_back({"C_" + kind + n + ".png", w, h,
+                   [m, at, w, h](cairo_t* cr) { drawClean(cr, *m, at, w, h); }});
+    out.push_back({"C_" + kind + n + "_Dirt.png", w, h,
+                   [m, at, w, h](cairo_t* cr) { drawDirt(cr, *m, at, w, h); }});
+    out.push_back({"C_Water_" + kind + n + ".png", w, h,
+                   [m, at, w, h](cairo_t* cr) { drawWater(cr, *m, at, w, h); }});
     const double radius = largestWheel(*m) * at.scale;
     const int mud = 2 * int(std::ceil(radius + 14));
     const uint32_t seed = uint32_t(row.number * 13 + (row.isCar ? 1 : 2));

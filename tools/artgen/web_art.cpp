@@ -15,7 +15,8 @@ void phone(cairo_t* cr, double cx, double cy, double w, double h) {
   roundRectPath(cr, cx - w / 2, cy - h / 2, w, h, std::min(w, h) * 0.14);
   fillShaded(cr, ink::darkGrey, 8);
   const double inset = std::min(w, h) * 0.1;
-  roundRectPath(cr, cx - w / 2 + inset, cy - h / 2 + inset, w - 2 * inset, h - 2 * inset, inset * 0.6);
+  roundRectPath(cr, cx - w / 2 + inset, cy - h / 2 + inset, w - 2 * inset, h - 2 * inset,
+                inset * 0.6);
   fillShaded(cr, ink::sky, 4);
 }
 

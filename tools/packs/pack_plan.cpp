@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kStartPack = "start";
 
-std::string vehicleName(VehicleKey v) { return (v.isCar ? "car" : "bike") + std::to_string(v.number); }
+std::string vehicleName(VehicleKey v) {
+  return (v.isCar ? "car" : "bike") + std::to_string(v.number);
+}
 
 std::vector<VehicleKey> everyVehicle() {
   std::vector<VehicleKey> vehicles;
@@ -48,7 +50,8 @@ std::vector<AssetPack> makePacks() {
   std::map<std::string, size_t> index{{kStartPack, 0}};
   auto add = [&](const std::string& pack, const std::string& file, const std::string& needs) {
     auto [at, added] = index.try_emplace(pack, packs.size());
-    if (added) packs.push_back({pack, {}, needs.empty() ? std::vector<std::string>{} : std::vector{needs}});
+    if (added)
+      packs.push_back({pack, {}, needs.empty() ? std::vector<std::string>{} : std::vector{needs}});
     packs[at->second].files.push_back(file);
   };
   std::vector<artgen::Picture> shell;

@@ -58,7 +58,8 @@ std::unique_ptr<bw::TestDriver> openCrashedRace(Tiles tiles, std::string& why) {
   auto driver = brimwash::bench::launchActivity(1, 6, brimwash::RacingView::createScene);
   brimwash::RacingView* race = brimwash::runningRacing(*driver);
   if (!race || !race->bgSprite || race->bgSprite->texture() == nullptr) {
-    why = "no race, or no generated pictures in " + std::string(BW_ASSETS) + " (build the assets target)";
+    why = "no race, or no generated pictures in " + std::string(BW_ASSETS) +
+          " (build the assets target)";
     return nullptr;
   }
   // Staying in the middle lane, the car meets the step-2 obstacle about 10 s into the run.

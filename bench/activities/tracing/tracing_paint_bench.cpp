@@ -51,7 +51,13 @@ void paintingFrame(benchmark::State& state) {
   state.counters["stamps_per_move"] = stroke;
   driver.touchUp(left);
 }
-BENCHMARK(paintingFrame)->ArgName("stroke")->Arg(0)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(paintingFrame)
+    ->ArgName("stroke")
+    ->Arg(0)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A colour thumb touched: the bake (two full-canvas copies) and the frame after it.
 void colourChangeFrame(benchmark::State& state) {

@@ -23,8 +23,8 @@ void BM_FrameOfMovingSprites(benchmark::State& state) {
     s->setPosition(float(i % 1300), float(i % 768));
     // Staggered lengths so that sequences hand over at different frames.
     float leg = 0.5f + float(i % 7) * 0.1f;
-    s->runAction(repeatForever(sequence({moveBy(leg, {40, 10}), fadeTo(leg, 100),
-                                         moveBy(leg, {-40, -10}), fadeIn(leg)})));
+    s->runAction(repeatForever(
+        sequence({moveBy(leg, {40, 10}), fadeTo(leg, 100), moveBy(leg, {-40, -10}), fadeIn(leg)})));
     layer->addChild(s, i % 5);
   }
   stage.startScene(scene);

@@ -22,8 +22,9 @@ RefPtr<Scene> sceneWithListeners(int count, int& calls, bool hitTest) {
     Sprite* raw = s.get();
     l->onBegan = [raw, &calls, hitTest](const Touch& t) {
       ++calls;
-      if (hitTest) benchmark::DoNotOptimize(
-          raw->boundingBox().containsPoint(raw->parent()->worldToLocal(t.location)));
+      if (hitTest)
+        benchmark::DoNotOptimize(
+            raw->boundingBox().containsPoint(raw->parent()->worldToLocal(t.location)));
       return false;
     };
     s->addTouchListener(l);

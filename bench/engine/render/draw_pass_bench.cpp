@@ -74,11 +74,13 @@ std::vector<SpriteSpec> stressSprites(StressScene scene) {
   std::vector<SpriteSpec> specs;
   for (int i = 0; i < kSprites; ++i) {
     const int picture = scene.grouped ? i / (kSprites / kPictures) : i % kPictures;
-    specs.push_back(SpriteSpec{picture, float(random.intIn(0, kWidth)), float(random.intIn(0, kHeight)),
-                               0.5f + float(random.real01()), float(random.intIn(0, 359)),
-                               random.intIn(0, 1) == 1, uint8_t(random.intIn(128, 255)),
-                               uint8_t(random.intIn(128, 255)), 255, uint8_t(random.intIn(128, 255))});
-    if (!scene.tinted) specs.back().opacity = specs.back().r = specs.back().g = specs.back().b = 255;
+    specs.push_back(SpriteSpec{picture, float(random.intIn(0, kWidth)),
+                               float(random.intIn(0, kHeight)), 0.5f + float(random.real01()),
+                               float(random.intIn(0, 359)), random.intIn(0, 1) == 1,
+                               uint8_t(random.intIn(128, 255)), uint8_t(random.intIn(128, 255)),
+                               255, uint8_t(random.intIn(128, 255))});
+    if (!scene.tinted)
+      specs.back().opacity = specs.back().r = specs.back().g = specs.back().b = 255;
   }
   return specs;
 }
@@ -122,7 +124,8 @@ void ourRenderer(benchmark::State& state) {
   startStressScene(stressSceneOf(state));
   bw::bench::timeFrames(state, *drawing);
   state.counters["quads"] = drawing->renderer().stats().quads;
-  state.counters["pixels_filled"] = bw::bench::pixelsFilled(recorder.quads, recorder.world, kWidth, kHeight);
+  state.counters["pixels_filled"] = bw::bench::pixelsFilled(recorder.quads, recorder.world, kWidth,
+                                                            kHeight);
   bw::Stage::instance().reset();
 }
 // The scenes both renderers draw: grouped and interleaved tinted sprites, and grouped untinted.
@@ -151,7 +154,8 @@ void sdlRenderer(benchmark::State& state) {
   for (const bw::bench::RecordedQuad& q : recorder.quads)
     for (const bw::Vertex& v : q.quad.corners)
       corners.push_back(SDL_Vertex{{(v.x - world.x) * sx, (world.y + world.height - v.y) * sy},
-                                   {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+                                   {v.r, v.g, v.b, v.a},
+                                   {v.u, v.v}});
   const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
   sdl.timeFrames(state, [&] {
     for (size_t i = 0; i < recorder.quads.size(); ++i)
@@ -181,8 +185,8 @@ void drawPassWalk(benchmark::State& state) {
   }
   stage.startScene(scene);
   for (auto _ : state) pass.drawFrame();
-  state.counters["sprites_per_s"] =
-      benchmark::Counter(double(state.iterations()) * kSprites, benchmark::Counter::kIsRate);
+  state.counters["sprites_per_s"] = benchmark::Counter(double(state.iterations()) * kSprites,
+                                                       benchmark::Counter::kIsRate);
   stage.reset();
 }
 BENCHMARK(drawPassWalk)->Unit(benchmark::kMicrosecond);

@@ -102,7 +102,8 @@ std::unique_ptr<bw::TestDriver> openJigsawToLastPiece(std::string& why) {
     driver->advanceFrames(1);
   for (int placed = 0; placed < jigsaw->pieceCount - 1; ++placed) {
     const std::vector<int> offered = brimwash::offeredPieces(*jigsaw);
-    why = offered.empty() ? "no thumbnail offered" : brimwash::dragPieceHome(*driver, offered.front(), 0.2);
+    why = offered.empty() ? "no thumbnail offered"
+                          : brimwash::dragPieceHome(*driver, offered.front(), 0.2);
     if (!why.empty()) return nullptr;
   }
   return driver;
@@ -115,8 +116,10 @@ void countPixels(benchmark::State& state) {
   bw::DrawPass pass(recorder);
   pass.drawFrame();
   double area = 0;
-  for (const bw::bench::RecordedQuad& q : recorder.quads) area += bw::bench::visibleArea(q.quad.corners, recorder.world);
-  state.counters["pixels_per_frame"] = area * bw::bench::pixelsPerPoint(recorder.world, kWidth, kHeight);
+  for (const bw::bench::RecordedQuad& q : recorder.quads)
+    area += bw::bench::visibleArea(q.quad.corners, recorder.world);
+  state.counters["pixels_per_frame"] = area *
+                                       bw::bench::pixelsPerPoint(recorder.world, kWidth, kHeight);
   state.counters["quads"] = double(recorder.quads.size());
 }
 
@@ -173,8 +176,8 @@ struct SdlSprite {
 // The recorded quad as an SDL sprite; false when SDL's sprite call cannot draw it the same way
 // (a skewed or mirrored-by-geometry quad, uneven corner colours, a blend other than normal or
 // additive).
-bool toSdlSprite(const bw::bench::RecordedQuad& recorded, const bw::RenderRect& world, const bw::bench::Picture* picture,
-                 SdlSprite& out) {
+bool toSdlSprite(const bw::bench::RecordedQuad& recorded, const bw::RenderRect& world,
+                 const bw::bench::Picture* picture, SdlSprite& out) {
   const bw::Vertex& bl = recorded.quad.corners[0];
   const bw::Vertex& br = recorded.quad.corners[1];
   const bw::Vertex& tl = recorded.quad.corners[3];
@@ -236,8 +239,9 @@ bool recordJigsawFrame(Board board, SdlFrame& frame, std::string& why) {
     return false;
   }
   for (const bw::bench::RecordedQuad& quad : recorder.quads) {
-    const bw::bench::Picture* picture =
-        quad.texture == bw::kPlainTexture ? nullptr : &recorder.pictures[quad.texture - 1];
+    const bw::bench::Picture* picture = quad.texture == bw::kPlainTexture
+                                            ? nullptr
+                                            : &recorder.pictures[quad.texture - 1];
     SdlSprite sprite{};
     if (!toSdlSprite(quad, recorder.world, picture, sprite)) {
       why = "a quad of the screen is not a plain sprite for SDL_RenderCopyExF";

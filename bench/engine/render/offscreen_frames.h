@@ -32,7 +32,9 @@ class FrameTimes {
  public:
   using Clock = std::chrono::steady_clock;
   void start() { begun_ = Clock::now(); }
-  void stop() { ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun_).count()); }
+  void stop() {
+    ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun_).count());
+  }
   // The q-th quantile (0 to 1) by the nearest rank; 0 without frames.
   double quantile(double q) const {
     if (ms_.empty()) return 0;
@@ -73,7 +75,8 @@ inline void timeFrames(benchmark::State& state, OffscreenDrawing& drawing,
     drawAndPresent(drawing);
     times.stop();
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()),
+                                             benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = drawing.renderer().stats().drawCalls;
   times.report(state);
 }

@@ -21,7 +21,9 @@ inline double visibleArea(const Vertex (&corners)[4], const RenderRect& world) {
   for (int edge = 0; edge < 4 && !shape.empty(); ++edge) {
     const bool isX = edge % 2 == 0, keepAbove = edge < 2;
     const double limit = bounds[edge];
-    auto inside = [&](const Point& p) { return keepAbove ? (isX ? p.x : p.y) >= limit : (isX ? p.x : p.y) <= limit; };
+    auto inside = [&](const Point& p) {
+      return keepAbove ? (isX ? p.x : p.y) >= limit : (isX ? p.x : p.y) <= limit;
+    };
     std::vector<Point> cut;
     for (size_t i = 0; i < shape.size(); ++i) {
       const Point& a = shape[i];

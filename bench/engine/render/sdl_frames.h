@@ -37,7 +37,8 @@ class SdlFrames {
       state.SkipWithError("no SDL opengles2 renderer");
       return;
     }
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                width, height);
     if (target_ == nullptr || SDL_SetRenderTarget(renderer_, target_) != 0) {
       state.SkipWithError("SDL cannot draw into a target texture");
       return;
@@ -78,7 +79,8 @@ class SdlFrames {
     };
     frame();
     for (auto _ : state) frame();
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
+                                               benchmark::Counter::kIsRate);
   }
 
  private:

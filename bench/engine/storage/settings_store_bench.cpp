@@ -20,7 +20,8 @@ class BenchFolder {
  public:
   BenchFolder() {
     const char* base = std::getenv("BW_BENCH_DIR");
-    std::string pattern = (fs::path(base ? base : BW_BINARY_DIR) / "bw-store-bench-XXXXXX").string();
+    std::string pattern =
+        (fs::path(base ? base : BW_BINARY_DIR) / "bw-store-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir_ = pattern;
   }
   ~BenchFolder() { fs::remove_all(dir_); }

@@ -24,8 +24,8 @@ TEST(FuelPictures, TheListIsWhatTheStationLoadsUntilTheChildActs) {
     FuelRun run(vehicle);
     run.driver.advanceFrames(kFirstFrames);
     const std::vector<std::string> listed = PetrolView::pictureNames(vehicle.isCar, vehicle.number);
-    const std::vector<std::string> loaded =
-        screenPictures("PetrolView", {vehicle.isCar, vehicle.number});
+    const std::vector<std::string> loaded = screenPictures("PetrolView",
+                                                           {vehicle.isCar, vehicle.number});
     ASSERT_FALSE(loaded.empty());
     // The loading screen asks the router for it.
     EXPECT_EQ(screenPicturesFromTables("PetrolView", {vehicle.isCar, vehicle.number}), listed);

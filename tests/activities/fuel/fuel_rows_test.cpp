@@ -81,45 +81,64 @@ double airOffered(TimedRun& r) { return r.pump(kAir).opacity() == PetrolView::kO
 
 TEST(FuelTimeline, EveryMomentAFrameBeforeAndAtIt) {
   const std::vector<Timeline> lines = {
-      {"the nozzle reaches the cap", nothing, nozzleOnCap,
+      {"the nozzle reaches the cap",
+       nothing,
+       nozzleOnCap,
        {{"it settles in the cap in 0.3 s, then the fuel pours", 0.3,
          [](TimedRun& r) { return r.since("water pour.mp3"); }, 0, 1},
         {"the gauge slides in in 0.5 s", 0.5,
-         [](TimedRun& r) { return double(r.screen().gaugeFrame->position() == bw::Vec2{1212, 187}); }, 0, 1},
+         [](TimedRun& r) {
+           return double(r.screen().gaugeFrame->position() == bw::Vec2{1212, 187});
+         },
+         0, 1},
         {"it waits 0.5 s and fills over 3.5 s: half at 2.25 s", 2.25,
          [](TimedRun& r) { return double(std::lround(r.screen().gaugeBar->percentage() * 100)); },
          double(std::lround((2.25 - 1 / 60.0 - 0.5) / 3.5 * 10000)), 5000},
-        {"full at 4 s", 4.0, [](TimedRun& r) { return double(r.screen().gaugeBar->percentage() == 100); }, 0, 1},
-        {"with the burst and its sound", 4.0, [](TimedRun& r) { return r.since("PARTICLE.mp3"); }, 0, 1},
+        {"full at 4 s", 4.0,
+         [](TimedRun& r) { return double(r.screen().gaugeBar->percentage() == 100); }, 0, 1},
+        {"with the burst and its sound", 4.0, [](TimedRun& r) { return r.since("PARTICLE.mp3"); },
+         0, 1},
         {"the gauge goes a second later", 5.0,
          [](TimedRun& r) { return double(!r.screen().gaugeFrame->isVisible()); }, 0, 1},
-        {"and the nozzle leaves", 5.0, [](TimedRun& r) { return r.since("pop_up_close.mp3"); }, 0, 1, 1},
+        {"and the nozzle leaves", 5.0, [](TimedRun& r) { return r.since("pop_up_close.mp3"); }, 0,
+         1, 1},
         {"the air pump is offered 0.5 s after", 5.5, airOffered, 0, 1},
         {"the lock of 6 s ends", 6.0, [](TimedRun& r) { return r.takes(kAir); }, 0, 1}}},
-      {"the nozzle's praise", nothing, nozzleOnCap,
+      {"the nozzle's praise",
+       nothing,
+       nozzleOnCap,
        {{"from 4 s: its 3 s cool-down on the layer", 7.0,
          [](TimedRun& r) { return double(r.screen().runningActionCount()); }, 1, 0}}},
-      {"the hose reaches the valve the first time", fuelledAndInflated(0), hoseOnValve,
+      {"the hose reaches the valve the first time",
+       fuelledAndInflated(0),
+       hoseOnValve,
        {{"it settles in 0.5 s", 0.5, hoseResting, 0, 1},
         {"the tyre fills a little after 1 s", 1.0,
-         [](TimedRun& r) { return double(r.screen().wheelAirSprite->imageFile() == "PetrolView_WheelAirCar2.png"); },
+         [](TimedRun& r) {
+           return double(r.screen().wheelAirSprite->imageFile() == "PetrolView_WheelAirCar2.png");
+         },
          0, 1},
         {"with the spray", 1.0, [](TimedRun& r) { return r.since("water spray.mp3"); }, 0, 1},
         {"the burst 0.6 s later", 1.6, [](TimedRun& r) { return r.since("PARTICLE.mp3"); }, 0, 1},
         {"and the pump is offered again", 1.6, airOffered, 0, 1},
-        {"and the hose leaves", 1.6, [](TimedRun& r) { return r.since("pop_up_close.mp3"); }, 0, 1, 1},
+        {"and the hose leaves", 1.6, [](TimedRun& r) { return r.since("pop_up_close.mp3"); }, 0, 1,
+         1},
         {"the lock of 4 s ends", 4.0, [](TimedRun& r) { return r.takes(kAir); }, 0, 1}}},
-      {"the hose reaches the valve the third time", fuelledAndInflated(2), hoseOnValve,
+      {"the hose reaches the valve the third time",
+       fuelledAndInflated(2),
+       hoseOnValve,
        {{"the tyre is full after 1 s", 1.0,
          [](TimedRun& r) { return double(!r.screen().wheelAirSprite->isVisible()); }, 0, 1},
         {"with the spray", 1.0, [](TimedRun& r) { return r.since("water spray.mp3"); }, 0, 1},
         {"the burst 0.6 s later", 1.6, [](TimedRun& r) { return r.since("PARTICLE.mp3"); }, 0, 1},
         {"the pump is not offered", 1.6, airOffered, 0, 0},
-        {"and the hose leaves", 1.6, [](TimedRun& r) { return r.since("pop_up_close.mp3"); }, 0, 1, 1},
+        {"and the hose leaves", 1.6, [](TimedRun& r) { return r.since("pop_up_close.mp3"); }, 0, 1,
+         1},
         {"the station's end 2.5 s after: the phase burst with 'cheer.mp3'", 4.1,
          [](TimedRun& r) { return r.since("cheer.mp3"); }, 0, 1},
         {"and the settings panel", 4.1,
-         [](TimedRun& r) { return double(r.screen().settingPanel->items[4]->isVisible()); }, 0, 1}}},
+         [](TimedRun& r) { return double(r.screen().settingPanel->items[4]->isVisible()); }, 0,
+         1}}},
   };
   for (const Timeline& line : lines) {
     SCOPED_TRACE(line.what);
@@ -144,7 +163,9 @@ struct Edge {
 
 // The finger that puts the nozzle's box (from its bottom-left corner, 200 left of and 100 below
 // the finger) `dx` right of the cap point and 10 below it.
-bw::Vec2 nozzleFinger(const TimedRun& r, float dx) { return r.cap() + bw::Vec2{200 + dx, 100 - 10}; }
+bw::Vec2 nozzleFinger(const TimedRun& r, float dx) {
+  return r.cap() + bw::Vec2{200 + dx, 100 - 10};
+}
 // The same for the hose's box, anchored 1 % across and 14 % up, 200 left of the finger.
 bw::Vec2 hoseFinger(const TimedRun& r, float dx) {
   const bw::Size size = r.screen().pipeSprite->contentSize();
@@ -188,8 +209,8 @@ TEST(FuelRules, EachReachAndOfferAtItsEdge) {
          r.driver.wait(4.1);
        },
        [](TimedRun& r) { return airOffered(r) + (r.pump(kAir).tag() == 0); }, 2, 0},
-      {"a touch of the cap after the fuel offers the pump, which gives no more", fuelledAndInflated(0),
-       [](TimedRun& r) { r.openCap(); },
+      {"a touch of the cap after the fuel offers the pump, which gives no more",
+       fuelledAndInflated(0), [](TimedRun& r) { r.openCap(); },
        [](TimedRun& r) { return double(r.pump(kPetrol).opacity()) + r.takes(kPetrol); }, 254, 255},
   };
   for (const Edge& e : edges) {
@@ -234,61 +255,87 @@ TEST(FuelPlaces, EveryOffsetAndArrowExactly) {
          r.down(r.grip(kPetrol));
          r.move(kFinger);
        },
-       pipe, [](const TimedRun&) { return bw::Vec2{500, 400}; }},
+       pipe,
+       [](const TimedRun&) {
+         return bw::Vec2{500, 400};
+       }},
       {"the arrow bobs 15 down from there (read at the bob's far end, 0.5 s)",
        [](TimedRun& r) {
          r.openCap();
          r.down(r.grip(kPetrol));
          r.driver.advanceFrames(30);
        },
-       arrow, [](const TimedRun&) { return bw::Vec2{216, 332}; }},
+       arrow,
+       [](const TimedRun&) {
+         return bw::Vec2{216, 332};
+       }},
       {"the arrow 50 above the cap",
        [](TimedRun& r) {
          r.openCap();
          r.down(r.grip(kPetrol));
          bobOnce(r);
        },
-       arrow, [](const TimedRun&) { return bw::Vec2{216, 347}; }},
+       arrow,
+       [](const TimedRun&) {
+         return bw::Vec2{216, 347};
+       }},
       {"the nozzle rests 5 left of and 15 below the cap",
        [](TimedRun& r) {
          nozzleOnCap(r);
          r.driver.wait(0.3);
        },
-       pipe, [](const TimedRun&) { return bw::Vec2{211, 282}; }},
+       pipe,
+       [](const TimedRun&) {
+         return bw::Vec2{211, 282};
+       }},
       {"and leaves 2000 to the right",
        [](TimedRun& r) {
          nozzleOnCap(r);
          r.driver.wait(5.6);
        },
-       pipe, [](const TimedRun&) { return bw::Vec2{2211, 282}; }},
+       pipe,
+       [](const TimedRun&) {
+         return bw::Vec2{2211, 282};
+       }},
       {"the fuel's burst at the cap",
        [](TimedRun& r) {
          nozzleOnCap(r);
          r.driver.wait(4.0);
        },
        [](const TimedRun& r) { return burst(r.screen())->position(); },
-       [](const TimedRun&) { return bw::Vec2{216, 297}; }},
+       [](const TimedRun&) {
+         return bw::Vec2{216, 297};
+       }},
       {"the hose 200 left of the finger",
        [](TimedRun& r) {
          fuelledAndInflated(0)(r);
          r.down(r.grip(kAir));
          r.move(kFinger);
        },
-       pipe, [](const TimedRun&) { return bw::Vec2{500, 500}; }},
+       pipe,
+       [](const TimedRun&) {
+         return bw::Vec2{500, 500};
+       }},
       {"the arrow 50 above the valve",
        [](TimedRun& r) {
          fuelledAndInflated(0)(r);
          r.down(r.grip(kAir));
          bobOnce(r);
        },
-       arrow, [](const TimedRun&) { return bw::Vec2{805, 112}; }},
+       arrow,
+       [](const TimedRun&) {
+         return bw::Vec2{805, 112};
+       }},
       {"the hose rests 21 right of the tyre's left edge and 15 above the valve",
        [](TimedRun& r) {
          fuelledAndInflated(0)(r);
          hoseOnValve(r);
          r.driver.wait(0.5);
        },
-       pipe, [](const TimedRun& r) { return bw::Vec2{805 - r.screen().wheelAirSprite->contentSize().width / 2 + 21, 77}; }},
+       pipe,
+       [](const TimedRun& r) {
+         return bw::Vec2{805 - r.screen().wheelAirSprite->contentSize().width / 2 + 21, 77};
+       }},
       {"the air's burst at the valve",
        [](TimedRun& r) {
          fuelledAndInflated(0)(r);
@@ -296,7 +343,9 @@ TEST(FuelPlaces, EveryOffsetAndArrowExactly) {
          r.driver.wait(1.6);
        },
        [](const TimedRun& r) { return burst(r.screen())->position(); },
-       [](const TimedRun&) { return bw::Vec2{805, 62}; }},
+       [](const TimedRun&) {
+         return bw::Vec2{805, 62};
+       }},
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.what);
@@ -344,13 +393,17 @@ struct CapAndValve {
 
 // As the game gives them.
 const CapAndValve kRows[] = {
-    {{true, 1}, {287, 331}, {836, 76}},   {{true, 2}, {203, 288}, {852, 70}},   {{true, 3}, {206, 309}, {797, 66}},
-    {{true, 4}, {165, 257}, {795, 64}},   {{true, 5}, {216, 297}, {805, 62}},   {{true, 6}, {203, 305}, {840, 56}},
-    {{true, 7}, {187, 327}, {832, 50}},   {{true, 8}, {194, 254}, {810, 64}},   {{true, 9}, {242, 311}, {788, 55}},
-    {{true, 10}, {218, 288}, {823, 54}},  {{false, 1}, {614, 417}, {849, 63}},  {{false, 2}, {601, 419}, {850, 63}},
-    {{false, 3}, {592, 400}, {850, 63}},  {{false, 4}, {607, 417}, {862, 62}},  {{false, 5}, {632, 401}, {864, 65}},
-    {{false, 6}, {607, 407}, {861, 67}},  {{false, 7}, {605, 401}, {850, 70}},  {{false, 8}, {612, 400}, {856, 74}},
-    {{false, 9}, {629, 397}, {855, 71}},  {{false, 10}, {604, 400}, {850, 71}}, {{false, 11}, {534, 405}, {934, 66}},
+    {{true, 1}, {287, 331}, {836, 76}},   {{true, 2}, {203, 288}, {852, 70}},
+    {{true, 3}, {206, 309}, {797, 66}},   {{true, 4}, {165, 257}, {795, 64}},
+    {{true, 5}, {216, 297}, {805, 62}},   {{true, 6}, {203, 305}, {840, 56}},
+    {{true, 7}, {187, 327}, {832, 50}},   {{true, 8}, {194, 254}, {810, 64}},
+    {{true, 9}, {242, 311}, {788, 55}},   {{true, 10}, {218, 288}, {823, 54}},
+    {{false, 1}, {614, 417}, {849, 63}},  {{false, 2}, {601, 419}, {850, 63}},
+    {{false, 3}, {592, 400}, {850, 63}},  {{false, 4}, {607, 417}, {862, 62}},
+    {{false, 5}, {632, 401}, {864, 65}},  {{false, 6}, {607, 407}, {861, 67}},
+    {{false, 7}, {605, 401}, {850, 70}},  {{false, 8}, {612, 400}, {856, 74}},
+    {{false, 9}, {629, 397}, {855, 71}},  {{false, 10}, {604, 400}, {850, 71}},
+    {{false, 11}, {534, 405}, {934, 66}},
 };
 
 // Every car and motorbike on a wide screen: its pictures, its cap and valve where the rows put
@@ -367,8 +420,10 @@ TEST(FuelScreen, EveryVehiclesCapAndValveOnTheRunningScreen) {
     EXPECT_EQ(station.vehicleSprite->imageFile(),
               v.isCar ? "PetrolView_Car_" + n + "_1.png" : "PetrolView_Bike_" + n + "_1.png");
     EXPECT_EQ(station.vehicleSprite->position(), v.isCar ? bw::Vec2(537, 30) : bw::Vec2(555, 30));
-    EXPECT_EQ(station.tankSprite->imageFile(), v.isCar ? "PetrolView_Car_" + n + "_2.png" : "PetrolView_BikePetrolTank1.png");
-    EXPECT_EQ(station.wheelAirSprite->imageFile(), v.isCar ? "PetrolView_WheelAirCar1.png" : "PetrolView_WheelAirBike1.png");
+    EXPECT_EQ(station.tankSprite->imageFile(),
+              v.isCar ? "PetrolView_Car_" + n + "_2.png" : "PetrolView_BikePetrolTank1.png");
+    EXPECT_EQ(station.wheelAirSprite->imageFile(),
+              v.isCar ? "PetrolView_WheelAirCar1.png" : "PetrolView_WheelAirBike1.png");
     EXPECT_EQ(station.tankSprite->position(), row.cap);
     EXPECT_EQ(station.wheelAirSprite->position(), row.valve);
     EXPECT_EQ(run.hint().tapHandSprite->position(), row.cap);

@@ -25,15 +25,55 @@ struct BuildCase {
 };
 
 const BuildCase kBuilds[] = {
-    {{true, 1}, {287, 331}, {836, 76}, "PetrolView_Car_1_1.png", "PetrolView_Car_1_2.png", "PetrolView_WheelAirCar1.png"},
-    {{true, 7}, {187, 327}, {832, 50}, "PetrolView_Car_7_1.png", "PetrolView_Car_7_2.png", "PetrolView_WheelAirCar1.png"},
-    {{true, 10}, {218, 288}, {823, 54}, "PetrolView_Car_10_1.png", "PetrolView_Car_10_2.png", "PetrolView_WheelAirCar1.png"},
-    {{false, 1}, {614, 417}, {849, 63}, "PetrolView_Bike_1_1.png", "PetrolView_BikePetrolTank1.png", "PetrolView_WheelAirBike1.png"},
-    {{false, 5}, {632, 401}, {864, 65}, "PetrolView_Bike_5_1.png", "PetrolView_BikePetrolTank1.png", "PetrolView_WheelAirBike1.png"},
-    {{false, 11}, {534, 405}, {934, 66}, "PetrolView_Bike_11_1.png", "PetrolView_BikePetrolTank1.png", "PetrolView_WheelAirBike1.png"},
+    {{true, 1},
+     {287, 331},
+     {836, 76},
+     "PetrolView_Car_1_1.png",
+     "PetrolView_Car_1_2.png",
+     "PetrolView_WheelAirCar1.png"},
+    {{true, 7},
+     {187, 327},
+     {832, 50},
+     "PetrolView_Car_7_1.png",
+     "PetrolView_Car_7_2.png",
+     "PetrolView_WheelAirCar1.png"},
+    {{true, 10},
+     {218, 288},
+     {823, 54},
+     "PetrolView_Car_10_1.png",
+     "PetrolView_Car_10_2.png",
+     "PetrolView_WheelAirCar1.png"},
+    {{false, 1},
+     {614, 417},
+     {849, 63},
+     "PetrolView_Bike_1_1.png",
+     "PetrolView_BikePetrolTank1.png",
+     "PetrolView_WheelAirBike1.png"},
+    {{false, 5},
+     {632, 401},
+     {864, 65},
+     "PetrolView_Bike_5_1.png",
+     "PetrolView_BikePetrolTank1.png",
+     "PetrolView_WheelAirBike1.png"},
+    {{false, 11},
+     {534, 405},
+     {934, 66},
+     "PetrolView_Bike_11_1.png",
+     "PetrolView_BikePetrolTank1.png",
+     "PetrolView_WheelAirBike1.png"},
     // Numbers past the table: cap and tyre stay where they were made.
-    {{true, 11}, {613, 30}, {613, 30}, "PetrolView_Car_11_1.png", "PetrolView_Car_11_2.png", "PetrolView_WheelAirCar1.png"},
-    {{false, 12}, {555, 30}, {555, 30}, "PetrolView_Bike_12_1.png", "PetrolView_BikePetrolTank1.png", "PetrolView_WheelAirBike1.png"},
+    {{true, 11},
+     {613, 30},
+     {613, 30},
+     "PetrolView_Car_11_1.png",
+     "PetrolView_Car_11_2.png",
+     "PetrolView_WheelAirCar1.png"},
+    {{false, 12},
+     {555, 30},
+     {555, 30},
+     "PetrolView_Bike_12_1.png",
+     "PetrolView_BikePetrolTank1.png",
+     "PetrolView_WheelAirBike1.png"},
 };
 
 TEST(FuelStation, BuildsEachVehicleWithItsCapAndValveFromTheTable) {
@@ -56,13 +96,15 @@ TEST(FuelStation, BuildsEachVehicleWithItsCapAndValveFromTheTable) {
     const bw::Node* shadow = station.vehicleSprite->children()[0].get();
     const float half = station.vehicleSprite->contentSize().width / 2;
     EXPECT_EQ(shadow->localZOrder(), -1);
-    EXPECT_EQ(shadow->position(), c.vehicle.isCar ? bw::Vec2(half + 10, 14) : bw::Vec2(half + 6, 9));
+    EXPECT_EQ(shadow->position(),
+              c.vehicle.isCar ? bw::Vec2(half + 10, 14) : bw::Vec2(half + 6, 9));
     // The hand taps on the cap.
     EXPECT_EQ(run.hint().tapHandSprite->position(), c.cap);
   }
   // Out of the table the pictures are missing too, and both are logged.
   FuelRun past({true, 11});
-  EXPECT_TRUE(past.driver.hasLogLine("PetrolView: no cap and valve for car 11; they stay where they were made"));
+  EXPECT_TRUE(past.driver.hasLogLine(
+      "PetrolView: no cap and valve for car 11; they stay where they were made"));
 }
 
 TEST(FuelStation, StartsWithBothPumpsWaitingAndTheGaugeOutOfSight) {
@@ -128,12 +170,14 @@ TEST(FuelPictures, EveryVehicleHasItsCapAndValveStemWhereTheRulesReachThem) {
   for (const FuelRow& row : kFuelRows) {
     const std::string n = std::to_string(row.number);
     SCOPED_TRACE((row.isCar ? "car " : "bike ") + n);
-    const Png body(row.isCar ? "PetrolView_Car_" + n + "_1.png" : "PetrolView_Bike_" + n + "_1.png");
+    const Png body(row.isCar ? "PetrolView_Car_" + n + "_1.png"
+                             : "PetrolView_Bike_" + n + "_1.png");
     const bw::Vec2 stand = row.isCar ? bw::Vec2{537, 30} : bw::Vec2{555, 30};
     const double left = stand.x - body.image.width / 2.0;
     auto alpha = [&](double x, double y) { return body.alphaAt(x - left, y - stand.y); };
     // The socket is 32 points round: the cap picture (76 across) covers it but for its rim.
-    for (bw::Vec2 d : {bw::Vec2{0, 0}, bw::Vec2{30, 0}, bw::Vec2{-30, 0}, bw::Vec2{0, 30}, bw::Vec2{0, -30}})
+    for (bw::Vec2 d :
+         {bw::Vec2{0, 0}, bw::Vec2{30, 0}, bw::Vec2{-30, 0}, bw::Vec2{0, 30}, bw::Vec2{0, -30}})
       EXPECT_EQ(alpha(row.cap.x + d.x, row.cap.y + d.y), 255) << d.x << "," << d.y;
     const double stemX = row.valve.x - kWheelAirWidth / 2.0 + 21, stemY = row.valve.y + 15;
     EXPECT_EQ(alpha(stemX, stemY), 255);
@@ -164,12 +208,14 @@ TEST(FuelPictures, EveryVehicleStaysOnA43ScreenAndUnderThePumpsHeads) {
   for (const FuelRow& row : kFuelRows) {
     const std::string n = std::to_string(row.number);
     SCOPED_TRACE((row.isCar ? "car " : "bike ") + n);
-    const Png body(row.isCar ? "PetrolView_Car_" + n + "_1.png" : "PetrolView_Bike_" + n + "_1.png");
+    const Png body(row.isCar ? "PetrolView_Car_" + n + "_1.png"
+                             : "PetrolView_Bike_" + n + "_1.png");
     const double left = (row.isCar ? 537 : 555) - body.image.width / 2.0;
     int leftmost = body.image.width, highest = 0;
     for (int y = 0; y < body.image.height; ++y)
       for (int x = 0; x < body.image.width; ++x)
-        if (body.alphaAt(x, y) > 16) leftmost = std::min(leftmost, x), highest = std::max(highest, y);
+        if (body.alphaAt(x, y) > 16)
+          leftmost = std::min(leftmost, x), highest = std::max(highest, y);
     EXPECT_GE(left + leftmost, 0);
     EXPECT_LE(30 + highest, 500);
   }

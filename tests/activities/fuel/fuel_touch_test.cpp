@@ -47,7 +47,8 @@ TEST(FuelTouch, ThePumpsAreRefusedUntilTheCapIsOpen) {
   EXPECT_EQ(run.pump(kPetrol).imageFile(), "PetrolView_Petrol1.png");
   EXPECT_EQ(run.pump(kPetrol).tag(), PetrolView::kUsedTag);
   run.driver.advanceFrames(1);
-  EXPECT_LE(station.arrowHints[0]->arrowSprite->position().distance(run.cap() + bw::Vec2{0, 50}), 15.01f);
+  EXPECT_LE(station.arrowHints[0]->arrowSprite->position().distance(run.cap() + bw::Vec2{0, 50}),
+            15.01f);
 }
 
 TEST(FuelTouch, TheNozzleOnTheCapFillsTheGaugeOnceAndOffersTheAirPump) {
@@ -159,7 +160,8 @@ TEST_P(FuelInflation, ThreeStepsFillTheTyreAndOpenTheSettingsPanel) {
   EXPECT_FALSE(station.isDragging);
 }
 
-INSTANTIATE_TEST_SUITE_P(CarAndBike, FuelInflation, ::testing::Values(Vehicle{true, 9}, Vehicle{false, 7}),
+INSTANTIATE_TEST_SUITE_P(CarAndBike, FuelInflation,
+                         ::testing::Values(Vehicle{true, 9}, Vehicle{false, 7}),
                          [](const auto& test) { return testing::vehicleName(test.param); });
 
 class FuelEarlyRelease : public ::testing::TestWithParam<int> {};
@@ -179,7 +181,8 @@ TEST_P(FuelEarlyRelease, ReturnsThePumpWithTheHandOnIt) {
   run.down(run.grip(pump));
   ASSERT_TRUE(station.isDragging);
   bw::RefPtr<bw::Sprite> first = station.pipeSprite;
-  const bw::Vec2 halfway = (run.grip(pump) + (pump == kAir ? run.hoseHome() : run.nozzleHome())) * 0.5f;
+  const bw::Vec2 halfway = (run.grip(pump) + (pump == kAir ? run.hoseHome() : run.nozzleHome())) *
+                           0.5f;
   run.move(halfway);
   ASSERT_TRUE(station.isDragging);
   run.up(halfway);
@@ -203,7 +206,9 @@ TEST_P(FuelEarlyRelease, ReturnsThePumpWithTheHandOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PetrolAndAir, FuelEarlyRelease, ::testing::Values(kPetrol, kAir),
-                         [](const auto& test) { return test.param == kPetrol ? "Nozzle" : "Hose"; });
+                         [](const auto& test) {
+                           return test.param == kPetrol ? "Nozzle" : "Hose";
+                         });
 
 // While one finger holds the nozzle, another takes no pump, moves nothing and lets nothing go.
 TEST(FuelTouch, ASecondFingerNeitherTakesAPumpNorMovesTheHeldNozzle) {

@@ -43,13 +43,13 @@ TEST(JigsawSolverCommand, SolvesTheRunningJigsawFromAScript) {
   bw::ScriptRunOptions options;
   options.assetsDir = BW_TEST_ASSETS;
   std::ostringstream trace;
-  const bw::ScriptOutcome solved =
-      bw::runScriptText("launch\nsolve-jigsaw 0.2\n", table, JigsawRun::app({false, 2}), options, trace);
+  const bw::ScriptOutcome solved = bw::runScriptText("launch\nsolve-jigsaw 0.2\n", table,
+                                                     JigsawRun::app({false, 2}), options, trace);
   EXPECT_EQ(solved.exitCode, bw::kScriptOk) << solved.error;
   EXPECT_NE(trace.str().find("cheer.mp3"), std::string::npos);
 
-  const bw::ScriptOutcome stuck =
-      bw::runScriptText("launch\nsolve\n", table, JigsawRun::app({true, 13}), options, trace);
+  const bw::ScriptOutcome stuck = bw::runScriptText("launch\nsolve\n", table,
+                                                    JigsawRun::app({true, 13}), options, trace);
   EXPECT_EQ(stuck.exitCode, bw::kScriptFailed);
   EXPECT_NE(stuck.error.find("no thumbnail is offered"), std::string::npos) << stuck.error;
 }

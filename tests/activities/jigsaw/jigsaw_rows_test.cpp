@@ -85,53 +85,64 @@ TEST(JigsawRows, FromASelection) {
   auto blink = [](JigsawRun& run) {
     return double(run.screen().targetPieces[size_t(run.screen().thumbOrder[0])]->opacity());
   };
-  expectTimed({true, 1},
-              {
-                  {"the arrow comes over the target after 0.6 s and bobs 15 points down",
-                   selectFirst,
-                   [target](JigsawRun& run) {
-                     const bw::Vec2 arrow = run.hint().arrowSprite->position();
-                     return arrow.x == target(run).x ? arrow.y - target(run).y : kAway;
-                   },
-                   {{0.583, kAway}, {0.85, -7.5}, {1.1, -15}, {1.35, -7.5}, {1.6, 0}}},
-                  {"the place fades up to 150 in 0.1 s, stays 0.2 s, fades out in 0.1 s and "
-                   "stays out 0.2 s",
-                   selectFirst, blink,
-                   {{0.05, 75}, {0.1, 150}, {0.283, 150}, {0.35, 75}, {0.4, 0}, {0.583, 0},
-                    {0.65, 75}},
-                   1},
-              });
+  expectTimed(
+      {true, 1},
+      {
+          {"the arrow comes over the target after 0.6 s and bobs 15 points down",
+           selectFirst,
+           [target](JigsawRun& run) {
+             const bw::Vec2 arrow = run.hint().arrowSprite->position();
+             return arrow.x == target(run).x ? arrow.y - target(run).y : kAway;
+           },
+           {{0.583, kAway}, {0.85, -7.5}, {1.1, -15}, {1.35, -7.5}, {1.6, 0}}},
+          {"the place fades up to 150 in 0.1 s, stays 0.2 s, fades out in 0.1 s and "
+           "stays out 0.2 s",
+           selectFirst,
+           blink,
+           {{0.05, 75}, {0.1, 150}, {0.283, 150}, {0.35, 75}, {0.4, 0}, {0.583, 0}, {0.65, 75}},
+           1},
+      });
 }
 
 TEST(JigsawRows, FromTheLastPlacement) {
   auto firstPiece = [](JigsawRun& run) { return double(run.screen().pieces[0]->opacity()); };
   auto underTheScreen = [](JigsawRun&) { return bw::Vec2{650, -10 - HeightAdjust}; };
-  expectTimed({false, 11},
-              {
-                  {"touches stay off for 1 s", placeTheLast,
-                   [](JigsawRun& run) {
-                     return run.screen().touchListener->isEnabled() ? 1.0 : 0.0;
-                   },
-                   {{0.983, 0}, {1.017, 1}}},
-                  {"the board refuses touch begins for 1 s", placeTheLast,
-                   [](JigsawRun& run) { return run.screen().isTouchLocked() ? 1.0 : 0.0; },
-                   {{0.983, 1}, {1.017, 0}}},
-                  {"the pieces fade out in 1 s", placeTheLast, firstPiece,
-                   {{0.5, 127.5}, {0.983, 4.25}, {1.0, 0}}, 1},
-                  {"the side panel winds back and slides to x -920 in 0.5 s at once", placeTheLast,
-                   [](JigsawRun& run) { return double(run.screen().sidePanel->positionX()); },
-                   {{0.25, 80 - 1000 * backIn(0.5)}, {0.5, -920}}, 0.01},
-                  {"... and to y 381 on the same curve", placeTheLast,
-                   [](JigsawRun& run) { return double(run.screen().sidePanel->positionY()); },
-                   {{0.25, 321 + 60 * backIn(0.5)}, {0.5, 381}}, 0.01},
-                  {"the last piece's burst emits on its place, at z 100", placeTheLast,
-                   emittingBurst(
-                       [](JigsawRun& run) { return run.screen().targetPos[size_t(lastPlaced)]; },
-                       100),
-                   {{0, 1}}},
-                  {"the puzzle's cheer burst emits under the screen's bottom edge, at z 10",
-                   placeTheLast, emittingBurst(underTheScreen, 10), {{0, 1}}},
-              });
+  expectTimed(
+      {false, 11},
+      {
+          {"touches stay off for 1 s",
+           placeTheLast,
+           [](JigsawRun& run) { return run.screen().touchListener->isEnabled() ? 1.0 : 0.0; },
+           {{0.983, 0}, {1.017, 1}}},
+          {"the board refuses touch begins for 1 s",
+           placeTheLast,
+           [](JigsawRun& run) { return run.screen().isTouchLocked() ? 1.0 : 0.0; },
+           {{0.983, 1}, {1.017, 0}}},
+          {"the pieces fade out in 1 s",
+           placeTheLast,
+           firstPiece,
+           {{0.5, 127.5}, {0.983, 4.25}, {1.0, 0}},
+           1},
+          {"the side panel winds back and slides to x -920 in 0.5 s at once",
+           placeTheLast,
+           [](JigsawRun& run) { return double(run.screen().sidePanel->positionX()); },
+           {{0.25, 80 - 1000 * backIn(0.5)}, {0.5, -920}},
+           0.01},
+          {"... and to y 381 on the same curve",
+           placeTheLast,
+           [](JigsawRun& run) { return double(run.screen().sidePanel->positionY()); },
+           {{0.25, 321 + 60 * backIn(0.5)}, {0.5, 381}},
+           0.01},
+          {"the last piece's burst emits on its place, at z 100",
+           placeTheLast,
+           emittingBurst([](JigsawRun& run) { return run.screen().targetPos[size_t(lastPlaced)]; },
+                         100),
+           {{0, 1}}},
+          {"the puzzle's cheer burst emits under the screen's bottom edge, at z 10",
+           placeTheLast,
+           emittingBurst(underTheScreen, 10),
+           {{0, 1}}},
+      });
 }
 
 // Wherever the finger goes, the held piece is drawn 100 points above it.

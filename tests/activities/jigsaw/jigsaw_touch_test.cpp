@@ -84,10 +84,17 @@ TEST(JigsawTouch, APieceSnapsOnceItsBoxCoversItsTargetAndLandsExactlyOnIt) {
   EXPECT_EQ(bursts[0]->localZOrder(), 100);
   // The praise voice: its 3 s cool-down runs on the layer, and it played what the draw gave.
   EXPECT_EQ(jigsaw.runningActionCount(), 1u);
-  const std::vector<std::string> praise = {
-      "amazing.mp3", "awesome.mp3",  "beautiful.mp3", "excellent.mp3", "fantastic.mp3",
-      "great.mp3",   "perfect.mp3",  "welldone.mp3",  "wonderful.mp3", "you_are_very_telented.mp3",
-      "you_have_got_skills.mp3"};
+  const std::vector<std::string> praise = {"amazing.mp3",
+                                           "awesome.mp3",
+                                           "beautiful.mp3",
+                                           "excellent.mp3",
+                                           "fantastic.mp3",
+                                           "great.mp3",
+                                           "perfect.mp3",
+                                           "welldone.mp3",
+                                           "wonderful.mp3",
+                                           "you_are_very_telented.mp3",
+                                           "you_have_got_skills.mp3"};
   const std::vector<std::string> started = run.driver.effectsStarted();
   EXPECT_NE(std::find_first_of(started.begin(), started.end(), praise.begin(), praise.end()),
             started.end())

@@ -46,15 +46,17 @@ TEST_P(RacingDescribedScreen, EveryPictureInItsPlace) {
   // The tiles, every H points from the first, H its height.
   const float h = race.bgSprite->contentSize().height;
   road.push_back({"RacingView_BG1.png", {650, 384}, 1});
-  for (int i = 1; i <= 35; ++i) road.push_back({"RacingView_BG2.png", {650, h * float(i) + 384}, 1});
+  for (int i = 1; i <= 35; ++i)
+    road.push_back({"RacingView_BG2.png", {650, h * float(i) + 384}, 1});
   road.push_back({"RacingView_BG3.png", {650, h * 36 + 384}, 1});
   road.push_back({"RacingView_BG2.png", {650, h * 37 + 384}, 1});
   testing::expectRows(run.driver, race.trackLayer, road);
-  for (const char* object : {"RacingView_Object1.png", "RacingView_Object2.png", "RacingView_Object3.png"})
+  for (const char* object :
+       {"RacingView_Object1.png", "RacingView_Object2.png", "RacingView_Object3.png"})
     EXPECT_EQ(run.driver.findByImage(object).size(), 4u) << object;
 
-  const std::string vehicle =
-      (v.isCar ? "RacingView_Car" : "RacingView_Bike") + std::to_string(v.number) + ".png";
+  const std::string vehicle = (v.isCar ? "RacingView_Car" : "RacingView_Bike") +
+                              std::to_string(v.number) + ".png";
   testing::expectRows(run.driver, &race,
                       {
                           {vehicle, {679, v.isCar ? 136.0f : 123.0f}, 2},
@@ -65,7 +67,8 @@ TEST_P(RacingDescribedScreen, EveryPictureInItsPlace) {
                       });
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryVehicle, RacingDescribedScreen, ::testing::ValuesIn(testing::allVehicles()),
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, RacingDescribedScreen,
+                         ::testing::ValuesIn(testing::allVehicles()),
                          [](const auto& test) { return testing::vehicleName(test.param); });
 
 // --- Moments -------------------------------------------------------------------------------------
@@ -100,7 +103,8 @@ double gameOverShown(RacingRun& run) {
 // Puts `object` `ahead` points of road above the vehicle's box in the middle lane.
 void putAhead(RacingRun& run, bw::Sprite* object, float ahead) {
   const RacingView& race = run.screen();
-  object->setPosition(679, race.vehicleSprite->boundingBox().maxY() - race.trackLayer->positionY() + ahead);
+  object->setPosition(
+      679, race.vehicleSprite->boundingBox().maxY() - race.trackLayer->positionY() + ahead);
 }
 
 void crashSoon(RacingRun& run) {

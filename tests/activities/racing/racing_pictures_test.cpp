@@ -30,8 +30,7 @@ TEST_P(RacingPictures, TheListIsWhatTheFirstFramesLoad) {
   EXPECT_EQ(listedSet.size(), listed.size()) << "a picture listed twice";
   EXPECT_EQ(std::set<std::string>(loaded.begin(), loaded.end()), listedSet);
   for (const std::string& name : listed)
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(BW_TEST_ASSETS) + "/" + name))
-        << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(BW_TEST_ASSETS) + "/" + name)) << name;
   EXPECT_EQ(testing::missingFileLines(run.driver), std::vector<std::string>{});
 }
 

@@ -42,7 +42,8 @@ bw::Node* blast(const RacingRun& run) {
 
 // Runs until the run ends; false if it did not within `seconds`.
 bool driveUntilOver(RacingRun& run, double seconds) {
-  for (int i = 0; i < int(seconds * 60) && !run.screen().isRaceOver; ++i) run.driver.advanceFrames(1);
+  for (int i = 0; i < int(seconds * 60) && !run.screen().isRaceOver; ++i)
+    run.driver.advanceFrames(1);
   return run.screen().isRaceOver;
 }
 
@@ -53,7 +54,8 @@ TEST(RacingCrash, StayingInTheMiddleLaneHitsTheStepTwoObstacleAndTheGameOverCome
   const RacingView& race = run.screen();
   const bw::Sprite* obstacle = race.crashObjects2[0].get();
   // Its centre has just entered the vehicle's box.
-  EXPECT_NEAR(obstacle->positionY() + race.trackLayer->positionY(), race.vehicleSprite->boundingBox().maxY(), 1);
+  EXPECT_NEAR(obstacle->positionY() + race.trackLayer->positionY(),
+              race.vehicleSprite->boundingBox().maxY(), 1);
   EXPECT_GT(obstacle->runningActionCount(), 0u);
   EXPECT_EQ(run.effectCount("germ kill 1.mp3"), 1);
   bw::Node* effect = blast(run);

@@ -26,16 +26,20 @@ TEST(RacingBuild, LaysTheRoadTilesEveryTileHeightUpToOneBeyondTheFinishTile) {
 
   std::vector<std::pair<std::string, bw::Vec2>> tiles;
   for (const bw::RefPtr<bw::Node>& child : race.trackLayer->children())
-    if (auto* s = dynamic_cast<bw::Sprite*>(child.get()); s && s->imageFile().starts_with("RacingView_BG")) {
+    if (auto* s = dynamic_cast<bw::Sprite*>(child.get());
+        s && s->imageFile().starts_with("RacingView_BG")) {
       EXPECT_EQ(s->localZOrder(), 1);
       tiles.push_back({s->imageFile(), s->position()});
     }
   ASSERT_EQ(tiles.size(), 38u);
   EXPECT_EQ(tiles[0], std::make_pair(std::string("RacingView_BG1.png"), bw::Vec2(650, 384)));
   for (int i = 1; i <= 35; ++i)
-    EXPECT_EQ(tiles[i], std::make_pair(std::string("RacingView_BG2.png"), bw::Vec2(650, h * i + 384)));
-  EXPECT_EQ(tiles[36], std::make_pair(std::string("RacingView_BG3.png"), bw::Vec2(650, h * 36 + 384)));
-  EXPECT_EQ(tiles[37], std::make_pair(std::string("RacingView_BG2.png"), bw::Vec2(650, h * 37 + 384)));
+    EXPECT_EQ(tiles[i],
+              std::make_pair(std::string("RacingView_BG2.png"), bw::Vec2(650, h * i + 384)));
+  EXPECT_EQ(tiles[36],
+            std::make_pair(std::string("RacingView_BG3.png"), bw::Vec2(650, h * 36 + 384)));
+  EXPECT_EQ(tiles[37],
+            std::make_pair(std::string("RacingView_BG2.png"), bw::Vec2(650, h * 37 + 384)));
   EXPECT_EQ(race.finishY(), -400 - h * 36);
 }
 
@@ -46,15 +50,21 @@ TEST(RacingBuild, PutsTheTwelveRoadObjectsAtTheirSteps) {
     const char* picture;
     float x;
   };
-  const Row fuel[] = {{9760, "RacingView_Object3.png", 442}, {16480, "RacingView_Object3.png", 679},
-                      {20960, "RacingView_Object3.png", 915}, {25440, "RacingView_Object3.png", 442}};
-  const Row crash2[] = {{5280, "RacingView_Object2.png", 679}, {12000, "RacingView_Object2.png", 915},
-                        {18720, "RacingView_Object2.png", 442}, {27680, "RacingView_Object2.png", 679}};
-  const Row crash1[] = {{3040, "RacingView_Object1.png", 915}, {7520, "RacingView_Object1.png", 442},
-                        {14240, "RacingView_Object1.png", 679}, {23200, "RacingView_Object1.png", 915}};
+  const Row fuel[] = {{9760, "RacingView_Object3.png", 442},
+                      {16480, "RacingView_Object3.png", 679},
+                      {20960, "RacingView_Object3.png", 915},
+                      {25440, "RacingView_Object3.png", 442}};
+  const Row crash2[] = {{5280, "RacingView_Object2.png", 679},
+                        {12000, "RacingView_Object2.png", 915},
+                        {18720, "RacingView_Object2.png", 442},
+                        {27680, "RacingView_Object2.png", 679}};
+  const Row crash1[] = {{3040, "RacingView_Object1.png", 915},
+                        {7520, "RacingView_Object1.png", 442},
+                        {14240, "RacingView_Object1.png", 679},
+                        {23200, "RacingView_Object1.png", 915}};
   RacingRun run;
   const RacingView& race = run.screen();
-  auto check = [&](const std::vector<bw::RefPtr<bw::Sprite>>& list, const Row (&rows)[4]) {
+  auto check = [&](const std::vector<bw::RefPtr<bw::Sprite>>& list, const Row(&rows)[4]) {
     ASSERT_EQ(list.size(), 4u);
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(list[i]->imageFile(), rows[i].picture);
@@ -129,7 +139,8 @@ TEST(RacingCountdown, ShowsFourNumbersAndStartsTheRunAtFourPointNineSeconds) {
   // Above the veil of the same z-order: it is made after it.
   const auto& children = race.children();
   auto drawIndex = [&](const bw::Node* node) {
-    return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == node; }) -
+    return std::find_if(children.begin(), children.end(),
+                        [&](const auto& c) { return c.get() == node; }) -
            children.begin();
   };
   EXPECT_LT(drawIndex(race.dimOverlay), drawIndex(number));
@@ -181,13 +192,15 @@ bool tilesCover(const RacingRun& run, float trackY) {
   float covered = bottomLeft.y;
   std::vector<bw::Rect> boxes;
   for (const bw::RefPtr<bw::Node>& child : race.trackLayer->children())
-    if (auto* s = dynamic_cast<bw::Sprite*>(child.get()); s && s->imageFile().starts_with("RacingView_BG")) {
+    if (auto* s = dynamic_cast<bw::Sprite*>(child.get());
+        s && s->imageFile().starts_with("RacingView_BG")) {
       bw::Rect box = s->boundingBox();
       box.y += trackY;
       if (box.minX() > bottomLeft.x || box.maxX() < bottomLeft.x + visible.width) return false;
       boxes.push_back(box);
     }
-  std::sort(boxes.begin(), boxes.end(), [](const bw::Rect& a, const bw::Rect& b) { return a.y < b.y; });
+  std::sort(boxes.begin(), boxes.end(),
+            [](const bw::Rect& a, const bw::Rect& b) { return a.y < b.y; });
   for (const bw::Rect& box : boxes)
     if (box.minY() <= covered) covered = std::max(covered, box.maxY());
   return covered >= bottomLeft.y + visible.height;
@@ -229,7 +242,8 @@ TEST(RacingBuild, DrawsNoTileOffTheScreen) {
   std::vector<bw::Node*> offScreen;
   for (const bw::RefPtr<bw::Node>& child : race.trackLayer->children()) {
     const bw::Rect box = child->boundingBox();
-    if (box.maxY() + race.trackLayer->positionY() <= 0 || box.minY() + race.trackLayer->positionY() >= visibleTop)
+    if (box.maxY() + race.trackLayer->positionY() <= 0 ||
+        box.minY() + race.trackLayer->positionY() >= visibleTop)
       offScreen.push_back(child.get());
   }
   EXPECT_GE(offScreen.size(), 35u);

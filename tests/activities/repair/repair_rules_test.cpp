@@ -112,12 +112,13 @@ TEST(RepairRules, EachToolWorksWhereItsContactAreaMeetsItsTarget) {
     bool byHitBrush;  // the contact area is the hidden brush, not the dragged tool
   };
   const Case cases[] = {
-      {0, {-30, 50}, false}, {1, {0, 0}, false},  {2, {0, 0}, false},  {3, {-40, 0}, true},
+      {0, {-30, 50}, false}, {1, {0, 0}, false},  {2, {0, 0}, false}, {3, {-40, 0}, true},
       {4, {-70, 50}, true},  {5, {-40, 0}, true}, {6, {0, 0}, false},
   };
   for (const Case& c : cases) {
     for (bool alongX : {true, false}) {
-      SCOPED_TRACE("tool " + std::to_string(c.tool + 1) + (alongX ? " from the left" : " from above"));
+      SCOPED_TRACE("tool " + std::to_string(c.tool + 1) +
+                   (alongX ? " from the left" : " from above"));
       RepairRun run({true, 1});
       run.waitForTouches();
       run.offer(c.tool);
@@ -128,13 +129,14 @@ TEST(RepairRules, EachToolWorksWhereItsContactAreaMeetsItsTarget) {
                                  : c.tool == 6 ? r.batterySprite
                                                : run.damage(c.tool).front().get();
       const bw::Rect item = target->boundingBox();
-      const bw::Rect area = (c.byHitBrush ? static_cast<bw::Node*>(r.hitBrush) : r.dragTool.get())
-                                ->boundingBox();
+      const bw::Rect area =
+          (c.byHitBrush ? static_cast<bw::Node*>(r.hitBrush) : r.dragTool.get())->boundingBox();
       // The finger where the area's edge lies `overlap` points over the target's edge.
       auto fingerAt = [&](float overlap) {
-        const bw::Vec2 centre =
-            alongX ? bw::Vec2{item.minX() - area.width / 2 + overlap, item.midY()}
-                   : bw::Vec2{item.midX(), item.maxY() + area.height / 2 - overlap};
+        const bw::Vec2 centre = alongX
+                                    ? bw::Vec2{item.minX() - area.width / 2 + overlap, item.midY()}
+                                    : bw::Vec2{item.midX(),
+                                               item.maxY() + area.height / 2 - overlap};
         return centre - c.offset;
       };
       const uint8_t untouched = target->opacity();
@@ -155,9 +157,8 @@ TEST(RepairRules, AnItemGoesBelowThirtyAndTheLastOneEndsThePhase) {
     bool endsPhase = false;
   };
   const Case cases[] = {
-      {0, 0, 255, 252},        {0, 0, 33, 30},         {0, 0, 32, 0, true},
-      {2, 0, 33, 30},          {2, 2, 32, 0},          {2, 3, 32, 0, true},
-      {5, 2, 32, 0, true},
+      {0, 0, 255, 252}, {0, 0, 33, 30},      {0, 0, 32, 0, true}, {2, 0, 33, 30},
+      {2, 2, 32, 0},    {2, 3, 32, 0, true}, {5, 2, 32, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("tool " + std::to_string(c.tool + 1) + " item " + std::to_string(c.item + 1) +

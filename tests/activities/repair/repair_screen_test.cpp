@@ -19,11 +19,12 @@ std::vector<std::string> images(const std::vector<bw::RefPtr<bw::Sprite>>& sprit
 TEST(RepairScreenTest, BuildsCarTwoFromItsFiveParts) {
   RepairRun run({true, 2});
   const Repairing& r = run.screen();
-  EXPECT_EQ(images(r.partSprites),
-            (std::vector<std::string>{"R_Car2_Vehicle1.png", "R_Car2_Vehicle2.png",
-                                      "R_Car2_Vehicle3.png", "R_Car2_Vehicle4.png",
-                                      "R_Car2_Vehicle5.png"}));
-  const bw::Vec2 places[] = {{436, 220.8f}, {962, 220.8f}, {656.8f, 338.4f}, {1099, 283}, {1106.8f, 325.2f}};
+  EXPECT_EQ(
+      images(r.partSprites),
+      (std::vector<std::string>{"R_Car2_Vehicle1.png", "R_Car2_Vehicle2.png", "R_Car2_Vehicle3.png",
+                                "R_Car2_Vehicle4.png", "R_Car2_Vehicle5.png"}));
+  const bw::Vec2 places[] = {
+      {436, 220.8f}, {962, 220.8f}, {656.8f, 338.4f}, {1099, 283}, {1106.8f, 325.2f}};
   const int z[] = {2, 3, 2, 2, 2};  // car 2 raises only its front wheel
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(r.partSprites[i]->position(), places[i]) << i;
@@ -40,18 +41,33 @@ TEST(RepairScreenTest, PlacesPartsMarkerAndPuddlePerVehicle) {
     std::vector<int> z;
     bw::Vec2 battery, puddle;
   } cases[] = {
-      {{true, 1}, {"R_Car1_Vehicle1.png", "R_Car1_Vehicle2.png", "R_Car1_Vehicle3.png", "R_Car1_Vehicle4.png"},
-       {3, 3, 2, 2}, {388, 399.6f}, {436, 270.8f}},
-      {{true, 7}, {"R_Car7_Vehicle1.png", "R_Car7_Vehicle2.png", "R_Car7_Vehicle3.png", "R_Car7_Vehicle4.png"},
-       {3, 3, 2, 2}, {388, 359.6f}, {384, 286}},
-      {{true, 8}, {"R_Car8_Vehicle1.png", "R_Car8_Vehicle2.png", "R_Car8_Vehicle3.png", "R_Car8_Vehicle4.png"},
-       {3, 3, 2, 2}, {388, 339.6f}, {436, 270.8f}},
-      {{false, 11}, {"R_Bike11_Vehicle1.png", "R_Bike11_Vehicle1.png", "R_Bike11_Vehicle2.png",
-                     "R_Bike11_Vehicle3.png", "R_Bike11_Vehicle4.png"},
-       {2, 2, 2, 1, 2}, Repairing::kOutOfSight, {421, 346}},
-      {{false, 3}, {"R_Bike3_Vehicle1.png", "R_Bike3_Vehicle2.png", "R_Bike3_Vehicle3.png",
-                    "R_Bike3_Vehicle4.png", "R_Bike3_Vehicle5.png"},
-       {2, 2, 2, 1, 2}, Repairing::kOutOfSight, {421, 346}},
+      {{true, 1},
+       {"R_Car1_Vehicle1.png", "R_Car1_Vehicle2.png", "R_Car1_Vehicle3.png", "R_Car1_Vehicle4.png"},
+       {3, 3, 2, 2},
+       {388, 399.6f},
+       {436, 270.8f}},
+      {{true, 7},
+       {"R_Car7_Vehicle1.png", "R_Car7_Vehicle2.png", "R_Car7_Vehicle3.png", "R_Car7_Vehicle4.png"},
+       {3, 3, 2, 2},
+       {388, 359.6f},
+       {384, 286}},
+      {{true, 8},
+       {"R_Car8_Vehicle1.png", "R_Car8_Vehicle2.png", "R_Car8_Vehicle3.png", "R_Car8_Vehicle4.png"},
+       {3, 3, 2, 2},
+       {388, 339.6f},
+       {436, 270.8f}},
+      {{false, 11},
+       {"R_Bike11_Vehicle1.png", "R_Bike11_Vehicle1.png", "R_Bike11_Vehicle2.png",
+        "R_Bike11_Vehicle3.png", "R_Bike11_Vehicle4.png"},
+       {2, 2, 2, 1, 2},
+       Repairing::kOutOfSight,
+       {421, 346}},
+      {{false, 3},
+       {"R_Bike3_Vehicle1.png", "R_Bike3_Vehicle2.png", "R_Bike3_Vehicle3.png",
+        "R_Bike3_Vehicle4.png", "R_Bike3_Vehicle5.png"},
+       {2, 2, 2, 1, 2},
+       Repairing::kOutOfSight,
+       {421, 346}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::vehicleName(c.vehicle));
@@ -61,7 +77,8 @@ TEST(RepairScreenTest, PlacesPartsMarkerAndPuddlePerVehicle) {
     for (size_t i = 0; i < c.z.size(); ++i) EXPECT_EQ(r.partSprites[i]->localZOrder(), c.z[i]) << i;
     EXPECT_EQ(r.batterySprite->position(), c.battery);
     EXPECT_EQ(r.oilPuddle->position(), c.puddle);
-    EXPECT_EQ(run.tool(6).position(), (c.vehicle.isCar ? bw::Vec2{114.4f, 240} : Repairing::kOutOfSight));
+    EXPECT_EQ(run.tool(6).position(),
+              (c.vehicle.isCar ? bw::Vec2{114.4f, 240} : Repairing::kOutOfSight));
   }
 }
 
@@ -70,12 +87,48 @@ TEST(RepairScreenTest, PutsTheDamageOnTheReplacedPoints) {
     Vehicle vehicle;
     bw::Vec2 spray1, metal3, welder3, scratch2, scratch3, scratch4;
   } cases[] = {
-      {{true, 1}, {455.2f, 403.2f}, {972.4f, 349.2f}, {858.4f, 379.2f}, {745.6f, 409.2f}, {890.8f, 415.2f}, {380.8f, 364.8f}},
-      {{true, 5}, {455.2f, 380}, {972.4f, 349.2f}, {858.4f, 379.2f}, {745.6f, 380}, {890.8f, 360}, {380.8f, 364.8f}},
-      {{true, 8}, {455.2f, 403.2f}, {972.4f, 329.2f}, {858.4f, 349.2f}, {745.6f, 409.2f}, {688, 219}, {380.8f, 364.8f}},
-      {{true, 10}, {455.2f, 403.2f}, {972.4f, 349.2f}, {858.4f, 349.2f}, {745.6f, 389.2f}, {838, 266}, {380.8f, 364.8f}},
-      {{false, 1}, {455.2f, 403.2f}, {972.4f, 349.2f}, {389, 406}, {434, 441}, {409, 259}, {782, 370}},
-      {{false, 10}, {455.2f, 423.2f}, {972.4f, 349.2f}, {389, 406}, {434, 441}, {409, 259}, {782, 370}},
+      {{true, 1},
+       {455.2f, 403.2f},
+       {972.4f, 349.2f},
+       {858.4f, 379.2f},
+       {745.6f, 409.2f},
+       {890.8f, 415.2f},
+       {380.8f, 364.8f}},
+      {{true, 5},
+       {455.2f, 380},
+       {972.4f, 349.2f},
+       {858.4f, 379.2f},
+       {745.6f, 380},
+       {890.8f, 360},
+       {380.8f, 364.8f}},
+      {{true, 8},
+       {455.2f, 403.2f},
+       {972.4f, 329.2f},
+       {858.4f, 349.2f},
+       {745.6f, 409.2f},
+       {688, 219},
+       {380.8f, 364.8f}},
+      {{true, 10},
+       {455.2f, 403.2f},
+       {972.4f, 349.2f},
+       {858.4f, 349.2f},
+       {745.6f, 389.2f},
+       {838, 266},
+       {380.8f, 364.8f}},
+      {{false, 1},
+       {455.2f, 403.2f},
+       {972.4f, 349.2f},
+       {389, 406},
+       {434, 441},
+       {409, 259},
+       {782, 370}},
+      {{false, 10},
+       {455.2f, 423.2f},
+       {972.4f, 349.2f},
+       {389, 406},
+       {434, 441},
+       {409, 259},
+       {782, 370}},
       {{false, 11}, {455.2f, 403.2f}, {1044, 330}, {389, 406}, {845, 442}, {409, 259}, {782, 370}},
   };
   for (const Case& c : cases) {
@@ -110,7 +163,8 @@ TEST(RepairScreenTest, CarsFiveSixAndTenHaveTheirLampOnTheLeft) {
 TEST(RepairScreenTest, StartsOpaqueWithToolOneOfferedAndTheSecondPageHidden) {
   RepairRun run({true, 3});
   const Repairing& r = run.screen();
-  for (const auto* list : {&r.partSprites, &r.sprayStains, &r.scratches, &r.metalDirt, &r.welderDirt})
+  for (const auto* list :
+       {&r.partSprites, &r.sprayStains, &r.scratches, &r.metalDirt, &r.welderDirt})
     for (const auto& s : *list) EXPECT_EQ(s->opacity(), 255) << s->imageFile();
   EXPECT_EQ(r.oilPuddle->opacity(), 255);
   for (int i = 0; i < Repairing::kToolCount; ++i) {

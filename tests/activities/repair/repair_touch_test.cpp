@@ -170,7 +170,7 @@ TEST(RepairTouchTest, EachRubbingToolHasItsSoundItsGateAndItsSplash) {
     RepairRun run({true, 1});
     run.waitForTouches();
     Repairing& r = run.screen();
-    const bw::Sprite* first = c.tool == 0 ? r.oilPuddle
+    const bw::Sprite* first = c.tool == 0   ? r.oilPuddle
                               : c.tool == 2 ? r.scratches[0].get()
                               : c.tool == 3 ? r.welderDirt[0].get()
                               : c.tool == 4 ? r.sprayStains[0].get()

@@ -26,11 +26,14 @@ struct PartRow {
   std::vector<P> places;
 };
 
-const std::vector<int> kFourParts{1, 2, 3, 4}, kFiveParts{1, 2, 3, 4, 5}, kSharedWheel{1, 1, 2, 3, 4};
+const std::vector<int> kFourParts{1, 2, 3, 4}, kFiveParts{1, 2, 3, 4, 5},
+    kSharedWheel{1, 1, 2, 3, 4};
 
 const PartRow kPartRows[] = {
     {{true, 1}, kFourParts, {{436, 220.8f}, {962, 220.8f}, {650, 384}, {1006, 382.8f}}},
-    {{true, 2}, kFiveParts, {{436, 220.8f}, {962, 220.8f}, {656.8f, 338.4f}, {1099, 283}, {1106.8f, 325.2f}}},
+    {{true, 2},
+     kFiveParts,
+     {{436, 220.8f}, {962, 220.8f}, {656.8f, 338.4f}, {1099, 283}, {1106.8f, 325.2f}}},
     {{true, 3}, kFourParts, {{436, 220.8f}, {962, 220.8f}, {715.6f, 357.6f}, {1159, 280}}},
     {{true, 4}, kFourParts, {{436, 220.8f}, {962, 220.8f}, {715.6f, 357.6f}, {1112, 336}}},
     {{true, 5}, kFourParts, {{436, 220.8f}, {962, 220.8f}, {703, 354}, {258, 297}}},
@@ -58,8 +61,13 @@ void PrintTo(const PartRow& row, std::ostream* out) { *out << testing::vehicleNa
 P batteryOf(Vehicle v) {
   if (!v.isCar) return {100000, 100000};
   switch (v.number) {
-    case 2: case 3: case 4: case 7: return {388, 359.6f};
-    case 5: case 8: case 10: return {388, 339.6f};
+    case 2:
+    case 3:
+    case 4:
+    case 7: return {388, 359.6f};
+    case 5:
+    case 8:
+    case 10: return {388, 339.6f};
     default: return {388, 399.6f};
   }
 }
@@ -68,16 +76,14 @@ struct DirtPoints {
   P spray[3], metal[3], welder[3], scratch[4];
 };
 
-const DirtPoints kCarDirt{
-    {{455.2f, 403.2f}, {606.4f, 386.4f}, {644.8f, 295.2f}},
-    {{589.6f, 258}, {737.2f, 262.8f}, {972.4f, 349.2f}},
-    {{500.8f, 356.4f}, {731.2f, 350.4f}, {858.4f, 379.2f}},
-    {{640, 360}, {745.6f, 409.2f}, {890.8f, 415.2f}, {380.8f, 364.8f}}};
-const DirtPoints kBikeDirt{
-    {{455.2f, 403.2f}, {606.4f, 386.4f}, {644.8f, 295.2f}},
-    {{589.6f, 258}, {737.2f, 262.8f}, {972.4f, 349.2f}},
-    {{721, 392}, {570, 357}, {389, 406}},
-    {{727, 470}, {434, 441}, {409, 259}, {782, 370}}};
+const DirtPoints kCarDirt{{{455.2f, 403.2f}, {606.4f, 386.4f}, {644.8f, 295.2f}},
+                          {{589.6f, 258}, {737.2f, 262.8f}, {972.4f, 349.2f}},
+                          {{500.8f, 356.4f}, {731.2f, 350.4f}, {858.4f, 379.2f}},
+                          {{640, 360}, {745.6f, 409.2f}, {890.8f, 415.2f}, {380.8f, 364.8f}}};
+const DirtPoints kBikeDirt{{{455.2f, 403.2f}, {606.4f, 386.4f}, {644.8f, 295.2f}},
+                           {{589.6f, 258}, {737.2f, 262.8f}, {972.4f, 349.2f}},
+                           {{721, 392}, {570, 357}, {389, 406}},
+                           {{727, 470}, {434, 441}, {409, 259}, {782, 370}}};
 
 // The points some vehicles replace.
 DirtPoints dirtOf(Vehicle v) {
@@ -171,7 +177,8 @@ TEST_P(RepairVehicleRows, TheRunningScreenHoldsTheDescribedRows) {
     expectSprite(d, &r, numbered("R_MetalDirt", k), dirt.metal[k - 1], 3);
     expectSprite(d, &r, numbered("R_WelderDirt", k), dirt.welder[k - 1], 3);
   }
-  for (int k = 1; k <= 4; ++k) expectSprite(d, &r, numbered("R_scratches", k), dirt.scratch[k - 1], 3);
+  for (int k = 1; k <= 4; ++k)
+    expectSprite(d, &r, numbered("R_scratches", k), dirt.scratch[k - 1], 3);
   expectSprite(d, &r, "R_oilPuddle.png", row.places[0] + P{0, v.isCar ? 50.0f : 100.0f}, 3);
 
   // The board, the hidden brush and the panel with its tools (a motorbike's tool 7 out of sight).

@@ -15,7 +15,9 @@ using testing::distanceTo;
 bw::Vec2 vec2(PopupPoint p) { return {p.x, p.y}; }
 
 // Where the finger holds cable i at rest: the clamp, from which a held cable hangs.
-bw::Vec2 grip(const BatteryRun& run, int i) { return run.popup->wireRestPos[i] - vec2(kWireHoldOffset); }
+bw::Vec2 grip(const BatteryRun& run, int i) {
+  return run.popup->wireRestPos[i] - vec2(kWireHoldOffset);
+}
 
 // Drags cable i from its rest place towards its terminal, step by step, until it connects;
 // the finger stays down.
@@ -256,35 +258,64 @@ TEST(BatteryPopup, Timeline) {
   const auto second = [](BatteryRun& run) { connectUpTo(run, 1); };
   const double slideIn = 536 * (1 - testing::backOut(0.5));
   testing::expectTimed<BatteryPopup>({
-      {"cable 1 slides in from (-836, 278) with the close-up, in 0.5 s, eased", none, cable(0),
-       {{0.25, std::hypot(slideIn, 0)}, {0.483, 0.94}, {0.517, 0}}, 0.1},
+      {"cable 1 slides in from (-836, 278) with the close-up, in 0.5 s, eased",
+       none,
+       cable(0),
+       {{0.25, std::hypot(slideIn, 0)}, {0.483, 0.94}, {0.517, 0}},
+       0.1},
       {"the hand shows on cable 1 after 0.6 s", none, hand({267, 240}), {{0.583, 0}, {0.617, 1}}},
-      {"1 s after cable 1 connects, cable 2 slides in with its sound", first,
-       sound("panel_come.mp3"), {{0.983, 2}, {1.017, 3}}},
-      {"cable 2 waits at (-836, 278) for 1 s, then comes to rest in 0.5 s", first, cable(1),
-       {{0.983, std::hypot(536, 100)}, {1.517, 0}}, 0.01},
+      {"1 s after cable 1 connects, cable 2 slides in with its sound",
+       first,
+       sound("panel_come.mp3"),
+       {{0.983, 2}, {1.017, 3}}},
+      {"cable 2 waits at (-836, 278) for 1 s, then comes to rest in 0.5 s",
+       first,
+       cable(1),
+       {{0.983, std::hypot(536, 100)}, {1.517, 0}},
+       0.01},
       {"and the hand shows on it 1 s later", first, hand({267, 290}), {{1.983, 0}, {2.017, 1}}},
-      {"1 s after cable 2 connects the gauge slides in from (1900, 384) to (1100, 384)", second,
-       [](BatteryRun& run) { return distanceTo(run.popup->gaugeFrame, {1100, 384}); },
-       {{0.983, 800}, {1.517, 0}}, 0.01},
-      {"1 s later the bar fills in 3 s", second,
+      {"1 s after cable 2 connects the gauge slides in from (1900, 384) to (1100, 384)",
+       second,
+       [](BatteryRun& run) {
+         return distanceTo(run.popup->gaugeFrame, {1100, 384});
+       },
+       {{0.983, 800}, {1.517, 0}},
+       0.01},
+      {"1 s later the bar fills in 3 s",
+       second,
        [](BatteryRun& run) { return run.popup->gaugeBar->percentage(); },
-       {{1.983, 0}, {2.017, 100 / 180.0}, {3.5, 50}, {5, 100}}, 0.01},
-      {"the full bar bursts at (650, 384)", second,
-       [](BatteryRun& run) { return double(run.burstsAt({650, 384}, 100)); },
+       {{1.983, 0}, {2.017, 100 / 180.0}, {3.5, 50}, {5, 100}},
+       0.01},
+      {"the full bar bursts at (650, 384)",
+       second,
+       [](BatteryRun& run) {
+         return double(run.burstsAt({650, 384}, 100));
+       },
        {{4.983, 0}, {5.017, 1}}},
       // Cable 2's praise fell within cable 1's 3 s cool-down.
-      {"and praises", second, [](BatteryRun& run) { return double(run.praised()); },
+      {"and praises",
+       second,
+       [](BatteryRun& run) { return double(run.praised()); },
        {{4.983, 1}, {5.017, 2}}},
-      {"1 s later the close-up shrinks with its sound", second, sound("pop_up_close.mp3"),
+      {"1 s later the close-up shrinks with its sound",
+       second,
+       sound("pop_up_close.mp3"),
        {{5.983, 0}, {6.017, 1}}},
-      {"in 0.5 s, and is gone", second, [](BatteryRun& run) { return double(run.isOpen()); },
+      {"in 0.5 s, and is gone",
+       second,
+       [](BatteryRun& run) { return double(run.isOpen()); },
        {{6.483, 1}, {6.517, 0}}},
-      {"cable 1 dropped short goes back to its rest in 0.1 s", [](BatteryRun& run) { dropShort(run, 0); },
-       cable(0), {{0.05, 130.08}, {0.083, 43.36}, {0.1, 0}}, 0.01},
-      {"with the hand back on it 1 s later", [](BatteryRun& run) { dropShort(run, 0); },
-       hand({267, 240}), {{0.983, 0}, {1.017, 1}}},
-      {"cable 2 too, to its own rest and hand", [](BatteryRun& run) { dropShort(run, 1); },
+      {"cable 1 dropped short goes back to its rest in 0.1 s",
+       [](BatteryRun& run) { dropShort(run, 0); },
+       cable(0),
+       {{0.05, 130.08}, {0.083, 43.36}, {0.1, 0}},
+       0.01},
+      {"with the hand back on it 1 s later",
+       [](BatteryRun& run) { dropShort(run, 0); },
+       hand({267, 240}),
+       {{0.983, 0}, {1.017, 1}}},
+      {"cable 2 too, to its own rest and hand",
+       [](BatteryRun& run) { dropShort(run, 1); },
        [](BatteryRun& run) {
          return distanceTo(run.popup->wires[1], kCableRest[1]) +
                 !testing::handShowsAt(run.popup->hint, {267, 290});
@@ -295,8 +326,11 @@ TEST(BatteryPopup, Timeline) {
          run.open();
          pickUpCable(run, 0);
        },
-       [](BatteryRun& run) { return distanceTo(run.popup->hint->arrowSprite, {778, 530}); },
-       {{0.5, 15}, {1, 0}}, 0.05},
+       [](BatteryRun& run) {
+         return distanceTo(run.popup->hint->arrowSprite, {778, 530});
+       },
+       {{0.5, 15}, {1, 0}},
+       0.05},
       {"cable 2's from (540, 530)",
        [](BatteryRun& run) {
          connectUpTo(run, 0);
@@ -304,8 +338,11 @@ TEST(BatteryPopup, Timeline) {
          run.driver.wait(1.6);
          pickUpCable(run, 1);
        },
-       [](BatteryRun& run) { return distanceTo(run.popup->hint->arrowSprite, {540, 530}); },
-       {{0.5, 15}, {1, 0}}, 0.05},
+       [](BatteryRun& run) {
+         return distanceTo(run.popup->hint->arrowSprite, {540, 530});
+       },
+       {{0.5, 15}, {1, 0}},
+       0.05},
   });
 }
 // Holds cable i (offered, at rest) with its box's right edge (alongX) or its lower edge half a
@@ -332,17 +369,18 @@ void bringToTerminal(BatteryRun& run, int i, bool alongX, bool past) {
 
 TEST(BatteryPopup, Rules) {
   const auto connected = [](int i) {
-    return [i](BatteryRun& run) {
-      return run.popup->wires[i]->tag() == BatteryPopup::kConnectedTag;
-    };
+    return
+        [i](BatteryRun& run) { return run.popup->wires[i]->tag() == BatteryPopup::kConnectedTag; };
   };
   const auto edge = [](int i, bool alongX) {
     return [i, alongX](BatteryRun& run, bool past) { bringToTerminal(run, i, alongX, past); };
   };
   testing::expectEdges<BatteryPopup>({
-      {"cable 1 connects once its box covers (778, 499), from the left", edge(0, true), connected(0)},
+      {"cable 1 connects once its box covers (778, 499), from the left", edge(0, true),
+       connected(0)},
       {"and from above", edge(0, false), connected(0)},
-      {"cable 2 connects once its box covers (540, 499), from the left", edge(1, true), connected(1)},
+      {"cable 2 connects once its box covers (540, 499), from the left", edge(1, true),
+       connected(1)},
       {"and from above", edge(1, false), connected(1)},
   });
 

@@ -36,7 +36,9 @@ void rub(BonetRun& run, bw::Vec2 place, int contacts) {
   for (int k = 0; k < contacts; ++k) run.move(place + bw::Vec2{k % 2 ? 2.0f : -2.0f, 0});
 }
 
-int towelSounds(const BonetRun& run) { return testing::count(run.driver.effectsStarted(), "towel.mp3"); }
+int towelSounds(const BonetRun& run) {
+  return testing::count(run.driver.effectsStarted(), "towel.mp3");
+}
 
 TEST(BonetPopup, TheSharedDustPlaceWearsBothPatchesInSeventySixContacts) {
   BonetRun run;
@@ -170,7 +172,8 @@ TEST(BonetPopup, AToolReleasedAwayFromItsTargetGoesBackToTheDish) {
 
 // The places as described, written here once rather than read from the game's table.
 const bw::Vec2 kDust[5] = {{435, 373}, {526, 338}, {698, 390}, {612, 342}, {435, 373}};
-const bw::Vec2 kScrews[6] = {{732, 592}, {742, 516}, {750, 440}, {506, 592}, {496, 518}, {488, 442}};
+const bw::Vec2 kScrews[6] = {{732, 592}, {742, 516}, {750, 440},
+                             {506, 592}, {496, 518}, {488, 442}};
 const bw::Vec2 kDishRest{-50, 200};
 const bw::Vec2 kLastToolSpot{392, 534};
 
@@ -248,42 +251,55 @@ TEST_P(BonetStep, SoundLockNextToolAndDish) {
   std::vector<testing::Timed<BonetPopup>> rows = {
       {"no step sound before the target is reached", pickedUp, sound(step.sound), {{0, 0}}},
       {"the step's sound", reached, sound(step.sound),
-       step.soundAfter > 0
-           ? std::vector<testing::Sample>{{step.soundAfter - frame, 0}, {step.soundAfter + frame, 1}}
-           : std::vector<testing::Sample>{{0, 1}}},
-      {"touches refused for the step's lock", ended,
+       step.soundAfter > 0 ? std::vector<testing::Sample>{{step.soundAfter - frame, 0},
+                                                          {step.soundAfter + frame, 1}}
+                           : std::vector<testing::Sample>{{0, 1}}},
+      {"touches refused for the step's lock",
+       ended,
        [](BonetRun& run) { return double(run.popup->isTouchLocked()); },
        {{std::max(0.0, step.lock - frame), step.lock > 0 ? 1.0 : 0.0}, {step.lock + frame, 0}}},
   };
   if (step.next >= 0) {
-    rows.push_back({"the next tool offered", ended,
-                    [step](BonetRun& run) {
-                      return double(run.popup->dishTools[step.next]->opacity());
-                    },
-                    {{step.nextAfter - frame, 0}, {step.nextAfter + frame, 255}}});
+    rows.push_back(
+        {"the next tool offered",
+         ended,
+         [step](BonetRun& run) { return double(run.popup->dishTools[step.next]->opacity()); },
+         {{step.nextAfter - frame, 0}, {step.nextAfter + frame, 255}}});
     // Heard before: the close-up's opening and the dish's first entry, or the dish's exit.
     const double before = std::string(step.dishSound) == "panel_come.mp3" ? 2 : 1;
-    rows.push_back({"the dish back with its sound", ended, sound(step.dishSound),
+    rows.push_back({"the dish back with its sound",
+                    ended,
+                    sound(step.dishSound),
                     {{step.dishAfter - frame, before}, {step.dishAfter + frame, before + 1}}});
-    rows.push_back({"the dish away at (-800, 200)", ended,
-                    [](BonetRun& run) { return testing::isAt(run.popup->dish, {-800, 200}); },
+    rows.push_back({"the dish away at (-800, 200)",
+                    ended,
+                    [](BonetRun& run) {
+                      return testing::isAt(run.popup->dish, {-800, 200});
+                    },
                     {{step.awayAfter - frame, 0}, {step.awayAfter + frame, 1}}});
-    rows.push_back({"the dish at rest 0.5 s later", ended,
+    rows.push_back({"the dish at rest 0.5 s later",
+                    ended,
                     [](BonetRun& run) { return testing::isAt(run.popup->dish, kDishRest); },
                     {{step.dishAfter + 0.483, 0}, {step.dishAfter + 0.517, 1}}});
-    rows.push_back({"the hand on the dish 0.6 s later", ended,
-                    [step](BonetRun& run) { return testing::handShowsAt(run.popup->hint, step.hand); },
-                    {{step.dishAfter + 0.583, 0}, {step.dishAfter + 0.617, 1}}});
-    rows.push_back({"the finished tool gone from the dish", ended,
-                    [step](BonetRun& run) {
-                      return double(run.popup->dishTools[step.tool]->opacity());
-                    },
-                    {{step.nextAfter + frame, 0}}});
+    rows.push_back(
+        {"the hand on the dish 0.6 s later",
+         ended,
+         [step](BonetRun& run) { return testing::handShowsAt(run.popup->hint, step.hand); },
+         {{step.dishAfter + 0.583, 0}, {step.dishAfter + 0.617, 1}}});
+    rows.push_back(
+        {"the finished tool gone from the dish",
+         ended,
+         [step](BonetRun& run) { return double(run.popup->dishTools[step.tool]->opacity()); },
+         {{step.nextAfter + frame, 0}}});
   } else {
-    rows.push_back({"the close-up shrinks with its sound", ended, sound("pop_up_close.mp3"),
+    rows.push_back({"the close-up shrinks with its sound",
+                    ended,
+                    sound("pop_up_close.mp3"),
                     {{1 - frame, 0}, {1 + frame, 1}}});
-    rows.push_back({"in 0.5 s, and is gone", ended,
-                    [](BonetRun& run) { return double(run.isOpen()); }, {{1.483, 1}, {1.517, 0}}});
+    rows.push_back({"in 0.5 s, and is gone",
+                    ended,
+                    [](BonetRun& run) { return double(run.isOpen()); },
+                    {{1.483, 1}, {1.517, 0}}});
   }
   testing::expectTimed<BonetPopup>(rows);
 }
@@ -293,14 +309,50 @@ TEST_P(BonetStep, SoundLockNextToolAndDish) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, BonetStep,
     ::testing::Values(
-        Step{BonetPopup::kTowel, {698, 390}, "towel.mp3", 0, 2, BonetPopup::kScrewdriver, 1, 0.5, 2,
-             "pop_up_close.mp3", {248, 281}},
-        Step{BonetPopup::kScrewdriver, {732, 592}, "screw pull from tyre.mp3", 0, 2,
-             BonetPopup::kOilCan, 1, 0.5, 2, "pop_up_close.mp3", {248, 281}},
-        Step{BonetPopup::kOilCan, {864, 607}, "water pour.mp3", 1, 6, BonetPopup::kWaterCan, 6, 4.5,
-             6, "panel_come.mp3", {248, 291}},
-        Step{BonetPopup::kWaterCan, {449, 212}, "water pour.mp3", 1, 0, BonetPopup::kLastTool, 5,
-             4.5, 5, "panel_come.mp3", {248, 291}},
+        Step{BonetPopup::kTowel,
+             {698, 390},
+             "towel.mp3",
+             0,
+             2,
+             BonetPopup::kScrewdriver,
+             1,
+             0.5,
+             2,
+             "pop_up_close.mp3",
+             {248, 281}},
+        Step{BonetPopup::kScrewdriver,
+             {732, 592},
+             "screw pull from tyre.mp3",
+             0,
+             2,
+             BonetPopup::kOilCan,
+             1,
+             0.5,
+             2,
+             "pop_up_close.mp3",
+             {248, 281}},
+        Step{BonetPopup::kOilCan,
+             {864, 607},
+             "water pour.mp3",
+             1,
+             6,
+             BonetPopup::kWaterCan,
+             6,
+             4.5,
+             6,
+             "panel_come.mp3",
+             {248, 291}},
+        Step{BonetPopup::kWaterCan,
+             {449, 212},
+             "water pour.mp3",
+             1,
+             0,
+             BonetPopup::kLastTool,
+             5,
+             4.5,
+             5,
+             "panel_come.mp3",
+             {248, 291}},
         Step{BonetPopup::kLastTool, {417, 559}, "plunger put.mp3", 0, 1, -1, 0, 0, 0, "", {}}));
 
 // A pouring can stands 100 left of and 100 above its filler and turns to 90 degrees, its stream
@@ -317,7 +369,7 @@ TEST(BonetPopup, ThePouringCanStandsOverItsFillerWithTheStreamAboveIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
     BonetRun run;
-  waitForDish(run);
+    waitForDish(run);
     BonetPopup& popup = *run.popup;
     offer(run, c.tool);
     run.down(toolGrip(run, c.tool));
@@ -379,81 +431,126 @@ TEST(BonetPopup, Timeline) {
   const auto water = [](BonetRun& run) { takeTo(run, BonetPopup::kWaterCan, {449, 212}); };
   const auto can = [](BonetRun& run) { return run.popup->dragTool.get(); };
   testing::expectTimed<BonetPopup>({
-      {"the dish waits at (-800, 384) for 0.5 s, then slides in with its sound", none,
+      {"the dish waits at (-800, 384) for 0.5 s, then slides in with its sound",
+       none,
        [](BonetRun& run) { return double(run.started("panel_come.mp3")); },
        {{0.483, 1}, {0.517, 2}}},
-      {"to rest at (-50, 200) in 0.5 s", none,
+      {"to rest at (-50, 200) in 0.5 s",
+       none,
        [](BonetRun& run) { return distanceTo(run.popup->dish, kDishRest); },
-       {{0.483, std::hypot(750, 184)}, {1.017, 0}}, 0.01},
-      {"the hand shows on the dish after 0.6 s", none,
-       [](BonetRun& run) { return testing::handShowsAt(run.popup->hint, {248, 291}); },
+       {{0.483, std::hypot(750, 184)}, {1.017, 0}},
+       0.01},
+      {"the hand shows on the dish after 0.6 s",
+       none,
+       [](BonetRun& run) {
+         return testing::handShowsAt(run.popup->hint, {248, 291});
+       },
        {{0.583, 0}, {0.617, 1}}},
-      {"the towel's sound at most once in 0.68 s", towelOn,
-       rubbing([](BonetRun& run) { return double(towelSounds(run)); }), {{0.667, 1}, {0.683, 2}}},
+      {"the towel's sound at most once in 0.68 s",
+       towelOn,
+       rubbing([](BonetRun& run) { return double(towelSounds(run)); }),
+       {{0.667, 1}, {0.683, 2}}},
       {"the splash follows the towel at most once in 0.8 s, 5 left of its box's middle",
-       towelOn, rubbing([](BonetRun& run) { return double(run.popup->mopParticle->positionX()); }),
+       towelOn,
+       rubbing([](BonetRun& run) { return double(run.popup->mopParticle->positionX()); }),
        {{0.783, 698 - 5}, {0.817, 702 - 5}}},
-      {"and 28 above its box's bottom", towelOn,
+      {"and 28 above its box's bottom",
+       towelOn,
        [](BonetRun& run) {
          return run.popup->mopParticle->positionY() - run.popup->dragTool->boundingBox().minY();
        },
        {{0, 28}}},
-      {"the towel slides 1000 right in 0.5 s once the dust is gone", dustGone,
+      {"the towel slides 1000 right in 0.5 s once the dust is gone",
+       dustGone,
        [](BonetRun& run) { return run.popup->dragTool->positionX() - run.popup->touchPoint.x; },
-       {{0, 0}, {0.25, 500}, {0.483, 1000 * 29 / 30.0}}, 0.01},
-      {"and is gone", dustGone,
+       {{0, 0}, {0.25, 500}, {0.483, 1000 * 29 / 30.0}},
+       0.01},
+      {"and is gone",
+       dustGone,
        [](BonetRun& run) { return double(run.popup->dragTool->parent() != nullptr); },
        {{0.483, 1}, {0.517, 0}}},
-      {"the screwdriver wiggles by 10 degrees in 0.1 s, five times", screwTaken,
+      {"the screwdriver wiggles by 10 degrees in 0.1 s, five times",
+       screwTaken,
        [](BonetRun& run) { return double(run.popup->dragTool->rotation()); },
        {{0.1, -40}, {0.2, -30}, {0.9, -40}, {0.95, -35}}},
-      {"and loosens its screw after 1 s", screwTaken,
+      {"and loosens its screw after 1 s",
+       screwTaken,
        [](BonetRun& run) {
          return double(run.popup->screws[0]->imageFile() == "R_Bonet_BonetScroo_0.png");
        },
        {{0.983, 0}, {1.017, 1}}},
-      {"with a burst on the screw", screwTaken,
+      {"with a burst on the screw",
+       screwTaken,
        [](BonetRun& run) { return double(run.burstsAt(kScrews[0], 1000)); },
        {{0.983, 0}, {1.017, 1}}},
-      {"and the screwdriver back in the dish", screwTaken,
+      {"and the screwdriver back in the dish",
+       screwTaken,
        [](BonetRun& run) {
          return double(run.popup->dishTools[BonetPopup::kScrewdriver]->isVisible());
        },
        {{0.983, 0}, {1.017, 1}}},
-      {"the oil lid hops aside to (909, 263) in 0.2 s, 50 high", oil,
+      {"the oil lid hops aside to (909, 263) in 0.2 s, 50 high",
+       oil,
        [](BonetRun& run) { return double(run.popup->oilLid->positionY()); },
-       {{0.1, (607 + 263) / 2.0 + 50}, {0.2, 263}}, 0.01},
-      {"and back home 4 s after the can reached it", oil,
-       [](BonetRun& run) { return distanceTo(run.popup->oilLid, {864, 607}); },
-       {{3.983, std::hypot(45, 344)}, {4.2, 0}}, 0.01},
-      {"the oil can turns to 90 degrees in 1 s", oil,
-       [can](BonetRun& run) { return double(can(run)->rotation()); }, {{0.5, 45}, {1, 90}}, 0.01},
-      {"it pours for 3 s, then bursts on the lid", oil,
-       [](BonetRun& run) { return double(run.burstsAt({864, 607}, 100)); },
+       {{0.1, (607 + 263) / 2.0 + 50}, {0.2, 263}},
+       0.01},
+      {"and back home 4 s after the can reached it",
+       oil,
+       [](BonetRun& run) {
+         return distanceTo(run.popup->oilLid, {864, 607});
+       },
+       {{3.983, std::hypot(45, 344)}, {4.2, 0}},
+       0.01},
+      {"the oil can turns to 90 degrees in 1 s",
+       oil,
+       [can](BonetRun& run) { return double(can(run)->rotation()); },
+       {{0.5, 45}, {1, 90}},
+       0.01},
+      {"it pours for 3 s, then bursts on the lid",
+       oil,
+       [](BonetRun& run) {
+         return double(run.burstsAt({864, 607}, 100));
+       },
        {{3.983, 0}, {4.017, 1}}},
-      {"and the dish leaves with its sound", oil,
+      {"and the dish leaves with its sound",
+       oil,
        [](BonetRun& run) { return double(run.started("pop_up_close.mp3")); },
        {{3.983, 0}, {4.017, 1}}},
-      {"the oil can is gone with the pour", oil,
+      {"the oil can is gone with the pour",
+       oil,
        [](BonetRun& run) { return double(run.popup->dragTool->parent() != nullptr); },
        {{3.983, 1}, {4.017, 0}}},
-      {"the water cap hops aside to (909, 263) in 0.2 s, 50 high", water,
+      {"the water cap hops aside to (909, 263) in 0.2 s, 50 high",
+       water,
        [](BonetRun& run) { return double(run.popup->waterCap->positionY()); },
-       {{0.1, (212 + 263) / 2.0 + 50}, {0.2, 263}}, 0.01},
-      {"and back home 4 s after the can reached it", water,
-       [](BonetRun& run) { return distanceTo(run.popup->waterCap, {449, 212}); },
-       {{3.983, std::hypot(460, 51)}, {4.2, 0}}, 0.01},
-      {"the water can turns to 90 degrees in 1 s", water,
-       [can](BonetRun& run) { return double(can(run)->rotation()); }, {{0.5, 45}, {1, 90}}, 0.01},
-      {"it pours for 3 s, then bursts on the cap", water,
-       [](BonetRun& run) { return double(run.burstsAt({449, 212}, 100)); },
+       {{0.1, (212 + 263) / 2.0 + 50}, {0.2, 263}},
+       0.01},
+      {"and back home 4 s after the can reached it",
+       water,
+       [](BonetRun& run) {
+         return distanceTo(run.popup->waterCap, {449, 212});
+       },
+       {{3.983, std::hypot(460, 51)}, {4.2, 0}},
+       0.01},
+      {"the water can turns to 90 degrees in 1 s",
+       water,
+       [can](BonetRun& run) { return double(can(run)->rotation()); },
+       {{0.5, 45}, {1, 90}},
+       0.01},
+      {"it pours for 3 s, then bursts on the cap",
+       water,
+       [](BonetRun& run) {
+         return double(run.burstsAt({449, 212}, 100));
+       },
        {{3.983, 0}, {4.017, 1}}},
       {"a tool released away from its target has the hand back on the dish at once",
        [](BonetRun& run) {
          takeTo(run, BonetPopup::kTowel, {1000, 200});
          run.driver.touchUp(run.world(bw::Vec2{1000, 200}));
        },
-       [](BonetRun& run) { return testing::handShowsAt(run.popup->hint, {248, 291}); },
+       [](BonetRun& run) {
+         return testing::handShowsAt(run.popup->hint, {248, 291});
+       },
        {{0, 0}, {0.017, 1}}},
   });
 }
@@ -502,8 +599,9 @@ TEST(BonetPopup, Rules) {
       {"the water can once its box meets the cap's",
        edge(BonetPopup::kWaterCan, boxOf(&BonetPopup::waterCap), From::kAbove), taken},
       {"the screwdriver takes a screw once its box meets the screw's",
-       edge(BonetPopup::kScrewdriver,
-            [](BonetRun& run) { return run.popup->screws[0]->boundingBox(); }, From::kRight),
+       edge(
+           BonetPopup::kScrewdriver,
+           [](BonetRun& run) { return run.popup->screws[0]->boundingBox(); }, From::kRight),
        [](BonetRun& run) { return run.popup->screws[0]->opacity() == BonetPopup::kLoosened; }},
   });
 
@@ -557,10 +655,12 @@ TEST(BonetPopup, ArrowsOfEachTool) {
     int tool;
     std::vector<bw::Vec2> arrows;  // arrowHints[0], [1], ...; the others parked
   } cases[] = {
-      {BonetPopup::kTowel, {above(kDust[0]), HintAnimation::kArrowPark, above(kDust[2]),
-                            above(kDust[3]), above(kDust[4])}},
-      {BonetPopup::kScrewdriver, {above(kScrews[0]), above(kScrews[1]), HintAnimation::kArrowPark,
-                                  above(kScrews[3]), above(kScrews[4]), above(kScrews[5])}},
+      {BonetPopup::kTowel,
+       {above(kDust[0]), HintAnimation::kArrowPark, above(kDust[2]), above(kDust[3]),
+        above(kDust[4])}},
+      {BonetPopup::kScrewdriver,
+       {above(kScrews[0]), above(kScrews[1]), HintAnimation::kArrowPark, above(kScrews[3]),
+        above(kScrews[4]), above(kScrews[5])}},
       {BonetPopup::kOilCan, {{864, 657}}},
       {BonetPopup::kWaterCan, {{449, 262}}},
       {BonetPopup::kLastTool, {{394, 554}}},

@@ -143,26 +143,45 @@ TEST(BulbPopup, Timeline) {
   const auto press1 = [](BulbRun& run) { pressed(run, 0); };
   const auto press2 = [](BulbRun& run) { pressed(run, 1); };
   testing::expectTimed<BulbPopup>({
-      {"the hand shows on the new bulb after 0.6 s", [](BulbRun&) {}, hand(kNewBulb),
+      {"the hand shows on the new bulb after 0.6 s",
+       [](BulbRun&) {},
+       hand(kNewBulb),
        {{0.583, 0}, {0.617, 1}}},
-      {"once the bulb is in, on switch 1 after 0.7 s", fitted, hand(kSwitch[0]),
+      {"once the bulb is in, on switch 1 after 0.7 s",
+       fitted,
+       hand(kSwitch[0]),
        {{0.683, 0}, {0.717, 1}}},
-      {"switch 1 turns by 10 degrees in 0.1 s", press1,
+      {"switch 1 turns by 10 degrees in 0.1 s",
+       press1,
        [](BulbRun& run) { return double(run.popup->buttons[0]->rotation()); },
-       {{0.05, 5}, {0.1, 10}}, 0.01},
-      {"and moves wire 1 from (352, 378) to (369, 401) in 0.1 s", press1, wire(0, {369, 401}),
-       {{0.05, std::hypot(17, 23) / 2}, {0.1, 0}}, 0.01},
-      {"then the hand shows on switch 2 after 0.6 s", press1, hand(kSwitch[1]),
+       {{0.05, 5}, {0.1, 10}},
+       0.01},
+      {"and moves wire 1 from (352, 378) to (369, 401) in 0.1 s",
+       press1,
+       wire(0, {369, 401}),
+       {{0.05, std::hypot(17, 23) / 2}, {0.1, 0}},
+       0.01},
+      {"then the hand shows on switch 2 after 0.6 s",
+       press1,
+       hand(kSwitch[1]),
        {{0.583, 0}, {0.617, 1}}},
-      {"switch 2 turns by 10 degrees in 0.1 s", press2,
+      {"switch 2 turns by 10 degrees in 0.1 s",
+       press2,
        [](BulbRun& run) { return double(run.popup->buttons[1]->rotation()); },
-       {{0.05, 5}, {0.1, 10}}, 0.01},
-      {"and moves wire 2 from (708, 157) to (740, 154) in 0.1 s", press2, wire(1, {740, 154}),
-       {{0.05, std::hypot(32, 3) / 2}, {0.1, 0}}, 0.01},
-      {"2 s after the bulb lights, the close-up shrinks with its sound", press2,
+       {{0.05, 5}, {0.1, 10}},
+       0.01},
+      {"and moves wire 2 from (708, 157) to (740, 154) in 0.1 s",
+       press2,
+       wire(1, {740, 154}),
+       {{0.05, std::hypot(32, 3) / 2}, {0.1, 0}},
+       0.01},
+      {"2 s after the bulb lights, the close-up shrinks with its sound",
+       press2,
        [](BulbRun& run) { return double(run.started("pop_up_close.mp3")); },
        {{1.983, 0}, {2.017, 1}}},
-      {"in 0.5 s, and is gone", press2, [](BulbRun& run) { return double(run.isOpen()); },
+      {"in 0.5 s, and is gone",
+       press2,
+       [](BulbRun& run) { return double(run.isOpen()); },
        {{2.483, 1}, {2.517, 0}}},
       {"a bulb released short of the holder has the hand on it at once",
        [](BulbRun& run) {
@@ -171,14 +190,18 @@ TEST(BulbPopup, Timeline) {
          run.move({900, 500});
          run.driver.touchUp(run.world(bw::Vec2{900, 500}));
        },
-       hand(kNewBulb), {{0, 0}, {0.017, 1}}},
+       hand(kNewBulb),
+       {{0, 0}, {0.017, 1}}},
       {"a picked bulb's arrow bobs 15 down from (581, 374) and back in 1 s",
        [](BulbRun& run) {
          run.open();
          run.down(kNewBulb);
        },
-       [](BulbRun& run) { return distanceTo(run.popup->hint->arrowSprite, {581, 374}); },
-       {{0.5, 15}, {1, 0}}, 0.05},
+       [](BulbRun& run) {
+         return distanceTo(run.popup->hint->arrowSprite, {581, 374});
+       },
+       {{0.5, 15}, {1, 0}},
+       0.05},
   });
 }
 
@@ -198,7 +221,9 @@ void bringToHolder(BulbRun& run, bool alongX, bool past) {
 }
 
 TEST(BulbPopup, Rules) {
-  const auto fits = [](BulbRun& run) { return run.popup->bulbSprite->imageFile() == "RB_Bulb2.png"; };
+  const auto fits = [](BulbRun& run) {
+    return run.popup->bulbSprite->imageFile() == "RB_Bulb2.png";
+  };
   testing::expectEdges<BulbPopup>({
       {"the bulb fits once its copy covers (618, 350), from the left",
        [](BulbRun& run, bool past) { bringToHolder(run, true, past); }, fits},

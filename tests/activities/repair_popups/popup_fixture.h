@@ -71,7 +71,8 @@ class PopupRun {
   int burstsAt(bw::Vec2 at, int z) const {
     int found = 0;
     for (const bw::Node* burst : driver.findByType("ParticleSystem"))
-      found += burst->parent() == popup.get() && burst->position() == at && burst->localZOrder() == z;
+      found += burst->parent() == popup.get() && burst->position() == at &&
+               burst->localZOrder() == z;
     return found;
   }
 

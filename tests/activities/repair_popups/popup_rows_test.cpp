@@ -32,9 +32,12 @@ std::vector<Row> bulbRows() {
 std::vector<Row> bonetRows(int car) {
   std::vector<Row> rows = {{"R_BonetPopUp_Bonet" + std::to_string(car) + ".png", {650, 384}}};
   const bw::Vec2 dust[] = {{435, 373}, {526, 338}, {698, 390}, {612, 342}, {435, 373}};
-  for (int k = 0; k < 5; ++k) rows.push_back({"R_BonetDust" + std::to_string(k + 1) + ".png", dust[k]});
-  const bw::Vec2 screws[] = {{732, 592}, {742, 516}, {750, 440}, {506, 592}, {496, 518}, {488, 442}};
-  for (int k = 0; k < 6; ++k) rows.push_back({"R_Bonet_BonetScroo_1.png", screws[k], 0, "", k >= 3});
+  for (int k = 0; k < 5; ++k)
+    rows.push_back({"R_BonetDust" + std::to_string(k + 1) + ".png", dust[k]});
+  const bw::Vec2 screws[] = {{732, 592}, {742, 516}, {750, 440},
+                             {506, 592}, {496, 518}, {488, 442}};
+  for (int k = 0; k < 6; ++k)
+    rows.push_back({"R_Bonet_BonetScroo_1.png", screws[k], 0, "", k >= 3});
   rows.push_back({"R_Bonet_WaterTool.png", {449, 212}});
   rows.push_back({"R_Bonet_oilHood_lid1.png", {864, 607}});
   rows.push_back({"R_BonetDish.png", {-50, 200}, 15, "", false, 0, 255, {0, 0}});

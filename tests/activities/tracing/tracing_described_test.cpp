@@ -71,14 +71,17 @@ TEST_P(TracingDescribedPage, EveryPictureInItsPlace) {
   EXPECT_EQ(s.canvas->localZOrder(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryVehicle, TracingDescribedPage, ::testing::ValuesIn(testing::allVehicles()),
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, TracingDescribedPage,
+                         ::testing::ValuesIn(testing::allVehicles()),
                          [](const auto& test) { return testing::vehicleName(test.param); });
 
 // --- Moments -------------------------------------------------------------------------------------
 
 using TracingMoment = MomentRow<TracingRun>;
 
-int sparkleCount(const TracingRun& run) { return int(run.driver.findByType("ParticleSystem").size()); }
+int sparkleCount(const TracingRun& run) {
+  return int(run.driver.findByType("ParticleSystem").size());
+}
 
 // A finger down and up in one frame over the vehicle's middle: a sparkle unless one is held back.
 double liftSparkles(TracingRun& run) {
@@ -110,7 +113,9 @@ TEST(TracingDescribed, Moments) {
     return double(count(run.driver.effectsStarted(), kPaintSound));
   };
   testing::expectMoments<TracingRun>(
-      [] { return std::make_unique<TracingRun>(Vehicle{true, 1}); },
+      [] {
+        return std::make_unique<TracingRun>(Vehicle{true, 1});
+      },
       {
           TracingMoment{"touches are taken from 2 s after the screen is made",
                         [](TracingRun&) {},
@@ -147,7 +152,9 @@ TEST(TracingDescribed, Moments) {
              run.waitForTouches();
              touchTool(run, V1Tracing::kEraser);
            },
-           [](TracingRun& run) { return double(run.screen().toolItems[V1Tracing::kEraser]->scale()); },
+           [](TracingRun& run) {
+             return double(run.screen().toolItems[V1Tracing::kEraser]->scale());
+           },
            {{0.05, 0.95}, {0.1, 0.9}, {0.15, 0.95}, {0.217, 1}}},
           {"a tool takes no touch while it dips",
            [](TracingRun& run) {
@@ -204,9 +211,8 @@ TEST(TracingDescribed, AMoveStampsAtEveryPointOfItsWayAndNothingForAPointOrLess)
   const struct {
     bw::Vec2 by;
     int stamps;  // i = 0, 1, 2, ... while i < d, for d > 1
-  } kMoves[] = {{{0.5f, 0}, 0},    {{1, 0}, 0},       {{0, -1}, 0},   {{1.01f, 0}, 2},
-                {{2, 0}, 2},       {{2.5f, 0}, 3},    {{3, 4}, 5},    {{-10, 0}, 10},
-                {{20, 21}, 29},    {{0, 37.3f}, 38}};
+  } kMoves[] = {{{0.5f, 0}, 0}, {{1, 0}, 0}, {{0, -1}, 0},   {{1.01f, 0}, 2}, {{2, 0}, 2},
+                {{2.5f, 0}, 3}, {{3, 4}, 5}, {{-10, 0}, 10}, {{20, 21}, 29},  {{0, 37.3f}, 38}};
   TracingRun run({true, 1});
   run.waitForTouches();
   for (const auto& m : kMoves) {
@@ -238,9 +244,9 @@ TEST(TracingDescribed, TheSparkleComesForALiftInsideTheVehiclesBoxOnly) {
 
 // Thumb k of either list paints palette entry k - 1, the eraser white.
 TEST(TracingDescribed, EachThumbTintsTheFillWithItsColourAndTheEraserWithWhite) {
-  const bw::Color3 kPalette[] = {{242, 54, 255},  {160, 0, 255},  {45, 255, 83},
-                                 {255, 205, 77},  {255, 112, 88}, {255, 84, 107},
-                                 {255, 69, 200},  {188, 69, 255}, {90, 165, 255}};
+  const bw::Color3 kPalette[] = {{242, 54, 255}, {160, 0, 255},  {45, 255, 83},
+                                 {255, 205, 77}, {255, 112, 88}, {255, 84, 107},
+                                 {255, 69, 200}, {188, 69, 255}, {90, 165, 255}};
   TracingRun run({false, 7});
   run.waitForTouches();
   V1Tracing& s = run.screen();

@@ -27,7 +27,8 @@ TEST_P(TracingFirstVisit, TheTablesListEveryPictureOfTheFirstFramesAndNoOther) {
   for (const std::string& name : listed) EXPECT_TRUE(bw::fileExists(name)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryVehicle, TracingFirstVisit, ::testing::ValuesIn(testing::allVehicles()),
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, TracingFirstVisit,
+                         ::testing::ValuesIn(testing::allVehicles()),
                          [](const auto& test) { return testing::vehicleName(test.param); });
 
 }  // namespace

@@ -81,7 +81,8 @@ class TracingPixels : public ::testing::TestWithParam<testing::VehicleOnScreen> 
   // Where the silhouette's picture is neither opaque nor clear nearby: its antialiased rim,
   // under the line art's own soft outer edge.
   bool onSilhouetteEdge(bw::Vec2 p) {
-    return !allAround(screen().outlineSprite, p, 255, 2) && !allAround(screen().outlineSprite, p, 0, 2);
+    return !allAround(screen().outlineSprite, p, 255, 2) &&
+           !allAround(screen().outlineSprite, p, 0, 2);
   }
 
   // Points every 3 points along a horizontal stroke's centre line.
@@ -111,7 +112,9 @@ class TracingPixels : public ::testing::TestWithParam<testing::VehicleOnScreen> 
         if (std::fabs(y - skipY) <= skip) continue;
         if (skipEdge && onSilhouetteEdge({x, y})) continue;
         if (!near(at(a, {x, y}), at(b, {x, y}), 3)) {
-          if (++differing <= 5) ADD_FAILURE() << "at " << x << ", " << y << ": " << at(a, {x, y}) << " then " << at(b, {x, y});
+          if (++differing <= 5)
+            ADD_FAILURE() << "at " << x << ", " << y << ": " << at(a, {x, y}) << " then "
+                          << at(b, {x, y});
         }
       }
     EXPECT_EQ(differing, 0);
@@ -171,7 +174,9 @@ TEST_P(TracingPixels, ADabLandsUnderTheFinger) {
   run_->driver.wait(2);  // the sparkle of the lift is over
   const bw::Image after = shot();
   EXPECT_TRUE(near(at(after, finger), colourOf(screen().palette[0])));
-  for (bw::Vec2 side : sides) EXPECT_TRUE(near(at(after, finger + side), at(before, finger + side))) << side.x << ", " << side.y;
+  for (bw::Vec2 side : sides)
+    EXPECT_TRUE(near(at(after, finger + side), at(before, finger + side)))
+        << side.x << ", " << side.y;
 }
 
 TEST_P(TracingPixels, ANewColourKeepsTheEarlierStrokesInTheirColourAndPlace) {
@@ -355,7 +360,8 @@ TEST_P(TracingPixels, AMoveIsItsStrokeDrawnStampByStamp) {
 // 4:3, the 207 points above the design area look the same before and after.
 TEST_P(TracingPixels, TheBrushIconNeverShows) {
   const bw::Stage& stage = bw::Stage::instance();
-  const float top = screen().worldToLocal(stage.visibleBottomLeft() + bw::Vec2{0, stage.visibleSize().height}).y;
+  const float top =
+      screen().worldToLocal(stage.visibleBottomLeft() + bw::Vec2{0, stage.visibleSize().height}).y;
   const bw::Image before = shot();
   strokeAcross(rowAt(0.5f));
   run_->driver.wait(2);  // the sparkle of the lift is over
@@ -365,17 +371,17 @@ TEST_P(TracingPixels, TheBrushIconNeverShows) {
   for (float y = kPageTop; y < top - 1; y += 3)
     for (float x = kPageLeft; x < kPageRight; x += 3)
       if (!near(at(before, {x, y}), at(after, {x, y}), 3) && ++differing <= 5)
-        ADD_FAILURE() << "at " << x << ", " << y << ": " << at(before, {x, y}) << " then " << at(after, {x, y});
+        ADD_FAILURE() << "at " << x << ", " << y << ": " << at(before, {x, y}) << " then "
+                      << at(after, {x, y});
   EXPECT_EQ(differing, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreeScreens, TracingPixels,
-    ::testing::Values(std::tuple{Vehicle{true, 1}, Screen{1300, 768}},
-                      std::tuple{Vehicle{true, 1}, Screen{1920, 1080}},
-                      std::tuple{Vehicle{true, 1}, Screen{2048, 1536}},
-                      std::tuple{Vehicle{false, 4}, Screen{1920, 1080}}),
-    testing::vehicleOnScreenName);
+INSTANTIATE_TEST_SUITE_P(ThreeScreens, TracingPixels,
+                         ::testing::Values(std::tuple{Vehicle{true, 1}, Screen{1300, 768}},
+                                           std::tuple{Vehicle{true, 1}, Screen{1920, 1080}},
+                                           std::tuple{Vehicle{true, 1}, Screen{2048, 1536}},
+                                           std::tuple{Vehicle{false, 4}, Screen{1920, 1080}}),
+                         testing::vehicleOnScreenName);
 
 }  // namespace
 }  // namespace brimwash

@@ -41,12 +41,18 @@ TEST(TracingBuild, DrawsThePageInItsOrderWithTheFillOverTheOutline) {
     int z;
     bw::Vec2 position;
   } expected[] = {
-      {s.bgSprite, 0, {650, 384}},          {s.paperSprite, 0, {650, 304}},
-      {s.outlineSprite, 1, {650, 304}},     {s.fillSprite, 1, {650, 304}},
-      {s.canvas, 3, {650, 384}},            {s.colourPanel, 5, {2199, 293}},
-      {s.lineArtSprite, 10, {650, 304}},    {s.toolPanel, 14, {121, 289}},
-      {s.toolItems[0], 14, {120, 470}},     {s.toolItems[3], 14, {120, 110}},
-      {s.brushIcon, 15, s.brushIcon->position()}, {s.settingPanel, 1000, s.settingPanel->position()},
+      {s.bgSprite, 0, {650, 384}},
+      {s.paperSprite, 0, {650, 304}},
+      {s.outlineSprite, 1, {650, 304}},
+      {s.fillSprite, 1, {650, 304}},
+      {s.canvas, 3, {650, 384}},
+      {s.colourPanel, 5, {2199, 293}},
+      {s.lineArtSprite, 10, {650, 304}},
+      {s.toolPanel, 14, {121, 289}},
+      {s.toolItems[0], 14, {120, 470}},
+      {s.toolItems[3], 14, {120, 110}},
+      {s.brushIcon, 15, s.brushIcon->position()},
+      {s.settingPanel, 1000, s.settingPanel->position()},
       {s.brushSprite, -100, {100000, 100000}},
   };
   for (const auto& e : expected) {
@@ -57,7 +63,8 @@ TEST(TracingBuild, DrawsThePageInItsOrderWithTheFillOverTheOutline) {
   }
   const auto& children = s.children();
   auto indexOf = [&](const bw::Node* n) {
-    return std::find_if(children.begin(), children.end(), [n](const auto& c) { return c.get() == n; }) -
+    return std::find_if(children.begin(), children.end(),
+                        [n](const auto& c) { return c.get() == n; }) -
            children.begin();
   };
   EXPECT_LT(indexOf(s.outlineSprite), indexOf(s.fillSprite));
@@ -109,7 +116,8 @@ TEST(TracingThumbs, EachListHoldsNineThumbsInThePalettesOrder) {
     for (int k = 1; k <= 9; ++k) {
       const bw::Button* b = buttons[size_t(k - 1)];
       EXPECT_EQ(b->tag(), k - 1);
-      EXPECT_EQ(b->normalImage(), "V1_Panel" + std::to_string(p) + "_Thumb" + std::to_string(k) + ".png");
+      EXPECT_EQ(b->normalImage(),
+                "V1_Panel" + std::to_string(p) + "_Thumb" + std::to_string(k) + ".png");
       EXPECT_EQ(b->position(), (bw::Vec2{90, 59.0f + 88.0f * float(k - 1)}));
     }
     const bw::ScrollView* list = s.thumbLists[size_t(p - 1)];
@@ -129,7 +137,8 @@ TEST(TracingThumbs, EachListHoldsNineThumbsInThePalettesOrder) {
 // alone, and the thumbs above it close up.
 TEST(TracingThumbs, AMissingThumbPictureLeavesOutItsColourOnly) {
   // One folder per process: the suite may run in several trees at once.
-  const fs::path dir = fs::temp_directory_path() / ("tracing_missing_thumb-" + std::to_string(getpid()));
+  const fs::path dir = fs::temp_directory_path() /
+                       ("tracing_missing_thumb-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const fs::directory_entry& entry : fs::directory_iterator(BW_TEST_ASSETS))
@@ -209,7 +218,8 @@ TEST(TracingTools, BrushesBringTheirListAndTheOthersParkThePanel) {
   TracingRun run({true, 1});
   run.waitForTouches();
   V1Tracing& s = run.screen();
-  const bw::Vec2 panelCentre{s.colourPanel->contentSize().width / 2, s.colourPanel->contentSize().height / 2};
+  const bw::Vec2 panelCentre{s.colourPanel->contentSize().width / 2,
+                             s.colourPanel->contentSize().height / 2};
   const struct {
     int tool;
     bw::Vec2 panel;
@@ -231,7 +241,8 @@ TEST(TracingTools, BrushesBringTheirListAndTheOthersParkThePanel) {
     EXPECT_FLOAT_EQ(s.brushSprite->scale(), c.scale);
     EXPECT_EQ(s.canPaint, c.canPaint);
     for (int list = 0; list < 2 && c.shownList >= 0; ++list) {
-      EXPECT_EQ(s.thumbLists[size_t(list)]->position(), c.shownList == list ? panelCentre : V1Tracing::kPark);
+      EXPECT_EQ(s.thumbLists[size_t(list)]->position(),
+                c.shownList == list ? panelCentre : V1Tracing::kPark);
     }
   }
 }
@@ -402,7 +413,8 @@ TEST(TracingBrushIcon, StaysOutOfSightAndOutOfReachOnEveryScreenShape) {
     paintStroke(run.driver, {{300, 300}, {400, 300}});
     ASSERT_EQ(s.brushIcon->opacity(), 255);
     const bw::Stage& stage = bw::Stage::instance();
-    const float top = s.worldToLocal(stage.visibleBottomLeft() + bw::Vec2{0, stage.visibleSize().height}).y;
+    const float top =
+        s.worldToLocal(stage.visibleBottomLeft() + bw::Vec2{0, stage.visibleSize().height}).y;
     EXPECT_GT(s.brushIcon->boundingBox().minY(), top);
 
     run.driver.wait(0.5);

@@ -15,8 +15,8 @@ namespace brimwash {
 namespace {
 
 using testing::count;
-using testing::PhaseRun;
 using testing::patchOver;
+using testing::PhaseRun;
 using testing::Vehicle;
 using testing::WashRun;
 
@@ -114,19 +114,30 @@ double handOnPanel(TimedRun& r) {
 
 TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
   const std::vector<Timeline> lines = {
-      {"a pick-up of the scissors", 1, [](TimedRun& r) { r.pickUp(0); },
+      {"a pick-up of the scissors",
+       1,
+       [](TimedRun& r) { r.pickUp(0); },
        {{"their frames change every 0.3 s", 0.3,
-         [](TimedRun& r) { return double(r.wash().dragTool->imageFile() == "C_PanelItem1_1.png"); }, 0, 1},
+         [](TimedRun& r) { return double(r.wash().dragTool->imageFile() == "C_PanelItem1_1.png"); },
+         0, 1},
         {"and back", 0.6,
-         [](TimedRun& r) { return double(r.wash().dragTool->imageFile() == "C_PanelItem1.png"); }, 0, 1}}},
-      {"a cut", 1, [](TimedRun& r) { cut(r, 1); },
-       {{"the tuft fades out in 1 s", 1.0, [](TimedRun& r) { return double(r.wash().grass[1]->opacity() == 0); }, 0, 1},
+         [](TimedRun& r) { return double(r.wash().dragTool->imageFile() == "C_PanelItem1.png"); },
+         0, 1}}},
+      {"a cut",
+       1,
+       [](TimedRun& r) { cut(r, 1); },
+       {{"the tuft fades out in 1 s", 1.0,
+         [](TimedRun& r) { return double(r.wash().grass[1]->opacity() == 0); }, 0, 1},
         {"and falls 100 in 1 s", 1.0,
-         [](TimedRun& r) { return double(r.wash().grass[1]->position() == bw::Vec2{362.8f, 84.8f}); }, 0, 1},
+         [](TimedRun& r) {
+           return double(r.wash().grass[1]->position() == bw::Vec2{362.8f, 84.8f});
+         },
+         0, 1},
         {"the scissors wait 1 s, fly home in 0.1 s and show in the panel", 1.1,
          [](TimedRun& r) { return double(r.wash().tools[0]->isVisible()); }, 0, 1},
         {"the hand taps on them", 1.1, handOnPanel, 0, 1, 1}}},
-      {"the sixth cut", 1,
+      {"the sixth cut",
+       1,
        [](TimedRun& r) {
          for (int k = 0; k < 5; ++k) {
            cut(r, k);
@@ -141,20 +152,25 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
         {"the lock of 2 s ends", 3.1, touchOn, 0, 1},
         {"the scrubber comes in 2.6 s after", 3.7, enters, 0, 1, 1},
         {"the hand taps 0.6 s into its entry", 4.3, handOnPanel, 0, 1}}},
-      {"a first rub", 2,
+      {"a first rub",
+       2,
        [](TimedRun& r) {
          r.pickUp(1);
          r.move(r.wash().tyreFoam[4]->position());
          r.up();
        },
-       {{"the rub sound holds pick-ups off for 1.98 s", 1.98, [](TimedRun& r) { return r.picksUp(1); }, 0, 1}}},
-      {"the spot that fills the last", 2, scrubToTheEnd,
+       {{"the rub sound holds pick-ups off for 1.98 s", 1.98,
+         [](TimedRun& r) { return r.picksUp(1); }, 0, 1}}},
+      {"the spot that fills the last",
+       2,
+       scrubToTheEnd,
        {{"the burst", 0.6, bursts, 0, 1},
         {"and the scrubber leaves", 0.6, leaves, 0, 1, 1},
         {"the lock of 2 s ends", 2.0, touchOn, 0, 1},
         {"the foam tool comes in 2.6 s after", 2.6, enters, 0, 1, 1},
         {"the hand taps at the panel's edge 0.6 s into its entry", 3.2, handOnPanel, 0, 1}}},
-      {"a first foam step", 3,
+      {"a first foam step",
+       3,
        [](TimedRun& r) {
          r.pickUp(2);
          r.move(patchOver(*r.wash().vehicleSprite));
@@ -165,7 +181,8 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
            return double(r.wash().bodyFoam[13]->opacity());
          },
          1, 2}}},
-      {"the 255th foam step", 3,
+      {"the 255th foam step",
+       3,
        [](TimedRun& r) {
          r.pickUp(2);
          workOver(r, 2, true);
@@ -175,7 +192,8 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
         {"the shower comes in", 2.6, enters, 0, 1, 1},
         {"the praise at the end: its 3 s cool-down on the layer", 3.0, layerBusy, 1, 0},
         {"the hand taps", 3.2, handOnPanel, 0, 1}}},
-      {"the 113th shower step", 4,
+      {"the 113th shower step",
+       4,
        [](TimedRun& r) {
          r.pickUp(3);
          workOver(r, 3, true);
@@ -185,17 +203,23 @@ TEST(WashTimeline, EveryMomentAFrameBeforeAndAtIt) {
         {"the towel comes in", 2.6, enters, 0, 1, 1},
         {"the praise at the end", 3.0, layerBusy, 1, 0},
         {"the hand taps", 3.2, handOnPanel, 0, 1}}},
-      {"a pick-up of the towel", 5, [](TimedRun& r) { r.pickUp(4); },
+      {"a pick-up of the towel",
+       5,
+       [](TimedRun& r) { r.pickUp(4); },
        {{"its frames change every 0.2 s", 0.2,
-         [](TimedRun& r) { return double(r.wash().dragTool->imageFile() == "C_PanelItem5.png"); }, 0, 1}}},
-      {"a first rub of the towel", 5,
+         [](TimedRun& r) { return double(r.wash().dragTool->imageFile() == "C_PanelItem5.png"); },
+         0, 1}}},
+      {"a first rub of the towel",
+       5,
        [](TimedRun& r) {
          r.pickUp(4);
          r.move(patchOver(*r.wash().waterSprite));
          r.up();
        },
-       {{"the towel sound holds pick-ups off for 0.68 s", 0.68, [](TimedRun& r) { return r.picksUp(4); }, 0, 1}}},
-      {"the 226th towel move", 5,
+       {{"the towel sound holds pick-ups off for 0.68 s", 0.68,
+         [](TimedRun& r) { return r.picksUp(4); }, 0, 1}}},
+      {"the 226th towel move",
+       5,
        [](TimedRun& r) {
          r.pickUp(4);
          workOver(r, 4, false);
@@ -214,7 +238,10 @@ TEST(WashTimeline, TheFirstMomentsAfterCreation) {
   WashRun run({true, 1});
   const std::vector<testing::Moment<WashRun>> moments = {
       {"tool 0 comes to rest in 0.5 s", 0.5,
-       [](WashRun& r) { return double(r.screen().tools[0]->position() == bw::Vec2{1224.4f, 452.4f}); }, 0, 1},
+       [](WashRun& r) {
+         return double(r.screen().tools[0]->position() == bw::Vec2{1224.4f, 452.4f});
+       },
+       0, 1},
       {"the hand taps on it from 0.6 s", 0.6,
        [](WashRun& r) { return double(r.screen().hint->tapHandSprite->isVisible()); }, 0, 1},
       {"touches are taken from 2 s", 2.0,
@@ -290,9 +317,11 @@ TEST(WashRules, EachThresholdAndGateAtItsEdge) {
        then([](TimedRun& r) { r.pickUp(1); }, moves(76, spotFour)), moves(1, spotFour),
        opacityOf([](const Cleaning& w) { return w.tyreFoam[4]; }), 228, 255},
       {"a spot that fills praises: the 3 s cool-down starts on the layer", 2,
-       then([](TimedRun& r) { r.pickUp(1); }, moves(76, spotFour)), moves(1, spotFour), layerBusy, 0, 1},
+       then([](TimedRun& r) { r.pickUp(1); }, moves(76, spotFour)), moves(1, spotFour), layerBusy,
+       0, 1},
       {"the step gate: ten moves within 0.05 s make one step", 3,
-       then([](TimedRun& r) { r.pickUp(2); }, moves(10, [](const Cleaning& w) { return patchOver(*w.vehicleSprite); })),
+       then([](TimedRun& r) { r.pickUp(2); },
+            moves(10, [](const Cleaning& w) { return patchOver(*w.vehicleSprite); })),
        oneStep(2), opacityOf([](const Cleaning& w) { return w.bodyFoam[26]; }), 1, 2},
       {"254 foam steps leave the foam tool in hand; the 255th ends phase 3", 3,
        then([](TimedRun& r) { r.pickUp(2); }, steps(2, 254)), oneStep(2), toolDone(2), 0, 1},
@@ -312,16 +341,18 @@ TEST(WashRules, EachThresholdAndGateAtItsEdge) {
        opacityOf([](const Cleaning& w) { return w.dirtSprite; }), 255, 0},
       {"and the wheel mud", 4, then([](TimedRun& r) { r.pickUp(3); }, steps(3, 112)), oneStep(3),
        opacityOf([](const Cleaning& w) { return w.wheelDirt[1]; }), 255, 0},
-      {"the end of the rinse burst: 'PARTICLE.mp3'", 4, then([](TimedRun& r) { r.pickUp(3); }, steps(3, 112)),
-       oneStep(3), [](TimedRun& r) { return double(count(r.driver.effectsStarted(), "PARTICLE.mp3")); }, 3, 4},
+      {"the end of the rinse burst: 'PARTICLE.mp3'", 4,
+       then([](TimedRun& r) { r.pickUp(3); }, steps(3, 112)), oneStep(3),
+       [](TimedRun& r) { return double(count(r.driver.effectsStarted(), "PARTICLE.mp3")); }, 3, 4},
       {"225 towel moves leave 30; the 226th (29) ends phase 5 and opens the panel", 5,
        then([](TimedRun& r) { r.pickUp(4); }, moves(225, overWater)), moves(1, overWater),
        [](TimedRun& r) { return double(r.wash().settingPanel->items[4]->isVisible()); }, 0, 1},
       {"the end of the towel: the phase burst with 'cheer.mp3'", 5,
        then([](TimedRun& r) { r.pickUp(4); }, moves(225, overWater)), moves(1, overWater),
        [](TimedRun& r) { return double(count(r.driver.effectsStarted(), "cheer.mp3")); }, 0, 1},
-      {"and the wet layer is gone", 5, then([](TimedRun& r) { r.pickUp(4); }, moves(225, overWater)),
-       moves(1, overWater), opacityOf([](const Cleaning& w) { return w.waterSprite; }), 30, 0},
+      {"and the wet layer is gone", 5,
+       then([](TimedRun& r) { r.pickUp(4); }, moves(225, overWater)), moves(1, overWater),
+       opacityOf([](const Cleaning& w) { return w.waterSprite; }), 30, 0},
       {"a tool below full opacity is not taken", 2,
        [](TimedRun& r) { r.wash().tools[1]->setOpacity(254); },
        [](TimedRun& r) { r.wash().tools[1]->setOpacity(255); },
@@ -349,10 +380,13 @@ TEST(WashRules, EachStepsSoundAsItIsMade) {
   } sounds[] = {
       {"a pick-up taps", 1, [](TimedRun& r) { r.pickUp(0); }, "TapSound.mp3", false},
       {"a cut", 1, [](TimedRun& r) { cut(r, 0); }, "scissor cut.mp3", false},
-      {"a scrub", 2, then([](TimedRun& r) { r.pickUp(1); }, moves(1, spotFour)), "soap rub.mp3", false},
-      {"a foam step", 3, then([](TimedRun& r) { r.pickUp(2); }, steps(2, 1)), "soap rub.mp3", false},
+      {"a scrub", 2, then([](TimedRun& r) { r.pickUp(1); }, moves(1, spotFour)), "soap rub.mp3",
+       false},
+      {"a foam step", 3, then([](TimedRun& r) { r.pickUp(2); }, steps(2, 1)), "soap rub.mp3",
+       false},
       {"the shower from its pick-up", 4, [](TimedRun& r) { r.pickUp(3); }, "shower.mp3", true},
-      {"a towel move", 5, then([](TimedRun& r) { r.pickUp(4); }, moves(1, overWater)), "towel.mp3", false},
+      {"a towel move", 5, then([](TimedRun& r) { r.pickUp(4); }, moves(1, overWater)), "towel.mp3",
+       false},
   };
   for (const auto& s : sounds) {
     SCOPED_TRACE(s.what);
@@ -421,55 +455,97 @@ std::function<bw::Vec2(const Cleaning&)> arrow(int k) {
 
 TEST(WashPlaces, EveryOffsetAndArrowExactly) {
   const std::vector<Place> places = {
-      {"the scissors' copy at the finger", 1, holdAt(0, {700, 600}),
-       [](const Cleaning& w) { return w.dragTool->position(); }, {700, 600}},
-      {"a long tool's copy 500 right of and 170 below the finger", 3, holdAt(2, kFinger),
-       [](const Cleaning& w) { return w.dragTool->position(); }, {1200, 230}},
-      {"its contact patch 70 left of the finger", 3, holdAt(2, kFinger),
-       [](const Cleaning& w) { return w.hitBrush->position(); }, {630, 400}},
-      {"the scrubber's foam at its copy's centre", 2, holdAt(1, {700, 600}),
-       [](const Cleaning& w) { return inLayer(w, emitterOn(w.dragTool.get())); }, {700, 600}},
-      {"the foam tool's emitter 130 left of and 30 below the finger", 3, holdAt(2, kFinger),
-       [](const Cleaning& w) { return inLayer(w, emitterOn(w.dragTool.get())); }, {570, 370}},
-      {"the shower's too", 4, holdAt(3, kFinger),
-       [](const Cleaning& w) { return inLayer(w, emitterOn(w.dragTool.get())); }, {570, 370}},
-      {"the scissors land 30 right of and 40 below the tuft they cut", 1, [](TimedRun& r) { cut(r, 0); },
-       [](const Cleaning& w) { return w.dragTool->position(); }, {438.4f, 254}},
+      {"the scissors' copy at the finger",
+       1,
+       holdAt(0, {700, 600}),
+       [](const Cleaning& w) { return w.dragTool->position(); },
+       {700, 600}},
+      {"a long tool's copy 500 right of and 170 below the finger",
+       3,
+       holdAt(2, kFinger),
+       [](const Cleaning& w) { return w.dragTool->position(); },
+       {1200, 230}},
+      {"its contact patch 70 left of the finger",
+       3,
+       holdAt(2, kFinger),
+       [](const Cleaning& w) { return w.hitBrush->position(); },
+       {630, 400}},
+      {"the scrubber's foam at its copy's centre",
+       2,
+       holdAt(1, {700, 600}),
+       [](const Cleaning& w) { return inLayer(w, emitterOn(w.dragTool.get())); },
+       {700, 600}},
+      {"the foam tool's emitter 130 left of and 30 below the finger",
+       3,
+       holdAt(2, kFinger),
+       [](const Cleaning& w) { return inLayer(w, emitterOn(w.dragTool.get())); },
+       {570, 370}},
+      {"the shower's too",
+       4,
+       holdAt(3, kFinger),
+       [](const Cleaning& w) { return inLayer(w, emitterOn(w.dragTool.get())); },
+       {570, 370}},
+      {"the scissors land 30 right of and 40 below the tuft they cut",
+       1,
+       [](TimedRun& r) { cut(r, 0); },
+       [](const Cleaning& w) { return w.dragTool->position(); },
+       {438.4f, 254}},
       {"the arrow over tuft 0, 50 above it", 1, showsArrows(0), arrow(1), {408.4f, 344}},
       {"the arrow over tuft 5", 1, showsArrows(0), arrow(6), {990, 216}},
-      {"the scrubber's left arrow, 50 above the fallen first tuft", 2, showsArrows(1), arrow(1), {408.4f, 244}},
+      {"the scrubber's left arrow, 50 above the fallen first tuft",
+       2,
+       showsArrows(1),
+       arrow(1),
+       {408.4f, 244}},
       {"its right arrow over the fourth", 2, showsArrows(1), arrow(2), {997, 220}},
       {"the long tools' arrow over the body", 3, showsArrows(2), arrow(0), {688, 499.2f}},
-      {"an arrow bobs 15 down from its place (read at the bob's far end, 0.5 s)", 3,
+      {"an arrow bobs 15 down from its place (read at the bob's far end, 0.5 s)",
+       3,
        [](TimedRun& r) {
          r.pickUp(2);
          r.driver.advanceFrames(30);
        },
-       arrow(0), {688, 484.2f}},
-      {"the scrubber rests at the design area's right edge", 2, [](TimedRun&) {},
-       [](const Cleaning& w) { return w.tools[1]->position(); }, {1224.4f, 452.4f}},
-      {"the shower rests beyond it, reaching into the screen", 4, [](TimedRun&) {},
-       [](const Cleaning& w) { return w.tools[3]->position(); }, {1700.4f, 402.4f}},
-      {"and the towel", 5, [](TimedRun&) {}, [](const Cleaning& w) { return w.tools[4]->position(); },
+       arrow(0),
+       {688, 484.2f}},
+      {"the scrubber rests at the design area's right edge",
+       2,
+       [](TimedRun&) {},
+       [](const Cleaning& w) { return w.tools[1]->position(); },
+       {1224.4f, 452.4f}},
+      {"the shower rests beyond it, reaching into the screen",
+       4,
+       [](TimedRun&) {},
+       [](const Cleaning& w) { return w.tools[3]->position(); },
        {1700.4f, 402.4f}},
-      {"the hand after a release, on the tool's resting place", 3,
+      {"and the towel",
+       5,
+       [](TimedRun&) {},
+       [](const Cleaning& w) { return w.tools[4]->position(); },
+       {1700.4f, 402.4f}},
+      {"the hand after a release, on the tool's resting place",
+       3,
        [](TimedRun& r) {
          r.pickUp(2);
          r.up();
        },
-       [](const Cleaning& w) { return w.hint->tapHandSprite->position(); }, {1700.4f, 402.4f}},
-      {"the burst of phase 2's end, over the vehicle", 2,
+       [](const Cleaning& w) { return w.hint->tapHandSprite->position(); },
+       {1700.4f, 402.4f}},
+      {"the burst of phase 2's end, over the vehicle",
+       2,
        [](TimedRun& r) {
          scrubToTheEnd(r);
          r.driver.advanceFrames(edgeFrames(0.6));
        },
-       [](const Cleaning& w) { return burst(w)->position(); }, {664, 357.6f}},
-      {"the burst of phase 3's end", 3,
+       [](const Cleaning& w) { return burst(w)->position(); },
+       {664, 357.6f}},
+      {"the burst of phase 3's end",
+       3,
        [](TimedRun& r) {
          r.pickUp(2);
          workOver(r, 2, true);
        },
-       [](const Cleaning& w) { return burst(w)->position(); }, {686.8f, 396}},
+       [](const Cleaning& w) { return burst(w)->position(); },
+       {686.8f, 396}},
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.what);
@@ -504,7 +580,8 @@ TEST(WashPlaces, WhatIsSeenOverWhat) {
   scrub.up();
   ASSERT_TRUE(scrub.waitForTool(2));
   scrub.pickUp(2);
-  EXPECT_EQ(dynamic_cast<const bw::ParticleSystem*>(emitterOn(wash.dragTool.get()))->file(), "SoapBubble.plist");
+  EXPECT_EQ(dynamic_cast<const bw::ParticleSystem*>(emitterOn(wash.dragTool.get()))->file(),
+            "SoapBubble.plist");
   workOver(scrub, 2, true);
   EXPECT_EQ(burst(wash)->localZOrder(), 10);
   scrub.up();
@@ -530,18 +607,34 @@ const GivenRow kGivenRows[] = {
     {{true, 1},
      {{458.8f, 211.2f}, {992.8f, 211.2f}},
      {{408.4f, 294}, {362.8f, 184.8f}, {482.8f, 210}, {997, 270}, {1076, 206}, {990, 166}},
-     {{404.8f, 207.6f}, {476.8f, 253.2f}, {474.4f, 186}, {946, 231.6f}, {1019.2f, 230.4f}, {986.8f, 177.6f}}},
+     {{404.8f, 207.6f},
+      {476.8f, 253.2f},
+      {474.4f, 186},
+      {946, 231.6f},
+      {1019.2f, 230.4f},
+      {986.8f, 177.6f}}},
     {{false, 1},
      {{412, 234}, {977.2f, 238.8f}},
-     {{446.8f, 295.2f}, {306.4f, 243.6f}, {419.2f, 181.2f}, {984.4f, 327.6f}, {1084, 231.6f}, {940, 212.4f}},
-     {{443.2f, 282}, {337.6f, 254.4f}, {419.2f, 183.6f}, {989.2f, 290.4f}, {913.6f, 236.4f}, {1006, 189.6f}}},
+     {{446.8f, 295.2f},
+      {306.4f, 243.6f},
+      {419.2f, 181.2f},
+      {984.4f, 327.6f},
+      {1084, 231.6f},
+      {940, 212.4f}},
+     {{443.2f, 282},
+      {337.6f, 254.4f},
+      {419.2f, 183.6f},
+      {989.2f, 290.4f},
+      {913.6f, 236.4f},
+      {1006, 189.6f}}},
 };
 const Pt kCarOneBodyFoam[27] = {
-    {312.4f, 250.8f}, {346, 344.4f},    {426.4f, 381.6f}, {497.2f, 438},    {508, 356.4f},    {578.8f, 301.2f},
-    {601.6f, 242.4f}, {595.6f, 380.4f}, {672.4f, 410.4f}, {726.4f, 495.6f}, {762.4f, 406.8f}, {840.4f, 416.4f},
-    {931.6f, 410.4f}, {680.8f, 318},    {698.8f, 240},    {775.6f, 321.6f}, {785.2f, 237.6f}, {868, 338.4f},
-    {866.8f, 255.6f}, {934, 357.6f},    {995.2f, 378},    {1046.8f, 338.4f}, {642.4f, 340.8f}, {733.6f, 367.2f},
-    {648.4f, 285.6f}, {820, 372},       {814, 289.2f},
+    {312.4f, 250.8f}, {346, 344.4f},     {426.4f, 381.6f}, {497.2f, 438},    {508, 356.4f},
+    {578.8f, 301.2f}, {601.6f, 242.4f},  {595.6f, 380.4f}, {672.4f, 410.4f}, {726.4f, 495.6f},
+    {762.4f, 406.8f}, {840.4f, 416.4f},  {931.6f, 410.4f}, {680.8f, 318},    {698.8f, 240},
+    {775.6f, 321.6f}, {785.2f, 237.6f},  {868, 338.4f},    {866.8f, 255.6f}, {934, 357.6f},
+    {995.2f, 378},    {1046.8f, 338.4f}, {642.4f, 340.8f}, {733.6f, 367.2f}, {648.4f, 285.6f},
+    {820, 372},       {814, 289.2f},
 };
 
 // Over all vehicles every point lies within these.
@@ -555,13 +648,16 @@ constexpr Bounds kBodyFoamBounds{{256, 193.2f}, {1117.6f, 549.6f}};
 
 ::testing::AssertionResult at(const bw::Node* node, Pt p) {
   const bw::Vec2 is = node->position();
-  if (std::fabs(is.x - p.x) < 1e-3 && std::fabs(is.y - p.y) < 1e-3) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "at (" << is.x << ", " << is.y << "), not (" << p.x << ", " << p.y << ")";
+  if (std::fabs(is.x - p.x) < 1e-3 && std::fabs(is.y - p.y) < 1e-3)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "at (" << is.x << ", " << is.y << "), not (" << p.x << ", " << p.y << ")";
 }
 
 ::testing::AssertionResult within(const bw::Node* node, Bounds b) {
   const bw::Vec2 p = node->position();
-  if (p.x >= b.min.x - 1e-3 && p.x <= b.max.x + 1e-3 && p.y >= b.min.y - 1e-3 && p.y <= b.max.y + 1e-3)
+  if (p.x >= b.min.x - 1e-3 && p.x <= b.max.x + 1e-3 && p.y >= b.min.y - 1e-3 &&
+      p.y <= b.max.y + 1e-3)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is out of bounds";
 }
@@ -581,7 +677,8 @@ TEST(WashScreen, EveryVehiclesRowsOnTheRunningScreen) {
     EXPECT_EQ(wash.waterSprite->imageFile(), "C_Water_" + kind + n + ".png");
     EXPECT_EQ(wash.shadowSprite->imageFile(), v.isCar ? "R_Car_Sedow.png" : "R_Bike_Sedow.png");
     EXPECT_TRUE(at(wash.shadowSprite, {691.6f, v.isCar ? 158.0f : 138.0f}));
-    for (const bw::Sprite* s : {wash.vehicleSprite, wash.dirtSprite, wash.waterSprite}) EXPECT_TRUE(at(s, {694, 336}));
+    for (const bw::Sprite* s : {wash.vehicleSprite, wash.dirtSprite, wash.waterSprite})
+      EXPECT_TRUE(at(s, {694, 336}));
     for (const bw::Sprite* mud : wash.wheelDirt) {
       EXPECT_EQ(mud->imageFile(), "C_" + kind + n + "_WheelDirt.png");
       EXPECT_TRUE(within(mud, kWheelBounds));
@@ -592,17 +689,20 @@ TEST(WashScreen, EveryVehiclesRowsOnTheRunningScreen) {
       EXPECT_TRUE(within(wash.grass[k], kGrassBounds)) << "tuft " << k;
       EXPECT_TRUE(within(wash.tyreFoam[k], kTyreFoamBounds)) << "tyre foam " << k;
     }
-    for (int i = 0; i < 27; ++i) EXPECT_TRUE(within(wash.bodyFoam[i], kBodyFoamBounds)) << "body foam " << i;
+    for (int i = 0; i < 27; ++i)
+      EXPECT_TRUE(within(wash.bodyFoam[i], kBodyFoamBounds)) << "body foam " << i;
 
     for (const GivenRow& row : kGivenRows) {
       if (row.vehicle.isCar != v.isCar || row.vehicle.number != v.number) continue;
-      for (int w = 0; w < 2; ++w) EXPECT_TRUE(at(wash.wheelDirt[w], row.wheels[w])) << "wheel " << w;
+      for (int w = 0; w < 2; ++w)
+        EXPECT_TRUE(at(wash.wheelDirt[w], row.wheels[w])) << "wheel " << w;
       for (int k = 0; k < 6; ++k) {
         EXPECT_TRUE(at(wash.grass[k], row.grass[k])) << "tuft " << k;
         EXPECT_TRUE(at(wash.tyreFoam[k], row.tyreFoam[k])) << "tyre foam " << k;
       }
       if (v.isCar) {
-        for (int i = 0; i < 27; ++i) EXPECT_TRUE(at(wash.bodyFoam[i], kCarOneBodyFoam[i])) << "body foam " << i;
+        for (int i = 0; i < 27; ++i)
+          EXPECT_TRUE(at(wash.bodyFoam[i], kCarOneBodyFoam[i])) << "body foam " << i;
       }
     }
   }

@@ -59,17 +59,36 @@ TEST_P(WashBuild, UsesTheVehiclesPicturesTableRowsAndShadow) {
   EXPECT_EQ(wash.waterSprite->opacity(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CarAndBike, WashBuild,
-    ::testing::Values(VehicleCase{{true, 1}, "C_Car1.png", "C_Car1_Dirt.png", "C_Car1_WheelDirt.png",
-                                  "C_Water_Car1.png", "R_Car_Sedow.png", 158},
-                      VehicleCase{{false, 1}, "C_Bike1.png", "C_Bike1_Dirt.png", "C_Bike1_WheelDirt.png",
-                                  "C_Water_Bike1.png", "R_Bike_Sedow.png", 138},
-                      VehicleCase{{true, 9}, "C_Car9.png", "C_Car9_Dirt.png", "C_Car9_WheelDirt.png",
-                                  "C_Water_Car9.png", "R_Car_Sedow.png", 158},
-                      VehicleCase{{false, 9}, "C_Bike9.png", "C_Bike9_Dirt.png", "C_Bike9_WheelDirt.png",
-                                  "C_Water_Bike9.png", "R_Bike_Sedow.png", 138}),
-    [](const auto& test) { return testing::vehicleName(test.param.vehicle); });
+INSTANTIATE_TEST_SUITE_P(CarAndBike, WashBuild,
+                         ::testing::Values(VehicleCase{{true, 1},
+                                                       "C_Car1.png",
+                                                       "C_Car1_Dirt.png",
+                                                       "C_Car1_WheelDirt.png",
+                                                       "C_Water_Car1.png",
+                                                       "R_Car_Sedow.png",
+                                                       158},
+                                           VehicleCase{{false, 1},
+                                                       "C_Bike1.png",
+                                                       "C_Bike1_Dirt.png",
+                                                       "C_Bike1_WheelDirt.png",
+                                                       "C_Water_Bike1.png",
+                                                       "R_Bike_Sedow.png",
+                                                       138},
+                                           VehicleCase{{true, 9},
+                                                       "C_Car9.png",
+                                                       "C_Car9_Dirt.png",
+                                                       "C_Car9_WheelDirt.png",
+                                                       "C_Water_Car9.png",
+                                                       "R_Car_Sedow.png",
+                                                       158},
+                                           VehicleCase{{false, 9},
+                                                       "C_Bike9.png",
+                                                       "C_Bike9_Dirt.png",
+                                                       "C_Bike9_WheelDirt.png",
+                                                       "C_Water_Bike9.png",
+                                                       "R_Bike_Sedow.png",
+                                                       138}),
+                         [](const auto& test) { return testing::vehicleName(test.param.vehicle); });
 
 TEST(WashBuild, TheTablesGiveCarOneAndMotorbikeOneAsTheGameHasThem) {
   const WheelGrassRow& car = *wheelGrassRow(true, 1);
@@ -87,8 +106,8 @@ TEST(WashBuild, TheTablesGiveCarOneAndMotorbikeOneAsTheGameHasThem) {
 TEST(WashBuild, DrawsTheVehiclesSpritesInTheTablesOrder) {
   WashRun run({false, 4});
   Cleaning& wash = run.screen();
-  std::vector<const bw::Node*> expected{wash.bgSprite, wash.shadowSprite, wash.vehicleSprite, wash.dirtSprite,
-                                        wash.wheelDirt[0], wash.wheelDirt[1]};
+  std::vector<const bw::Node*> expected{wash.bgSprite,   wash.shadowSprite, wash.vehicleSprite,
+                                        wash.dirtSprite, wash.wheelDirt[0], wash.wheelDirt[1]};
   for (int k = 0; k < 6; ++k) {
     expected.push_back(wash.grass[k]);
     expected.push_back(wash.tyreFoam[k]);
@@ -99,7 +118,8 @@ TEST(WashBuild, DrawsTheVehiclesSpritesInTheTablesOrder) {
 
   std::vector<const bw::Node*> drawn;
   for (const auto& child : wash.children())
-    if (std::find(expected.begin(), expected.end(), child.get()) != expected.end()) drawn.push_back(child.get());
+    if (std::find(expected.begin(), expected.end(), child.get()) != expected.end())
+      drawn.push_back(child.get());
   EXPECT_EQ(drawn, expected);
   EXPECT_EQ(wash.children().front().get(), wash.hitBrush);
   EXPECT_EQ(wash.hitBrush->localZOrder(), -100);

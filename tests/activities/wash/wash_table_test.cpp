@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string name(bool isCar, int number) { return std::string(isCar ? "car " : "motorbike ") + std::to_string(number); }
+std::string name(bool isCar, int number) {
+  return std::string(isCar ? "car " : "motorbike ") + std::to_string(number);
+}
 
 bool within(WashPoint p, const WashBounds& b) {
   return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y;
@@ -26,7 +28,8 @@ bool nearBody(const std::vector<bool>& body, WashPoint p, int slack) {
   const int x0 = int(std::lround(p.x)), y0 = int(std::lround(p.y));
   for (int y = y0 - slack; y <= y0 + slack; ++y)
     for (int x = x0 - slack; x <= x0 + slack; ++x)
-      if (x >= 0 && y >= 0 && x < 1300 && y < 768 && body[size_t(y) * 1300 + size_t(x)]) return true;
+      if (x >= 0 && y >= 0 && x < 1300 && y < 768 && body[size_t(y) * 1300 + size_t(x)])
+        return true;
   return false;
 }
 
@@ -79,7 +82,8 @@ TEST(WashTables, AgreeWithTheDrawnVehicles) {
     const int slack = wheels.isCar && wheels.number == 1 ? 25 : 0;
     for (int k = 0; k < kWashBodyFoamCount; ++k) {
       const WashPoint p = foam.foamPos[k];
-      EXPECT_TRUE(nearBody(body, p, slack)) << who << ", body foam " << k << " at (" << p.x << ", " << p.y << ")";
+      EXPECT_TRUE(nearBody(body, p, slack))
+          << who << ", body foam " << k << " at (" << p.x << ", " << p.y << ")";
     }
   }
 }
@@ -91,7 +95,8 @@ namespace {
 // Alpha of a picture's pixel at an offset from its centre (y up).
 int alphaAt(const artgen::Picture& picture, artgen::Pt fromCentre) {
   cairo_surface_t* surface = artgen::renderPicture(picture);
-  const int x = int(picture.width / 2.0 + fromCentre.x), y = int(picture.height / 2.0 - fromCentre.y);
+  const int x = int(picture.width / 2.0 + fromCentre.x),
+            y = int(picture.height / 2.0 - fromCentre.y);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int alpha = data[y * cairo_image_surface_get_stride(surface) + x * 4 + 3];
   cairo_surface_destroy(surface);
@@ -108,11 +113,13 @@ const artgen::Picture& picture(const std::string& name) {
 // The long tools are held by their working end, 500 points left of and 170 above the centre, and
 // spray from 630 left and 140 above it; resting at x 1700.4, both reach into the screen.
 TEST(WashTools, TheLongToolsAreDrawnAtTheirGripAndNozzle) {
-  for (const char* name : {"C_PanelItem3.png", "C_PanelItem4.png", "C_PanelItem5.png", "C_PanelItem5_1.png"}) {
+  for (const char* name :
+       {"C_PanelItem3.png", "C_PanelItem4.png", "C_PanelItem5.png", "C_PanelItem5_1.png"}) {
     const artgen::Picture& tool = picture(name);
     EXPECT_EQ(tool.width, artgen::kLongToolWidth) << name;
     EXPECT_GT(alphaAt(tool, artgen::kLongToolGrip), 200) << name << " at its grip";
-    EXPECT_GT(alphaAt(tool, {artgen::kLongToolNozzle.x + 20, artgen::kLongToolNozzle.y}), 200) << name << " by its nozzle";
+    EXPECT_GT(alphaAt(tool, {artgen::kLongToolNozzle.x + 20, artgen::kLongToolNozzle.y}), 200)
+        << name << " by its nozzle";
   }
 }
 

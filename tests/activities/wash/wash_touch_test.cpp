@@ -9,9 +9,9 @@ namespace brimwash {
 namespace {
 
 using testing::count;
-using testing::Vehicle;
-using testing::PhaseRun;
 using testing::patchOver;
+using testing::PhaseRun;
+using testing::Vehicle;
 
 TEST(WashScissors, CutOneTuftPerDragAndFlyBackBeforeTheNextPickUp) {
   PhaseRun run(1);
@@ -263,7 +263,8 @@ TEST(WashOrder, OnlyTheCurrentPhasesToolComesUp) {
     for (int other = 0; other < 5; ++other) {
       run.down(washToolGrip(wash, other));
       if (wash.isToolHeld) {
-        EXPECT_EQ(wash.dragTool->tag(), phase - 1) << "phase " << phase << ", touching tool " << other;
+        EXPECT_EQ(wash.dragTool->tag(), phase - 1)
+            << "phase " << phase << ", touching tool " << other;
         run.up();
         run.driver.wait(0.1);
       } else {
@@ -279,9 +280,10 @@ TEST(WashOrder, OnlyTheCurrentPhasesToolComesUp) {
 // Within the arrow's 15-point bob of `place`.
 ::testing::AssertionResult arrowAt(const HintAnimation* arrow, bw::Vec2 place) {
   const bw::Vec2 at = arrow->arrowSprite->position();
-  if (std::abs(at.x - place.x) <= 15 && std::abs(at.y - place.y) <= 15) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the arrow is at (" << at.x << ", " << at.y << "), not at (" << place.x
-                                       << ", " << place.y << ")";
+  if (std::abs(at.x - place.x) <= 15 && std::abs(at.y - place.y) <= 15)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the arrow is at (" << at.x << ", " << at.y
+                                       << "), not at (" << place.x << ", " << place.y << ")";
 }
 
 TEST(WashHints, ArrowsPointAtWhatTheHeldToolStillHasToDo) {

@@ -21,9 +21,11 @@ std::string le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), cha
 // A silent 8 kHz, 8-bit mono WAV of `seconds`.
 void writeWav(const fs::path& path, double seconds) {
   const uint32_t bytes = uint32_t(seconds * 8000);
-  std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) + std::string("\x01\x00\x08\x00", 4);
-  std::ofstream(path, std::ios::binary) << "RIFF" << le32(36 + bytes) << "WAVE" << "fmt " << le32(16) << fmt
-                                        << "data" << le32(bytes) << std::string(bytes, '\x80');
+  std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) +
+                    std::string("\x01\x00\x08\x00", 4);
+  std::ofstream(path, std::ios::binary)
+      << "RIFF" << le32(36 + bytes) << "WAVE"
+      << "fmt " << le32(16) << fmt << "data" << le32(bytes) << std::string(bytes, '\x80');
 }
 
 class AudioTest : public ::testing::Test {
@@ -167,10 +169,14 @@ TEST_F(AudioTest, EveryCallIsRecordedInOrderAndTraced) {
     bool loop;
     double time;
   } expected[] = {
-      {AudioOp::PlayMusic, "MUSIC.mp3", true, 0.0},     {AudioOp::MusicVolume, "MUSIC.mp3", false, 0.0},
-      {AudioOp::EffectsVolume, "", false, 0.0},         {AudioOp::PlayEffect, "short.wav", false, 1.5},
-      {AudioOp::StopEffect, "short.wav", false, 1.5},   {AudioOp::StopAllEffects, "", false, 1.5},
-      {AudioOp::MusicVolume, "MUSIC.mp3", false, 1.5},  {AudioOp::StopMusic, "MUSIC.mp3", false, 1.5},
+      {AudioOp::PlayMusic, "MUSIC.mp3", true, 0.0},
+      {AudioOp::MusicVolume, "MUSIC.mp3", false, 0.0},
+      {AudioOp::EffectsVolume, "", false, 0.0},
+      {AudioOp::PlayEffect, "short.wav", false, 1.5},
+      {AudioOp::StopEffect, "short.wav", false, 1.5},
+      {AudioOp::StopAllEffects, "", false, 1.5},
+      {AudioOp::MusicVolume, "MUSIC.mp3", false, 1.5},
+      {AudioOp::StopMusic, "MUSIC.mp3", false, 1.5},
   };
   for (size_t i = 0; i < calls.size(); ++i) {
     SCOPED_TRACE(i);
@@ -186,23 +192,26 @@ TEST_F(AudioTest, EveryCallIsRecordedInOrderAndTraced) {
   EXPECT_EQ(calls[4].id, id);
 
   const std::string n = std::to_string(id);
-  EXPECT_EQ(trace, (std::vector<std::string>{
-                       R"({"t":0,"ev":"music","op":"play","file":"MUSIC.mp3","volume":1})",
-                       R"({"t":0,"ev":"music","op":"volume","file":"MUSIC.mp3","volume":0.2})",
-                       R"({"t":0,"ev":"volume","effects":1.2})",
-                       R"({"t":1.5,"ev":"sound","op":"play","file":"short.wav","id":)" + n + R"(,"loop":false})",
-                       R"({"t":1.5,"ev":"sound","op":"stop","file":"short.wav","id":)" + n + R"(,"loop":false})",
-                       R"({"t":1.5,"ev":"sound","op":"stopAll"})",
-                       R"({"t":1.5,"ev":"music","op":"volume","file":"MUSIC.mp3","volume":0.0000001})",
-                       R"({"t":1.5,"ev":"music","op":"stop","file":"MUSIC.mp3","volume":0.0000001})",
-                   }));
+  EXPECT_EQ(
+      trace,
+      (std::vector<std::string>{
+          R"({"t":0,"ev":"music","op":"play","file":"MUSIC.mp3","volume":1})",
+          R"({"t":0,"ev":"music","op":"volume","file":"MUSIC.mp3","volume":0.2})",
+          R"({"t":0,"ev":"volume","effects":1.2})",
+          R"({"t":1.5,"ev":"sound","op":"play","file":"short.wav","id":)" + n + R"(,"loop":false})",
+          R"({"t":1.5,"ev":"sound","op":"stop","file":"short.wav","id":)" + n + R"(,"loop":false})",
+          R"({"t":1.5,"ev":"sound","op":"stopAll"})",
+          R"({"t":1.5,"ev":"music","op":"volume","file":"MUSIC.mp3","volume":0.0000001})",
+          R"({"t":1.5,"ev":"music","op":"stop","file":"MUSIC.mp3","volume":0.0000001})",
+      }));
 }
 
 TEST_F(AudioTest, VolumesAreClampedToWhatTheBackendCanGive) {
   const struct {
     float asked, music, effects;
   } cases[] = {
-      {1.2f, 1.0f, 1.0f}, {0.2f, 0.2f, 0.2f}, {1e-7f, 1e-7f, 1e-7f}, {-1.0f, 0.0f, 0.0f}, {NAN, 0.0f, 0.0f},
+      {1.2f, 1.0f, 1.0f},  {0.2f, 0.2f, 0.2f}, {1e-7f, 1e-7f, 1e-7f},
+      {-1.0f, 0.0f, 0.0f}, {NAN, 0.0f, 0.0f},
   };
   for (const auto& c : cases) {
     audio_.setBackgroundMusicVolume(c.asked);

@@ -32,7 +32,8 @@ TEST(PeakLimiter, AMixUnderTheCeilingPassesAsItIsAndALouderOneIsHeldAtIt) {
     float amplitude, peak;
   };
   const float c = PeakLimiter::kCeiling;
-  for (const Case& k : {Case{0.2f, 0.2f}, Case{c - 0.01f, c - 0.01f}, Case{c + 0.01f, c}, Case{1.6f, c}}) {
+  for (const Case& k :
+       {Case{0.2f, 0.2f}, Case{c - 0.01f, c - 0.01f}, Case{c + 0.01f, c}, Case{1.6f, c}}) {
     PeakLimiter limiter(kRate, 2);
     const std::vector<float> in = tone(k.amplitude, 0.2f);
     std::vector<float> out = in;
@@ -41,7 +42,8 @@ TEST(PeakLimiter, AMixUnderTheCeilingPassesAsItIsAndALouderOneIsHeldAtIt) {
     EXPECT_LE(peakOf(out), c * (1 + 1e-6f)) << k.amplitude;  // but for the last bit of a float
     // Scaled, not cut: past its first peak the tone keeps its shape under one steady gain.
     const float gain = k.peak / k.amplitude;
-    for (size_t i = kRate / 10 * 2; i < out.size(); ++i) ASSERT_NEAR(out[i], in[i] * gain, 2e-3) << k.amplitude;
+    for (size_t i = kRate / 10 * 2; i < out.size(); ++i)
+      ASSERT_NEAR(out[i], in[i] * gain, 2e-3) << k.amplitude;
   }
 }
 

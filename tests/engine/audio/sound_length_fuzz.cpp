@@ -5,8 +5,8 @@
 #include "engine/audio/sound_length.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::optional<double> seconds =
-      bw::soundLengthOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::optional<double> seconds = bw::soundLengthOf(
+      std::string_view(reinterpret_cast<const char*>(data), size));
   if (seconds && !(*seconds >= 0)) std::abort();
   return 0;
 }

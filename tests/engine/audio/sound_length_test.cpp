@@ -24,8 +24,8 @@ struct Stream {
 
 std::string header(const Stream& s, bool padding) {
   uint32_t h = 0x7FFu << 21 | uint32_t(s.versionBits) << 19 | uint32_t(s.layerBits) << 17 |
-               1u << 16 /* no CRC */ | uint32_t(s.bitrateIndex) << 12 | uint32_t(s.rateIndex) << 10 |
-               uint32_t(padding) << 9 | uint32_t(s.mono ? 3 : 0) << 6;
+               1u << 16 /* no CRC */ | uint32_t(s.bitrateIndex) << 12 |
+               uint32_t(s.rateIndex) << 10 | uint32_t(padding) << 9 | uint32_t(s.mono ? 3 : 0) << 6;
   return {char(h >> 24), char(h >> 16), char(h >> 8), char(h)};
 }
 
@@ -68,7 +68,8 @@ TEST(SoundLength, CountsTheFramesOfEveryMpegShape) {
 
     // An ID3v2 tag holding a false sync word in front, an ID3v1 tag behind.
     std::string body = "TIT2\xFF\xFB\x90\x00 a title";
-    std::string id3 = std::string("ID3\x03\x00\x00", 6) + std::string(3, '\0') + char(body.size()) + body;
+    std::string id3 = std::string("ID3\x03\x00\x00", 6) + std::string(3, '\0') + char(body.size()) +
+                      body;
     std::string tagged = id3 + mp3 + "TAG" + std::string(125, ' ');
     EXPECT_NEAR(soundLengthOf(tagged).value_or(-1), expected, 1e-9);
 
@@ -83,7 +84,8 @@ TEST(SoundLength, CountsTheFramesOfEveryMpegShape) {
 TEST(SoundLength, TrustsTheEncodersFrameCountOnlyAsFarAsTheFramesGo) {
   const Stream stereo{3, 1, 9, 0, false};  // MPEG-1 layer III: the Xing tag sits 36 bytes in
   auto info = [&](uint32_t count) {
-    std::string tag = header(stereo, false) + std::string(32, '\0') + "Info" + be32(0x0F) + be32(count);
+    std::string tag = header(stereo, false) + std::string(32, '\0') + "Info" + be32(0x0F) +
+                      be32(count);
     tag.resize(417, '\0');
     return tag;
   };
@@ -91,10 +93,11 @@ TEST(SoundLength, TrustsTheEncodersFrameCountOnlyAsFarAsTheFramesGo) {
   std::string xing = header(mono, false) + std::string(9, '\0') + "Xing" + be32(0x01) + be32(6);
   xing.resize(208, '\0');
   // A tag without the frame-count flag is skipped: the frames are counted (the tag frame too).
-  std::string noCount = header(stereo, false) + std::string(32, '\0') + "Xing" + be32(0x02) + be32(1000);
+  std::string noCount = header(stereo, false) + std::string(32, '\0') + "Xing" + be32(0x02) +
+                        be32(1000);
   noCount.resize(417, '\0');
-  std::string vbri = header(stereo, false) + std::string(32, '\0') + "VBRI" + std::string(10, '\0') +
-                     be32(5);
+  std::string vbri = header(stereo, false) + std::string(32, '\0') + "VBRI" +
+                     std::string(10, '\0') + be32(5);
   vbri.resize(417, '\0');
 
   const struct {
@@ -126,12 +129,13 @@ TEST(SoundLength, TrustsTheEncodersFrameCountOnlyAsFarAsTheFramesGo) {
   }
 }
 
-std::string wav(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataBytes, size_t present) {
+std::string wav(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataBytes,
+                size_t present) {
   std::string fmt = le16(1) + le16(channels) + le32(rate) + le32(rate * channels * bits / 8) +
                     le16(uint16_t(channels * bits / 8)) + le16(bits);
   std::string list = "LIST" + le32(5) + "INFOx" + '\0';  // an odd-sized chunk, padded
-  return "RIFF" + le32(uint32_t(36 + list.size() + present)) + "WAVE" + "fmt " + le32(16) + fmt + list +
-         "data" + le32(dataBytes) + std::string(present, '\0');
+  return "RIFF" + le32(uint32_t(36 + list.size() + present)) + "WAVE" + "fmt " + le32(16) + fmt +
+         list + "data" + le32(dataBytes) + std::string(present, '\0');
 }
 
 TEST(SoundLength, ReadsWavHeaders) {
@@ -145,9 +149,9 @@ TEST(SoundLength, AnythingElseHasNoLength) {
   const std::string cases[] = {
       "",
       "not a sound at all",
-      std::string(5000, '\xFF'),                      // sync bits everywhere, but no valid header
+      std::string(5000, '\xFF'),  // sync bits everywhere, but no valid header
       "\x89PNG\r\n\x1a\n" + std::string(100, '\0'),
-      "RIFF" + le32(4) + "WAVE",                      // no chunks
+      "RIFF" + le32(4) + "WAVE",                                             // no chunks
       "RIFF" + le32(20) + "WAVE" + "data" + le32(8) + std::string(8, '\0'),  // data before fmt
       std::string("ID3\x03\x00\x00\x7F\x7F\x7F\x7F", 10),  // a tag claiming 256 MB, then nothing
   };
@@ -173,7 +177,8 @@ std::string encodeHalfSecond(bool variableBitrate) {
   std::vector<short> pcm(22050);
   for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = short((i % 100) * 300);
   std::vector<unsigned char> out(100000);
-  int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), int(pcm.size()), out.data(), int(out.size()));
+  int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), int(pcm.size()), out.data(),
+                             int(out.size()));
   n += lame_encode_flush(lame, out.data() + n, int(out.size()) - n);
   unsigned char tag[4096];
   size_t tagBytes = lame_get_lametag_frame(lame, tag, sizeof tag);

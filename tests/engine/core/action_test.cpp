@@ -36,25 +36,45 @@ struct EndCase {
 
 TEST_F(ActionTest, TimedActionsEndExactlyOnTheirTargets) {
   const EndCase cases[] = {
-      {"moveTo", [] { return moveTo(0.5f, {10.3f, 20.7f}); },
+      {"moveTo",
+       [] {
+         return moveTo(0.5f, {10.3f, 20.7f});
+       },
        [](const Node& n) { EXPECT_EQ(n.position(), Vec2(10.3f, 20.7f)); }},
-      {"moveBy", [] { return moveBy(0.5f, {10, 20}); },
+      {"moveBy",
+       [] {
+         return moveBy(0.5f, {10, 20});
+       },
        [](const Node& n) { EXPECT_EQ(n.position(), Vec2(110, 120)); }},
-      {"jumpTo", [] { return jumpTo(0.5f, {300, 100}, 80, 3); },
+      {"jumpTo",
+       [] {
+         return jumpTo(0.5f, {300, 100}, 80, 3);
+       },
        [](const Node& n) { EXPECT_EQ(n.position(), Vec2(300, 100)); }},
       {"scaleTo", [] { return scaleTo(0.5f, 0.25f); },
-       [](const Node& n) { EXPECT_EQ(n.scaleX(), 0.25f); EXPECT_EQ(n.scaleY(), 0.25f); }},
+       [](const Node& n) {
+         EXPECT_EQ(n.scaleX(), 0.25f);
+         EXPECT_EQ(n.scaleY(), 0.25f);
+       }},
       {"scaleTo x y", [] { return scaleTo(0.5f, 2, -1); },
-       [](const Node& n) { EXPECT_EQ(n.scaleX(), 2); EXPECT_EQ(n.scaleY(), -1); }},
+       [](const Node& n) {
+         EXPECT_EQ(n.scaleX(), 2);
+         EXPECT_EQ(n.scaleY(), -1);
+       }},
       {"rotateTo", [] { return rotateTo(0.5f, -45.1f); },
        [](const Node& n) { EXPECT_EQ(n.rotation(), -45.1f); }},
       {"rotateBy", [] { return rotateBy(0.5f, 720); },
        [](const Node& n) { EXPECT_EQ(n.rotation(), 750); }},
       {"fadeOut", [] { return fadeOut(0.5f); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 0); }},
       {"fadeIn", [] { return fadeIn(0.5f); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 255); }},
-      {"fadeTo", [] { return fadeTo(0.5f, 150); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 150); }},
-      {"fade in over 0 s", [] { return fadeIn(0); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 255); }},
-      {"eased back out", [] { return easeBackOut(moveTo(0.5f, {10, 20})); },
+      {"fadeTo", [] { return fadeTo(0.5f, 150); },
+       [](const Node& n) { EXPECT_EQ(n.opacity(), 150); }},
+      {"fade in over 0 s", [] { return fadeIn(0); },
+       [](const Node& n) { EXPECT_EQ(n.opacity(), 255); }},
+      {"eased back out",
+       [] {
+         return easeBackOut(moveTo(0.5f, {10, 20}));
+       },
        [](const Node& n) { EXPECT_EQ(n.position(), Vec2(10, 20)); }},
       {"eased back in", [] { return easeBackIn(scaleTo(0.5f, 3)); },
        [](const Node& n) { EXPECT_EQ(n.scaleX(), 3); }},
@@ -64,7 +84,10 @@ TEST_F(ActionTest, TimedActionsEndExactlyOnTheirTargets) {
        [](const Node& n) { EXPECT_EQ(n.rotation(), 30); }},
       {"show", [] { return show(); }, [](const Node& n) { EXPECT_TRUE(n.isVisible()); }},
       {"hide", [] { return hide(); }, [](const Node& n) { EXPECT_FALSE(n.isVisible()); }},
-      {"place", [] { return place({-5, 7}); },
+      {"place",
+       [] {
+         return place({-5, 7});
+       },
        [](const Node& n) { EXPECT_EQ(n.position(), Vec2(-5, 7)); }},
   };
   for (const EndCase& c : cases) {
@@ -140,7 +163,8 @@ TEST_F(ActionTest, DelayThenCallbackFiresOnceAtTheEndOfTheDelay) {
 TEST_F(ActionTest, RemoveSelfInTheMiddleOfASequenceEndsIt) {
   RefPtr<Node> n = box(scene.get(), {0, 0});
   bool after = false;
-  n->runAction(sequence({delay(0.1f), removeSelf(), callback([&] { after = true; }), moveTo(1, {9, 9})}));
+  n->runAction(
+      sequence({delay(0.1f), removeSelf(), callback([&] { after = true; }), moveTo(1, {9, 9})}));
   frames(10);
   EXPECT_EQ(n->parent(), nullptr);
   EXPECT_FALSE(after);
@@ -166,7 +190,8 @@ TEST_F(ActionTest, StoppingAllActionsFromACallbackEndsTheRestAndKeepsNewOnes) {
 TEST_F(ActionTest, SpawnRunsTogetherAndEndsWithTheLongest) {
   RefPtr<Node> n = box(scene.get(), {0, 0});
   int done = 0;
-  n->runAction(sequence({spawn({moveTo(0.5f, {50, 0}), fadeTo(1.0f, 0)}), callback([&] { ++done; })}));
+  n->runAction(
+      sequence({spawn({moveTo(0.5f, {50, 0}), fadeTo(1.0f, 0)}), callback([&] { ++done; })}));
   frames(30);
   EXPECT_EQ(n->position(), Vec2(50, 0));
   EXPECT_NEAR(n->opacity(), 128, 1);

@@ -69,7 +69,11 @@ TEST_F(AssetSourceTest, NamesAreReadFromTheSourceAndPicturesKnowTheirSize) {
 
 TEST_F(AssetSourceTest, AbsolutePathsStayFilesAndNullGoesBackToTheFolders) {
   const std::string path = ::testing::TempDir() + "asset_source_file.txt";
-  { std::FILE* f = std::fopen(path.c_str(), "wb"); std::fputs("disk", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("disk", f);
+    std::fclose(f);
+  }
   EXPECT_TRUE(fileExists(path));
   std::vector<uint8_t> bytes;
   EXPECT_TRUE(readFile(path, bytes));

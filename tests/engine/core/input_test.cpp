@@ -40,9 +40,9 @@ TEST_F(InputTest, TheNodeDrawnOnTopHearsFirstAndASwallowingClaimHidesTheTouch) {
   r.listen(second.get(), "second", /*claim=*/false, /*swallow=*/true);  // refuses: hides nothing
 
   tap({1, 1});
-  EXPECT_EQ(r.events, (std::vector<std::string>{"second:began", "first:began", "screen:began",
-                                                "low:began", "first:ended", "screen:ended",
-                                                "low:ended"}));
+  EXPECT_EQ(r.events,
+            (std::vector<std::string>{"second:began", "first:began", "screen:began", "low:began",
+                                      "first:ended", "screen:ended", "low:ended"}));
 
   // A popup above everything that swallows what it claims.
   r.events.clear();
@@ -189,8 +189,8 @@ TEST_F(InputTest, TouchesArriveInViewPixelsAndAreTrackedPerFinger) {
   };
   scene->addTouchListener(l);
 
-  stage.dispatchTouch(TouchPhase::Began, 3, 0, 1080);       // bottom-left pixel corner
-  stage.dispatchTouch(TouchPhase::Began, 4, 1920, 0);       // top-right
+  stage.dispatchTouch(TouchPhase::Began, 3, 0, 1080);  // bottom-left pixel corner
+  stage.dispatchTouch(TouchPhase::Began, 4, 1920, 0);  // top-right
   stage.dispatchTouch(TouchPhase::Moved, 3, 140.625f, 1080 - 140.625f);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], std::make_pair(3, Vec2(0, 0)));
@@ -210,8 +210,8 @@ TEST_F(InputTest, TouchesThatCannotEndNormallyEndWithACancelToTheirClaimers) {
   touch(TouchPhase::Began, {5, 5}, 7);
   touch(TouchPhase::Began, {9, 9}, 7);
   touch(TouchPhase::Ended, {9, 9}, 7);
-  EXPECT_EQ(r.events, (std::vector<std::string>{"screen:began", "screen:cancelled",
-                                                "screen:began", "screen:ended"}));
+  EXPECT_EQ(r.events, (std::vector<std::string>{"screen:began", "screen:cancelled", "screen:began",
+                                                "screen:ended"}));
 
   r.events.clear();
   touch(TouchPhase::Began, {5, 5}, 1);
@@ -219,8 +219,8 @@ TEST_F(InputTest, TouchesThatCannotEndNormallyEndWithACancelToTheirClaimers) {
   stage.cancelAllTouches();
   touch(TouchPhase::Ended, {6, 6}, 2);  // its touch is over: nobody hears this up
   stage.cancelAllTouches();
-  EXPECT_EQ(r.events, (std::vector<std::string>{"screen:began", "screen:began",
-                                                "screen:cancelled", "screen:cancelled"}));
+  EXPECT_EQ(r.events, (std::vector<std::string>{"screen:began", "screen:began", "screen:cancelled",
+                                                "screen:cancelled"}));
 }
 
 TEST_F(InputTest, APositionThatIsNotFiniteIsDroppedWithOneLogLine) {

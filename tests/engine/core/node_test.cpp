@@ -62,7 +62,11 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
       {"scaled", {0.5f, 0.5f}, 2, 0.5f, 0, {100, 287.5f, 200, 25}},
       {"mirrored by negative scale", {0, 0}, -1, 1, 0, {100, 300, 100, 50}},
       {"turned 90 clockwise", {0, 0}, 1, 1, 90, {200, 200, 50, 100}},
-      {"turned 45", {0.5f, 0.5f}, 1, 1, 45,
+      {"turned 45",
+       {0.5f, 0.5f},
+       1,
+       1,
+       45,
        {200 - 75 / std::sqrt(2.0f), 300 - 75 / std::sqrt(2.0f), 150 / std::sqrt(2.0f),
         150 / std::sqrt(2.0f)}},
   };
@@ -145,13 +149,23 @@ TEST_F(NodeTest, KeptTransformsFollowChangesOfTheNodeItsAncestorsAndItsParent) {
   };
   const std::vector<Case> cases = {
       {"own position", [](Chain& ch) { ch.c->setPositionX(7); }},
-      {"own anchor", [](Chain& ch) { ch.c->setAnchorPoint({0, 1}); }},
-      {"own size", [](Chain& ch) { ch.c->setContentSize({30, 4}); }},
+      {"own anchor",
+       [](Chain& ch) {
+         ch.c->setAnchorPoint({0, 1});
+       }},
+      {"own size",
+       [](Chain& ch) {
+         ch.c->setContentSize({30, 4});
+       }},
       {"parent's rotation", [](Chain& ch) { ch.b->setRotation(30); }},
       {"grandparent's scale", [](Chain& ch) { ch.a->setScale(2, 0.5f); }},
       {"grandparent's pivot", [](Chain& ch) { ch.a->setAnchorIsPivotOnly(true); }},
-      {"grandparent moved twice", [](Chain& ch) { ch.a->setPosition(1, 2), ch.a->setPositionY(9); }},
-      {"parent's size moves the anchor", [](Chain& ch) { ch.b->setContentSize({90, 10}); }},
+      {"grandparent moved twice",
+       [](Chain& ch) { ch.a->setPosition(1, 2), ch.a->setPositionY(9); }},
+      {"parent's size moves the anchor",
+       [](Chain& ch) {
+         ch.b->setContentSize({90, 10});
+       }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -35,8 +35,21 @@ void expectSameTextForRandomBits(int count) {
 }
 
 TEST(NumberText, WritesWhatTheStandardLibraryWrites) {
-  const double doubles[] = {0.0, -0.0, 1.0, 1.5, 0.1, 1e22, 1e23, 123456789.0, 5e-324, 1e-7,
-                            0.0001, 100.0, 1e16, 1e21, 2.5e-5,
+  const double doubles[] = {0.0,
+                            -0.0,
+                            1.0,
+                            1.5,
+                            0.1,
+                            1e22,
+                            1e23,
+                            123456789.0,
+                            5e-324,
+                            1e-7,
+                            0.0001,
+                            100.0,
+                            1e16,
+                            1e21,
+                            2.5e-5,
                             std::numeric_limits<double>::max(),
                             std::numeric_limits<double>::min(),
                             std::numeric_limits<double>::infinity(),
@@ -55,10 +68,12 @@ TEST(NumberText, WritesWhatTheStandardLibraryWrites) {
 }
 
 TEST(NumberText, ReadsWhatTheStandardLibraryReads) {
-  const char* texts[] = {"1", "-1", "1.5", ".5", "5.", "1e5", "1E5", "1e+5", "1e-5", "-0", "0.1",
-                         "inf", "-INF", "Infinity", "nan", "NaN", "nan(123)", "1e400", "1e-400",
-                         "3.4028236e38", "+1", " 1", "1 ", "", "-", ".", "e5", "1e", "1e+",
-                         "0x1p3", "1.2.3", "12abc", "in", "infinit", "1,5", "00012.5000"};
+  const char* texts[] = {
+      "1",        "-1",      "1.5",    ".5",           "5.",   "1e5",      "1E5",   "1e+5",
+      "1e-5",     "-0",      "0.1",    "inf",          "-INF", "Infinity", "nan",   "NaN",
+      "nan(123)", "1e400",   "1e-400", "3.4028236e38", "+1",   " 1",       "1 ",    "",
+      "-",        ".",       "e5",     "1e",           "1e+",  "0x1p3",    "1.2.3", "12abc",
+      "in",       "infinit", "1,5",    "00012.5000"};
   for (const char* text : texts) {
     for (int asFloat = 0; asFloat < 2; ++asFloat) {
       double ours = 42, theirs = 42;
@@ -93,7 +108,8 @@ TEST(NumberText, EveryFloatWrittenReadsBackExactly) {
     const float v = std::bit_cast<float>(static_cast<uint32_t>(random()));
     if (!std::isfinite(v)) continue;
     float back = 0;
-    ASSERT_TRUE(portable::parseNumber(portable::shortestText(v), back)) << portable::shortestText(v);
+    ASSERT_TRUE(portable::parseNumber(portable::shortestText(v), back))
+        << portable::shortestText(v);
     EXPECT_EQ(back, v);
   }
 }

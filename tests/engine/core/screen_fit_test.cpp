@@ -9,7 +9,8 @@ namespace {
 // width on tall ones), fed to the fit.
 ScreenFit fitLikeTheGame(float viewW, float viewH) {
   const float d = 1300.0f / 768.0f, f = viewW / viewH;
-  if (f >= d) return ScreenFit::compute({viewW, viewH}, {1300 * f / d, 768}, FitPolicy::FixedHeight);
+  if (f >= d)
+    return ScreenFit::compute({viewW, viewH}, {1300 * f / d, 768}, FitPolicy::FixedHeight);
   return ScreenFit::compute({viewW, viewH}, {1300, 768 * d / f}, FitPolicy::FixedWidth);
 }
 

@@ -172,7 +172,10 @@ TEST_F(SpriteTest, TheWritableDirectoryFollowsXdgAndCanBeOverridden) {
   EXPECT_EQ(logs, std::vector<std::string>{"cannot create the writable directory " + underAFile +
                                            ": Not a directory"});
   setWritableDir("");
-  if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(StageTest, WorkGainedOrLostBetweenFramesIsSeenWithoutAChangeToTheTree) {
   RefPtr<Node> busy = box(scene.get(), {0, 0});
   auto token = std::make_shared<int>(0);
   std::weak_ptr<int> held = token;
-  Action* endless = busy->runAction(repeatForever(sequence({moveBy(1, {1, 0}), callback([token] {})})));
+  Action* endless = busy->runAction(
+      repeatForever(sequence({moveBy(1, {1, 0}), callback([token] {})})));
   token.reset();
   frames(2);
 
@@ -67,7 +68,8 @@ TEST_F(StageTest, WorkGainedOrLostBetweenFramesIsSeenWithoutAChangeToTheTree) {
   EXPECT_EQ(busy->runningActionCount(), 1u);
   frames(1);
   EXPECT_NEAR(idle->positionX(), 62, 1e-3);
-  EXPECT_NEAR(busy->positionX(), busyBefore + 1.0f / 60, 1e-4);  // stepped in the frame it was stopped
+  EXPECT_NEAR(busy->positionX(), busyBefore + 1.0f / 60,
+              1e-4);  // stepped in the frame it was stopped
 }
 
 TEST_F(StageTest, AFadeSwapsScenesAtItsHalfAndTakesNoTouchesUntilItsEnd) {

@@ -11,7 +11,13 @@ TEST_F(TimerTest, AnIntervalShorterThanAFrameCatchesUpEveryElapsedInterval) {
   RefPtr<Node> n = box(scene.get(), {0, 0});
   int runs = 0;
   float dtSeen = 0;
-  n->schedule("step", [&](float dt) { ++runs; dtSeen = dt; }, 0.002f);
+  n->schedule(
+      "step",
+      [&](float dt) {
+        ++runs;
+        dtSeen = dt;
+      },
+      0.002f);
   frames(1);
   EXPECT_EQ(runs, 8);
   EXPECT_FLOAT_EQ(dtSeen, 0.002f);
@@ -22,7 +28,8 @@ TEST_F(TimerTest, AnIntervalShorterThanAFrameCatchesUpEveryElapsedInterval) {
 TEST_F(TimerTest, DelayIntervalAndCountDecideWhenACallbackRuns) {
   RefPtr<Node> n = box(scene.get(), {0, 0});
   std::vector<uint64_t> at;
-  n->schedule("x", [&](float) { at.push_back(stage.frameCount()); }, 0.5f, 3, 1.0f);
+  n->schedule(
+      "x", [&](float) { at.push_back(stage.frameCount()); }, 0.5f, 3, 1.0f);
   frames(180);
   EXPECT_EQ(at, (std::vector<uint64_t>{60, 90, 120}));
   EXPECT_FALSE(n->isScheduled("x"));
@@ -59,11 +66,14 @@ TEST_F(TimerTest, OneShotRunsOnceAndReschedulingTheKeyReplacesThePendingCall) {
 TEST_F(TimerTest, ACallbackCanUnscheduleItselfAndScheduleOthers) {
   RefPtr<Node> n = box(scene.get(), {0, 0});
   int runs = 0, others = 0;
-  n->schedule("self", [&](float) {
-    ++runs;
-    n->unschedule("self");
-    n->schedule("other", [&](float) { ++others; });
-  }, 0.002f);
+  n->schedule(
+      "self",
+      [&](float) {
+        ++runs;
+        n->unschedule("self");
+        n->schedule("other", [&](float) { ++others; });
+      },
+      0.002f);
   frames(3);
   EXPECT_EQ(runs, 1);  // also stops the catch-up runs of that same frame
   EXPECT_EQ(others, 2);

@@ -36,8 +36,8 @@ std::vector<uint8_t> readBytes(const std::string& path) {
 }
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // A PNG written straight through libpng in any colour type, to check the decoder's conversions.
@@ -46,8 +46,8 @@ struct RawPng {
   bool interlaced = false;
   std::vector<std::vector<uint8_t>> rows;  // packed the way the file stores them
   std::vector<png_color> palette;
-  std::vector<uint8_t> paletteAlpha;       // tRNS for palette pictures
-  png_color_16 transparent{};              // tRNS for grey and RGB pictures
+  std::vector<uint8_t> paletteAlpha;  // tRNS for palette pictures
+  png_color_16 transparent{};         // tRNS for grey and RGB pictures
   bool hasTransparent = false;
 };
 
@@ -103,17 +103,19 @@ std::vector<ColourCase> colourCases() {
   palette2.palette = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
   cases.push_back({"palette2", palette2, {3, 3, 3, 255, 2, 2, 2, 255, 1, 1, 1, 255, 0, 0, 0, 255}});
   // 1-bit grey: pixels 1, 0.
-  cases.push_back({"grey1", raw(2, 1, PNG_COLOR_TYPE_GRAY, 1, {{0b10000000}}),
+  cases.push_back({"grey1",
+                   raw(2, 1, PNG_COLOR_TYPE_GRAY, 1, {{0b10000000}}),
                    {255, 255, 255, 255, 0, 0, 0, 255}});
   // 8-bit grey with grey level 7 marked transparent.
   RawPng grey8 = raw(2, 1, PNG_COLOR_TYPE_GRAY, 8, {{7, 90}});
   grey8.transparent.gray = 7;
   grey8.hasTransparent = true;
   cases.push_back({"grey8_trns", grey8, {7, 7, 7, 0, 90, 90, 90, 255}});
-  cases.push_back({"grey_alpha8", raw(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{60, 70}}),
-                   {60, 60, 60, 70}});
+  cases.push_back(
+      {"grey_alpha8", raw(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{60, 70}}), {60, 60, 60, 70}});
   // 16-bit channels are scaled to 8 bits (0xffff -> 255, 0x8080 -> 128, 0 -> 0).
-  cases.push_back({"rgb16", raw(1, 1, PNG_COLOR_TYPE_RGB, 16, {{0xff, 0xff, 0x80, 0x80, 0, 0}}),
+  cases.push_back({"rgb16",
+                   raw(1, 1, PNG_COLOR_TYPE_RGB, 16, {{0xff, 0xff, 0x80, 0x80, 0, 0}}),
                    {255, 128, 0, 255}});
   cases.push_back({"rgba16",
                    raw(1, 1, PNG_COLOR_TYPE_RGBA, 16, {{0, 0, 0xff, 0xff, 0x80, 0x80, 0x40, 0x40}}),
@@ -162,7 +164,8 @@ TEST_F(PngTest, DecodesEveryColourTypeToRgbaFromFileAndMemory) {
 Image sampleImage() {
   Image image{3, 2, {}};
   for (int i = 0; i < 6; ++i) {
-    image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), uint8_t(i), uint8_t(i * 50)});
+    image.rgba.insert(image.rgba.end(),
+                      {uint8_t(i * 40), uint8_t(255 - i), uint8_t(i), uint8_t(i * 50)});
   }
   return image;
 }
@@ -222,8 +225,9 @@ TEST_F(PngTest, BrokenFilesAreRejectedWithoutCrashing) {
   Image image;
   EXPECT_FALSE(decodePngMemory(corrupt.data(), corrupt.size(), image));
 
-  const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e',
-                                     ' ', 'a', 't', ' ', 'a', 'l', 'l', '.', '.', '.', '.', '\n'};
+  const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c',
+                                     't', 'u', 'r', 'e', ' ', 'a', 't', ' ', 'a',
+                                     'l', 'l', '.', '.', '.', '.', '\n'};
   writeBytes(path("text.png"), text);
   int w = -1, h = -1;
   EXPECT_FALSE(decodePng(path("text.png"), image));
@@ -244,8 +248,11 @@ TEST_F(PngTest, HugeDeclaredSizeIsRejectedBeforeAllocating) {
     uint32_t width, height;
     bool accepted;
   } cases[] = {
-      {0x7fffffff, 0x7fffffff, false}, {16384, 16384, false}, {4097, 1, false},
-      {1, 4097, false},                {4096, 4096, true},
+      {0x7fffffff, 0x7fffffff, false},
+      {16384, 16384, false},
+      {4097, 1, false},
+      {1, 4097, false},
+      {4096, 4096, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);

@@ -39,8 +39,8 @@ TEST(InflateStb, ReadsGzipAndZlibWithinTheLimit) {
 
 TEST(InflateStb, RefusesWhatDoesNotInflate) {
   const std::string gz = deflated(std::string(5000, 'q'), true);
-  for (const std::string& broken : {std::string(), std::string("hello"), gz.substr(0, 9),
-                                    gz.substr(0, gz.size() / 2)}) {
+  for (const std::string& broken :
+       {std::string(), std::string("hello"), gz.substr(0, 9), gz.substr(0, gz.size() / 2)}) {
     std::string out = "left over";
     EXPECT_FALSE(inflateData(broken, 1 << 20, out)) << broken.size();
     EXPECT_TRUE(out.empty());

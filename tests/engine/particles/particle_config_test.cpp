@@ -97,8 +97,8 @@ TEST(ParticleConfig, BringsHostileNumbersIntoRange) {
   EXPECT_EQ(c.emissionRate, 0);
   EXPECT_EQ(c.emitterType, EmitterType::Radius);
   EXPECT_EQ(c.positionType, PositionType::Free);
-  EXPECT_EQ(c.speed, 25);  // a number written as a string still counts
-  EXPECT_EQ(c.angle, 0);   // not a number: the default
+  EXPECT_EQ(c.speed, 25);             // a number written as a string still counts
+  EXPECT_EQ(c.angle, 0);              // not a number: the default
   EXPECT_EQ(c.blendSource, 0x0302u);  // not a blend factor: the default
   EXPECT_EQ(c.blendDestination, 0u);
 }
@@ -109,10 +109,10 @@ TEST(ParticleConfig, DecodesEmbeddedPicturesGzippedZlibbedOrPlain) {
       {"gzip", deflated(png, true)}, {"zlib", deflated(png, false)}, {"plain", png}};
   for (const auto& [name, packed] : wrappings) {
     SCOPED_TRACE(name);
-    const ParticleConfig c = parsed(plistWith({{"maxParticles", "1"},
-                                               {"textureFileName", "<string>dot.png</string>"},
-                                               {"textureImageData",
-                                                "<string>" + base64(packed) + "</string>"}}));
+    const ParticleConfig c = parsed(
+        plistWith({{"maxParticles", "1"},
+                   {"textureFileName", "<string>dot.png</string>"},
+                   {"textureImageData", "<string>" + base64(packed) + "</string>"}}));
     ASSERT_NE(c.embeddedTexture, nullptr);
     EXPECT_EQ(c.embeddedTexture->width, 2);
     EXPECT_EQ(c.embeddedTexture->rgba, smallPicture().rgba);
@@ -126,12 +126,11 @@ TEST(ParticleConfig, BrokenEmbeddedPictureOrWrongRootFailsTheFile) {
   const std::pair<const char*, std::string> broken[] = {
       {"not base64", plistWith({{"textureImageData", "<string>@@@@</string>"}})},
       {"not compressed", plistWith({{"textureImageData", "<string>aGVsbG8=</string>"}})},
-      {"cut short",
-       plistWith({{"textureImageData", "<string>" + base64(gz.substr(0, gz.size() / 2)) +
-                                           "</string>"}})},
+      {"cut short", plistWith({{"textureImageData",
+                                "<string>" + base64(gz.substr(0, gz.size() / 2)) + "</string>"}})},
       {"inflates to no picture",
-       plistWith({{"textureImageData", "<string>" + base64(deflated("hello", true)) +
-                                           "</string>"}})},
+       plistWith(
+           {{"textureImageData", "<string>" + base64(deflated("hello", true)) + "</string>"}})},
       {"array root", "<plist><array/></plist>"},
       {"malformed xml", readText(fixturePath("malformed.plist"))},
   };
@@ -158,7 +157,8 @@ TEST(ParticleConfig, Base64AndInflateEdges) {
     EXPECT_TRUE(decodeBase64(text, out)) << text;
     EXPECT_EQ(out, expected) << text;
   }
-  for (const char* text : {"Y", "YQ=a", "YQ===", "Y*Q="}) EXPECT_FALSE(decodeBase64(text, out)) << text;
+  for (const char* text : {"Y", "YQ=a", "YQ===", "Y*Q="})
+    EXPECT_FALSE(decodeBase64(text, out)) << text;
 
   const std::string big(100000, 'x');
   EXPECT_TRUE(inflateData(deflated(big, true), big.size(), out));

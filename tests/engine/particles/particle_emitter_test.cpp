@@ -112,12 +112,19 @@ TEST_F(ParticleEmitterTest, EmptyEffectIsFinishedFromTheStartAndStaysSo) {
 }
 
 TEST_F(ParticleEmitterTest, GravityParticlesFlyAndFallWhileColourSizeAndSpinChange) {
-  ParticleConfig c = configOf({{"maxParticles", "1"}, {"particleLifespan", "2"},
-                               {"emissionRate", "1000"}, {"angle", "0"}, {"speed", "100"},
-                               {"gravityy", "-50"}, {"startParticleSize", "10"},
-                               {"finishParticleSize", "30"}, {"rotationStart", "0"},
-                               {"rotationEnd", "90"}, {"startColorRed", "1"},
-                               {"startColorAlpha", "1"}, {"finishColorBlue", "1"},
+  ParticleConfig c = configOf({{"maxParticles", "1"},
+                               {"particleLifespan", "2"},
+                               {"emissionRate", "1000"},
+                               {"angle", "0"},
+                               {"speed", "100"},
+                               {"gravityy", "-50"},
+                               {"startParticleSize", "10"},
+                               {"finishParticleSize", "30"},
+                               {"rotationStart", "0"},
+                               {"rotationEnd", "90"},
+                               {"startColorRed", "1"},
+                               {"startColorAlpha", "1"},
+                               {"finishColorBlue", "1"},
                                {"finishColorAlpha", "0"}});
   ParticleEmitter emitter(c);
   run(emitter, 1);
@@ -134,8 +141,8 @@ TEST_F(ParticleEmitterTest, GravityParticlesFlyAndFallWhileColourSizeAndSpinChan
 
 TEST_F(ParticleEmitterTest, RadialAndTangentialAccelerationPushAwayAndAround) {
   // A particle starting to the right of the origin with no speed.
-  ParticleConfig c = configOf({{"maxParticles", "1"}, {"particleLifespan", "5"},
-                               {"emissionRate", "1000"}});
+  ParticleConfig c = configOf(
+      {{"maxParticles", "1"}, {"particleLifespan", "5"}, {"emissionRate", "1000"}});
   ParticleEmitter pushed(c);
   pushed.update(kFrame);
   ASSERT_EQ(pushed.particles().size(), 1u);
@@ -168,7 +175,7 @@ TEST_F(ParticleEmitterTest, RadiusParticlesCircleFromStartToEndRadius) {
   for (const Particle& p : emitter.particles()) {
     if (p.timeToLive < oldest->timeToLive) oldest = &p;
   }
-  EXPECT_NEAR(std::hypot(oldest->position.x, oldest->position.y), 60, 1.5);  // half way to 20
+  EXPECT_NEAR(std::hypot(oldest->position.x, oldest->position.y), 60, 1.5);    // half way to 20
   EXPECT_NEAR(oldest->angle - first.angle, 3.14159 / 2 * (1 - kFrame), 0.01);  // 90° a second
 }
 

@@ -31,7 +31,8 @@ inline void writeText(const std::string& path, const std::string& text) {
 
 // A plist dictionary; values are written as <real> unless they start with '<' (a whole element).
 inline std::string plistWith(const std::vector<std::pair<std::string, std::string>>& entries) {
-  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
   for (const auto& [key, value] : entries) {
     text += "  <key>" + key + "</key>\n  ";
     text += value.starts_with("<") ? value : "<real>" + value + "</real>";
@@ -42,8 +43,8 @@ inline std::string plistWith(const std::vector<std::pair<std::string, std::strin
 
 // A one-particle-a-frame effect with no spread: easy to predict.
 inline std::vector<std::pair<std::string, std::string>> steadyEffect() {
-  return {{"maxParticles", "100"}, {"duration", "-1"}, {"particleLifespan", "1"},
-          {"emissionRate", "60"},  {"speed", "60"},    {"startParticleSize", "10"},
+  return {{"maxParticles", "100"}, {"duration", "-1"},       {"particleLifespan", "1"},
+          {"emissionRate", "60"},  {"speed", "60"},          {"startParticleSize", "10"},
           {"startColorRed", "1"},  {"startColorAlpha", "1"}, {"finishColorAlpha", "1"}};
 }
 
@@ -59,8 +60,7 @@ inline std::string pngBytes(const Image& image) {
 // windowBits 15 + 16 writes a gzip stream, 15 alone a zlib stream.
 inline std::string deflated(const std::string& data, bool gzip) {
   z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 15 + 16 : 15, 8,
-               Z_DEFAULT_STRATEGY);
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 15 + 16 : 15, 8, Z_DEFAULT_STRATEGY);
   std::string out(deflateBound(&stream, uLong(data.size())) + 32, '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   stream.avail_in = uInt(data.size());

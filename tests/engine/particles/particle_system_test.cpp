@@ -214,9 +214,9 @@ TEST_F(ParticleSystemTest, APictureNameLeavingTheAssetFoldersIsRefused) {
     SCOPED_TRACE(c.name);
     logs_.clear();
     const std::string picture = "<string>" + c.name + "</string>";
-    const std::string file =
-        asset("named" + std::to_string(n++) + ".plist",
-              plistWith({{"maxParticles", "5"}, {"textureFileName", picture}}));
+    const std::string file = asset(
+        "named" + std::to_string(n++) + ".plist",
+        plistWith({{"maxParticles", "5"}, {"textureFileName", picture}}));
     RefPtr<ParticleSystem> system = ParticleSystem::create(file);
     EXPECT_EQ(system->texture() != nullptr, c.taken);
     EXPECT_EQ(logs_.size(), c.taken ? 0u : 1u);

@@ -77,9 +77,9 @@ TEST(Plist, RejectsMalformedDocumentsWithAReason) {
       "<plist>",
       "<plist/>",
       "<plist><dict></plist>",
-      "<plist><dict><key>a</key></dict></plist>",          // a key without a value
-      "<dict><real>1</real></dict>",                       // a value without a key
-      "<dict><key>a</key><real>1</real>stray</dict>",      // text between elements
+      "<plist><dict><key>a</key></dict></plist>",      // a key without a value
+      "<dict><real>1</real></dict>",                   // a value without a key
+      "<dict><key>a</key><real>1</real>stray</dict>",  // text between elements
       "<dict><key>a</key><real>one</real></dict>",
       "<dict><key>a</key><real></real></dict>",
       "<dict><key>a</key><real>1e999</real></dict>",
@@ -113,8 +113,8 @@ TEST(Plist, RejectsMalformedDocumentsWithAReason) {
 }
 
 TEST(Plist, NumbersThatAreNotFiniteAreNotNumbers) {
-  const PlistValue root =
-      parsed("<dict><key>n</key><real>nan</real><key>s</key><string>1.5x</string></dict>");
+  const PlistValue root = parsed(
+      "<dict><key>n</key><real>nan</real><key>s</key><string>1.5x</string></dict>");
   double n = 0;
   EXPECT_FALSE(root.find("n")->toNumber(n));
   EXPECT_FALSE(root.find("s")->toNumber(n));

@@ -96,16 +96,17 @@ TEST_F(AndroidPlatformTest, SurfaceSizesThatAreNoSizesAreRefused) {
   ASSERT_TRUE(platform_->launched());
   EXPECT_EQ(Stage::instance().viewSize(), Size(1300, 768));
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "android: refused a surface of 0x0 pixels (each side must be 1 to 16384); "
-                      "keeping 1300x768");
+  EXPECT_EQ(lines[0],
+            "android: refused a surface of 0x0 pixels (each side must be 1 to 16384); "
+            "keeping 1300x768");
   const int most = AndroidPlatform::kMaxSurfaceSide;
   const struct {
     int width, height;
     bool taken;
   } cases[] = {
-      {1920, 1080, true}, {0, 1080, false},    {1920, -1, false},   {INT_MAX, 768, false},
-      {1300, INT_MAX, false}, {most + 1, 768, false}, {most, 768, true}, {1, 1, true},
-      {-2147483647 - 1, 0, false},
+      {1920, 1080, true},    {0, 1080, false},       {1920, -1, false},
+      {INT_MAX, 768, false}, {1300, INT_MAX, false}, {most + 1, 768, false},
+      {most, 768, true},     {1, 1, true},           {-2147483647 - 1, 0, false},
   };
   Size last = Stage::instance().viewSize();
   for (const auto& c : cases) {
@@ -146,7 +147,10 @@ TEST_F(AndroidPlatformTest, NoWritableFolderKeepsTheSettingsInMemoryAndSaysSo) {
   EXPECT_TRUE(SettingsStore::shared().setBool("IsFirstTime", true));
   EXPECT_FALSE(SettingsStore::shared().flush());
   setLogSink({});
-  if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (xdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST_F(OffscreenDrawingTest, ShotIsSavedAsTheScreenShowsIt) {
   RefPtr<Scene> scene = Scene::create();
   scene->addChild(ColorLayer::create(Color3{0, 0, 255}, 255));
   // A brush blend straight onto the frame clears its alpha too; a screen shows black there.
-  RefPtr<Sprite> eraser = Sprite::createWithTexture(Texture::fromImage(Image{1, 1, {255, 255, 255, 255}}));
+  RefPtr<Sprite> eraser = Sprite::createWithTexture(
+      Texture::fromImage(Image{1, 1, {255, 255, 255, 255}}));
   eraser->setBlendFunc(BlendFunc{BlendFactor::Zero, BlendFactor::OneMinusSrcColor});
   eraser->setAnchorPoint(Vec2{0, 0});
   eraser->setScale(10);

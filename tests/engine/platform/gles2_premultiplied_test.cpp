@@ -43,8 +43,10 @@ TEST_F(Gles2Premultiplied, DrawsAsTheStraightUploadDoes) {
   const std::vector<uint8_t> pixels = offscreen_->readPixels();
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
-      const Rgba a = pixelAt(pixels, kSize, kSize, x, y), b = pixelAt(pixels, kSize, kSize, x + 32, y);
-      ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << x << "," << y << ": " << a << " " << b;
+      const Rgba a = pixelAt(pixels, kSize, kSize, x, y),
+                 b = pixelAt(pixels, kSize, kSize, x + 32, y);
+      ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a)
+          << x << "," << y << ": " << a << " " << b;
     }
 }
 

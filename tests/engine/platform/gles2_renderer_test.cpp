@@ -24,7 +24,7 @@ using Gles2RendererTest = OffscreenTest;
 TEST_F(Gles2RendererTest, PlainQuadFillsItsRectangleOnly) {
   renderer_->drawQuad(rectQuad(16, 16, 32, 16, kRed), kPlainTexture, kNormal);
   EXPECT_TRUE(near(frameAt(32, 24), kRed));
-  EXPECT_TRUE(near(frameAt(16, 16), kRed));   // first pixel inside
+  EXPECT_TRUE(near(frameAt(16, 16), kRed));    // first pixel inside
   EXPECT_TRUE(near(frameAt(15, 24), kBlack));  // left of it
   EXPECT_TRUE(near(frameAt(32, 32), kBlack));  // just above it (y up)
 }
@@ -46,8 +46,8 @@ TEST_F(Gles2RendererTest, TintAndOpacityModulateThePicture) {
   };
   for (const Case& c : cases) {
     renderer_->clear(0, 0, 0, 1);
-    TextureId picture = texture(1, 1, {uint8_t(c.texel.r), uint8_t(c.texel.g),
-                                       uint8_t(c.texel.b), uint8_t(c.texel.a)});
+    TextureId picture = texture(
+        1, 1, {uint8_t(c.texel.r), uint8_t(c.texel.g), uint8_t(c.texel.b), uint8_t(c.texel.a)});
     renderer_->drawQuad(rectQuad(0, 0, kSize, kSize, c.tint), picture, kNormal);
     EXPECT_TRUE(near(frameAt(32, 32), c.expected)) << "texel " << c.texel << " tint " << c.tint;
   }
@@ -63,7 +63,8 @@ TEST_F(Gles2RendererTest, TintTimesTexelRoundsLikeExactArithmetic) {
     TextureId picture = texture(1, 1, {t, uint8_t(t + 1), uint8_t(t + 2), 255});
     for (int x = 0; x < kSize; ++x) {
       const uint8_t tint = uint8_t(255 - x * 4);
-      renderer_->drawQuad(rectQuad(float(x), float(y), 1, 1, {tint, tint, tint, 255}), picture, replace);
+      renderer_->drawQuad(rectQuad(float(x), float(y), 1, 1, {tint, tint, tint, 255}), picture,
+                          replace);
     }
   }
   renderer_->flush();
@@ -76,7 +77,8 @@ TEST_F(Gles2RendererTest, TintTimesTexelRoundsLikeExactArithmetic) {
       const Rgba expected{product(y * 4), product(y * 4 + 1), product(y * 4 + 2), 255};
       const Rgba got = pixelAt(frame, kSize, kSize, x, y);
       if (!near(got, expected, 0) && ++misses <= 5)
-        ADD_FAILURE() << "texel " << y * 4 << " tint " << tint << ": got " << got << ", expected " << expected;
+        ADD_FAILURE() << "texel " << y * 4 << " tint " << tint << ": got " << got << ", expected "
+                      << expected;
     }
   EXPECT_EQ(misses, 0);
 }
@@ -91,7 +93,8 @@ TEST_F(Gles2RendererTest, APictureOfOneColourDrawsAsOnePixelOfIt) {
   auto drawOver = [&](TextureId id) {
     renderer_->clear(0, 0, 0, 1);
     for (int stripe = 0; stripe < kSize; stripe += 8)
-      renderer_->drawQuad(rectQuad(float(stripe), 0, 4, kSize, {200, 220, 40, 255}), kPlainTexture, {});
+      renderer_->drawQuad(rectQuad(float(stripe), 0, 4, kSize, {200, 220, 40, 255}), kPlainTexture,
+                          {});
     Quad turned = rectQuad(10, 6, 41, 29, {250, 180, 255, 200});
     for (Vertex& v : turned.corners) {  // turned about (30, 20) by about 30 degrees
       const float x = v.x - 30, y = v.y - 20;
@@ -110,7 +113,8 @@ TEST_F(Gles2RendererTest, APictureOfOneColourDrawsAsOnePixelOfIt) {
 TEST_F(Gles2RendererTest, UntintedQuadsDrawTheBitsATintedRunDraws) {
   std::vector<uint8_t> rgba;
   for (int i = 0; i < 5 * 3; ++i)
-    rgba.insert(rgba.end(), {uint8_t(i * 17), uint8_t(255 - i * 13), uint8_t(i * i), uint8_t(i * 37 % 256)});
+    rgba.insert(rgba.end(),
+                {uint8_t(i * 17), uint8_t(255 - i * 13), uint8_t(i * i), uint8_t(i * 37 % 256)});
   TextureId picture = texture(5, 3, rgba);
   auto frame = [&](bool withTintedNeighbour) {
     renderer_->clear(0.3f, 0.5f, 0.7f, 1);
@@ -125,8 +129,9 @@ TEST_F(Gles2RendererTest, UntintedQuadsDrawTheBitsATintedRunDraws) {
 
 TEST_F(Gles2RendererTest, FlippedUvMirrorsThePicture) {
   // Left half red, right half blue, on the top row; green on the bottom row.
-  TextureId picture = texture(2, 2, {255, 0, 0, 255, 0, 0, 255, 255,  //
-                                     0, 255, 0, 255, 0, 255, 0, 255});
+  TextureId picture = texture(2, 2,
+                              {255, 0, 0, 255, 0, 0, 255, 255,  //
+                               0, 255, 0, 255, 0, 255, 0, 255});
   auto sampleCorners = [&](float u0, float v0, float u1, float v1) {
     renderer_->clear(0, 0, 0, 1);
     renderer_->drawQuad(rectQuad(0, 0, kSize, kSize, kWhite, u0, v0, u1, v1), picture, kNormal);
@@ -154,14 +159,16 @@ TEST_F(Gles2RendererTest, BlendFactorsCombineWithWhatIsBeneath) {
       {"normal, opaque", kNormal, {255, 0, 0, 255}, {255, 0, 0, 255}},
       {"normal, transparent", kNormal, {255, 0, 0, 0}, {128, 128, 128, 255}},
       {"additive", {blend::One, blend::One}, {0, 100, 0, 255}, {128, 228, 128, 255}},
-      {"straight additive from a particle file", premultipliedBlend({blend::SrcAlpha, blend::One}),
-       {0, 100, 0, 255}, {128, 228, 128, 255}},
+      {"straight additive from a particle file",
+       premultipliedBlend({blend::SrcAlpha, blend::One}),
+       {0, 100, 0, 255},
+       {128, 228, 128, 255}},
       {"multiply", {blend::DstColor, blend::Zero}, {255, 0, 255, 255}, {128, 0, 128, 255}},
   };
   for (const Case& c : cases) {
     renderer_->clear(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1);
-    TextureId picture =
-        texture(1, 1, {uint8_t(c.top.r), uint8_t(c.top.g), uint8_t(c.top.b), uint8_t(c.top.a)});
+    TextureId picture = texture(
+        1, 1, {uint8_t(c.top.r), uint8_t(c.top.g), uint8_t(c.top.b), uint8_t(c.top.a)});
     renderer_->drawQuad(rectQuad(0, 0, kSize, kSize), picture, c.blend);
     EXPECT_TRUE(near(frameAt(32, 32), c.expected)) << c.name;
   }
@@ -181,9 +188,9 @@ TEST_F(Gles2RendererTest, BrushStampUncoversWhatLiesUnderTheCanvas) {
 
   renderer_->drawQuad(rectQuad(0, 0, kSize, kSize, kRed), kPlainTexture, kNormal);  // beneath
   renderer_->drawQuad(rectQuad(0, 0, kSize, kSize), renderer_->targetTexture(canvas), kNormal);
-  EXPECT_TRUE(near(frameAt(2, 32), kRed));               // fully erased: red shows
+  EXPECT_TRUE(near(frameAt(2, 32), kRed));                    // fully erased: red shows
   EXPECT_TRUE(near(frameAt(29, 32), {128, 127, 0, 255}, 6));  // half erased: half of each
-  EXPECT_TRUE(near(frameAt(48, 32), kGreen));            // untouched canvas
+  EXPECT_TRUE(near(frameAt(48, 32), kGreen));                 // untouched canvas
 }
 
 TEST_F(Gles2RendererTest, LaterQuadsCoverEarlierOnesAcrossBatches) {
@@ -244,7 +251,7 @@ TEST_F(Gles2RendererTest, TargetReadsBackTopDownAndDrawsUpright) {
   std::vector<uint8_t> rows;
   ASSERT_TRUE(renderer_->readTarget(target, rows));
   ASSERT_EQ(rows.size(), 16u * 8 * 4);
-  EXPECT_TRUE(near(pixelAt(rows, 16, 8, 8, 7), kRed));   // top row first...
+  EXPECT_TRUE(near(pixelAt(rows, 16, 8, 8, 7), kRed));  // top row first...
   EXPECT_TRUE(near(pixelAt(rows, 16, 8, 8, 4), kRed));
   EXPECT_TRUE(near(pixelAt(rows, 16, 8, 8, 3), kBlue));  // ...bottom row last
   EXPECT_TRUE(near(pixelAt(rows, 16, 8, 8, 0), kBlue));
@@ -291,7 +298,7 @@ TEST_F(Gles2RendererTest, ClipsLimitDrawingAndNest) {
   EXPECT_TRUE(near(frameAt(25, 25), kBlack));  // above the inner clip
   EXPECT_TRUE(near(frameAt(15, 35), kGreen));  // the outer clip again after one pop
   EXPECT_TRUE(near(frameAt(45, 35), kBlack));
-  EXPECT_TRUE(near(frameAt(50, 62), kBlue));   // no clip after both pops
+  EXPECT_TRUE(near(frameAt(50, 62), kBlue));  // no clip after both pops
 }
 
 TEST_F(Gles2RendererTest, ClipInsideATargetFollowsItsWorld) {

@@ -24,8 +24,10 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
 }
 
 // Colours match within a small tolerance: GPUs round blends and filtering differently.
-inline ::testing::AssertionResult near(const Rgba& actual, const Rgba& expected, int tolerance = 3) {
-  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+inline ::testing::AssertionResult near(const Rgba& actual, const Rgba& expected,
+                                       int tolerance = 3) {
+  if (std::abs(actual.r - expected.r) <= tolerance &&
+      std::abs(actual.g - expected.g) <= tolerance &&
       std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
@@ -41,8 +43,14 @@ inline Rgba pixelAt(const std::vector<uint8_t>& rgba, int width, int height, int
 inline Quad rectQuad(float x, float y, float w, float h, Rgba colour = {255, 255, 255, 255},
                      float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
   auto vertex = [&](float vx, float vy, float u, float v) {
-    return Vertex{vx, vy, u, v, static_cast<uint8_t>(colour.r), static_cast<uint8_t>(colour.g),
-                  static_cast<uint8_t>(colour.b), static_cast<uint8_t>(colour.a)};
+    return Vertex{vx,
+                  vy,
+                  u,
+                  v,
+                  static_cast<uint8_t>(colour.r),
+                  static_cast<uint8_t>(colour.g),
+                  static_cast<uint8_t>(colour.b),
+                  static_cast<uint8_t>(colour.a)};
   };
   return Quad{{vertex(x, y, u0, v1), vertex(x + w, y, u1, v1), vertex(x + w, y + h, u1, v0),
                vertex(x, y + h, u0, v0)}};

@@ -83,7 +83,7 @@ TEST_F(SdlAudioTest, ChannelVolumeIsEffectsVolumeTimesGainClampedToFullScale) {
   };
   const Case cases[] = {
       {1.2f, 1.0f, 128},  // the game's 1.2 is as loud as the mixer goes
-      {1.0f, 0.5f, 64},   {0.5f, 0.5f, 32}, {1.2f, 2.0f, 128}, {-1.0f, 1.0f, 0},
+      {1.0f, 0.5f, 64},  {0.5f, 0.5f, 32}, {1.2f, 2.0f, 128}, {-1.0f, 1.0f, 0},
   };
   unsigned id = 1;
   for (const Case& c : cases) {
@@ -166,7 +166,8 @@ std::vector<float> heardSamples(const std::string& path, Uint16 format) {
 // well under full scale; together they pass it.
 TEST(SdlAudioMix, ThePraiseOverABurstAndTheMusicStaysUnderFullScale) {
   const std::string heard = (std::filesystem::temp_directory_path() /
-                             ("brimwash-mix-" + std::to_string(getpid()) + ".raw")).string();
+                             ("brimwash-mix-" + std::to_string(getpid()) + ".raw"))
+                                .string();
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
   Uint16 format = 0;
@@ -184,15 +185,18 @@ TEST(SdlAudioMix, ThePraiseOverABurstAndTheMusicStaysUnderFullScale) {
     musicAlone = std::filesystem::file_size(heard) / SDL_AUDIO_BITSIZE(format) * 8;
     audio->playEffect(1, "PARTICLE 1.mp3", kAssets + "/PARTICLE 1.mp3", {});
     audio->playEffect(2, "excellent.mp3", kAssets + "/excellent.mp3", {});
-    for (int turn = 0; turn < 300 && (audio->isEffectPlaying(1) || audio->isEffectPlaying(2)); ++turn)
+    for (int turn = 0; turn < 300 && (audio->isEffectPlaying(1) || audio->isEffectPlaying(2));
+         ++turn)
       SDL_Delay(10);
     SDL_Delay(100);
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::vector<float> samples = heardSamples(heard, format);
   std::filesystem::remove(heard);
-  ASSERT_FALSE(samples.empty()) << "the disk driver wrote nothing, or in a format this test cannot read";
-  ASSERT_GT(samples.size(), musicAlone + size_t(rate) * channels / 2) << "the effects were not heard out";
+  ASSERT_FALSE(samples.empty())
+      << "the disk driver wrote nothing, or in a format this test cannot read";
+  ASSERT_GT(samples.size(), musicAlone + size_t(rate) * channels / 2)
+      << "the effects were not heard out";
 
   size_t fullScale = 0;
   float loudest = 0, musicPeak = 0;

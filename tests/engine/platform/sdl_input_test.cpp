@@ -94,8 +94,8 @@ TEST(SdlInputReader, LeavingCancelsTheTouchAndSilencesInputUntilBack) {
                                          button(SDL_MOUSEBUTTONDOWN, 41, 42),
                                      });
   const std::vector<bw::WindowInput> expected = {
-      {Kind::TouchDown, {10, 20}},   {Kind::TouchMove, {15, 25}}, {Kind::TouchCancel, {15, 25}},
-      {Kind::Background, {}},        {Kind::Foreground, {}},      {Kind::TouchDown, {41, 42}}};
+      {Kind::TouchDown, {10, 20}}, {Kind::TouchMove, {15, 25}}, {Kind::TouchCancel, {15, 25}},
+      {Kind::Background, {}},      {Kind::Foreground, {}},      {Kind::TouchDown, {41, 42}}};
   EXPECT_EQ(input, expected);
 }
 
@@ -106,7 +106,8 @@ TEST(SdlInputReader, TheWindowsOwnKeys) {
     SDL_Event event;
     std::vector<bw::WindowInput> expected;
   };
-  const std::vector<bw::WindowInput> none, toggle{{Kind::ToggleFullscreen, {}}}, quit{{Kind::Quit, {}}};
+  const std::vector<bw::WindowInput> none, toggle{{Kind::ToggleFullscreen, {}}},
+      quit{{Kind::Quit, {}}};
   const Case cases[] = {
       {keyDown(SDLK_F11), toggle},
       {keyDown(SDLK_RETURN, KMOD_LALT), toggle},
@@ -130,15 +131,18 @@ TEST(SdlInputReader, TouchesGoThroughTheLetterbox) {
   EXPECT_EQ(readAll(wide, {button(SDL_MOUSEBUTTONDOWN, 800, 384)}),
             (std::vector<bw::WindowInput>{{Kind::TouchDown, {650, 384}}}));
   bw::SdlInputReader small;
-  small.setMapping({2, 2}, bw::Letterbox::fit({1300, 768}, {650, 600}));  // half size, bars above and below
-  EXPECT_EQ(readAll(small, {button(SDL_MOUSEBUTTONDOWN, 162, 150)}),
-            (std::vector<bw::WindowInput>{{Kind::TouchDown, {(324 - 0) * 2.0f, (300 - 108) * 2.0f}}}));
+  small.setMapping({2, 2},
+                   bw::Letterbox::fit({1300, 768}, {650, 600}));  // half size, bars above and below
+  EXPECT_EQ(
+      readAll(small, {button(SDL_MOUSEBUTTONDOWN, 162, 150)}),
+      (std::vector<bw::WindowInput>{{Kind::TouchDown, {(324 - 0) * 2.0f, (300 - 108) * 2.0f}}}));
 }
 
 TEST(SdlInputReader, AHiddenWindowIsAway) {
   bw::SdlInputReader reader;
-  EXPECT_EQ(readAll(reader, {windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_SHOWN)}),
-            (std::vector<bw::WindowInput>{{Kind::Background, {}}, {Kind::Foreground, {}}}));
+  EXPECT_EQ(
+      readAll(reader, {windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_SHOWN)}),
+      (std::vector<bw::WindowInput>{{Kind::Background, {}}, {Kind::Foreground, {}}}));
 }
 
 TEST(SdlInputReader, ClosingTheWindowQuits) {

@@ -181,7 +181,7 @@ TEST_F(DrawPassCountsTest, ChangedPixelsAreUploadedAgain) {
 
 TEST_F(DrawPassCountsTest, EmptyAndBrokenPicturesDrawNothing) {
   RefPtr<Scene> scene = Scene::create();
-  scene->addChild(Sprite::create());                                       // no picture
+  scene->addChild(Sprite::create());                                        // no picture
   scene->addChild(Sprite::createWithTexture(Texture::fromImage(Image{})));  // no pixels
   scene->addChild(Sprite::createWithTexture(Texture::fromImage(Image{4, 4, {1, 2}})));  // short
   show(scene);
@@ -308,9 +308,18 @@ TEST_F(DrawPassCountsTest, AFrameLikeTheLastOneIsNotDrawnAgain) {
       {"nothing", [] {}, false},
       {"a sprite moved", [&] { sprite->setPositionX(101); }, true},
       {"nothing again", [] {}, false},
-      {"a tint", [&] { sprite->setColor(Color3{1, 2, 3}); }, true},
-      {"a picture's pixels", [&] { a->setPixels(Image{1, 1, {1, 2, 3, 255}}); }, true},
-      {"a render texture drawn into", [&] { canvas->beginWithClear(1, 0, 0, 1), canvas->end(); }, true},
+      {"a tint",
+       [&] {
+         sprite->setColor(Color3{1, 2, 3});
+       },
+       true},
+      {"a picture's pixels",
+       [&] {
+         a->setPixels(Image{1, 1, {1, 2, 3, 255}});
+       },
+       true},
+      {"a render texture drawn into", [&] { canvas->beginWithClear(1, 0, 0, 1), canvas->end(); },
+       true},
       {"moved and back", [&] { sprite->setPositionX(50), sprite->setPositionX(101); }, false},
       {"a new view size", [] { Stage::instance().setViewSize(640, 480); }, true},
   };
@@ -329,7 +338,8 @@ namespace bw {
 namespace {
 
 bool covers(const PixelRect& outer, const PixelRect& inner) {
-  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+  return outer.x <= inner.x && outer.y <= inner.y &&
+         outer.x + outer.width >= inner.x + inner.width &&
          outer.y + outer.height >= inner.y + inner.height;
 }
 
@@ -365,11 +375,20 @@ TEST_F(DrawPassCountsTest, AKeptPictureIsRedrawnOnlyWhereItChanged) {
   const Case cases[] = {
       {"the first frame", [] {}, {}, 4},
       {"the left square moved", [&] { left->setPositionX(104); }, {{95, 95, 14, 10}}, 2},
-      {"both squares moved", [&] { left->setPositionX(100), right->setPositionY(610); },
-       {{95, 95, 14, 10}, {995, 595, 10, 20}}, 4},
-      {"a render texture drawn into", [&] { canvas->beginWithClear(1, 0, 0, 1), canvas->end(); },
-       {{596, 96, 8, 8}}, 2},
-      {"the background's colour", [&] { background->setColor(Color3{0, 255, 0}); }, {}, 4},
+      {"both squares moved",
+       [&] { left->setPositionX(100), right->setPositionY(610); },
+       {{95, 95, 14, 10}, {995, 595, 10, 20}},
+       4},
+      {"a render texture drawn into",
+       [&] { canvas->beginWithClear(1, 0, 0, 1), canvas->end(); },
+       {{596, 96, 8, 8}},
+       2},
+      {"the background's colour",
+       [&] {
+         background->setColor(Color3{0, 255, 0});
+       },
+       {},
+       4},
   };
   for (const Case& c : cases) {
     c.make();
@@ -393,7 +412,6 @@ TEST_F(DrawPassCountsTest, AKeptPictureIsRedrawnOnlyWhereItChanged) {
   ASSERT_TRUE(pass_.drawFrameIfChanged());
   EXPECT_EQ(pass_.redrawnPixels(), std::vector<PixelRect>{whole});
 }
-
 
 // A round picture turning redraws about its circle's box, not the box of its turned square
 // (141 pixels wide at 45 degrees for a picture 100 wide).

@@ -74,7 +74,7 @@ class DrawPassTest : public OffscreenTest {
 
 TEST_F(DrawPassTest, ColourLayerAndSpriteShowAtTheirPlaces) {
   scene_->addChild(ColorLayer::create(Color3{0, 0, 255}, 255, 64, 32));  // lower half blue
-  RefPtr<Sprite> sprite = addSprite(plain(kRed), Vec2{48, 48}, 8);     // 8 x 8 around (48, 48)
+  RefPtr<Sprite> sprite = addSprite(plain(kRed), Vec2{48, 48}, 8);       // 8 x 8 around (48, 48)
   EXPECT_TRUE(near(drawnAt(10, 10), kBlue));
   EXPECT_TRUE(near(drawnAt(10, 40), kBlack));
   EXPECT_TRUE(near(drawnAt(48, 48), kRed));
@@ -155,7 +155,7 @@ TEST_F(DrawPassTest, TreeOrderDecidesWhatIsOnTop) {
   hidden->setVisible(false);
   parent->addChild(hidden, 5);
 
-  EXPECT_TRUE(near(drawnAt(38, 38), kRed));   // parent over its negative-z child
+  EXPECT_TRUE(near(drawnAt(38, 38), kRed));    // parent over its negative-z child
   EXPECT_TRUE(near(drawnAt(24, 24), kGreen));  // positive-z child over the parent
   EXPECT_TRUE(near(drawnAt(50, 50), kBlue));   // the child's part outside the parent
   // A later sibling with the same z covers an earlier one; a lower z goes under.
@@ -278,7 +278,7 @@ TEST_F(DrawPassTest, ParticlesAreTurnedTintedSquaresWithTheFilesBlend) {
   EXPECT_TRUE(near(drawnAt(20, 51), kRed));  // a quarter turn clockwise: left goes up
   EXPECT_TRUE(near(drawnAt(20, 37), kGreen));
   EXPECT_TRUE(near(drawnAt(20, 20), kRed));
-  EXPECT_TRUE(near(drawnAt(28, 28), kRed));    // a corner of the square
+  EXPECT_TRUE(near(drawnAt(28, 28), kRed));  // a corner of the square
   EXPECT_TRUE(near(drawnAt(32, 20), kBlack));
   EXPECT_TRUE(near(drawnAt(44 + 12, 44), kRed));  // turned 45 degrees: a diamond
   EXPECT_TRUE(near(drawnAt(44 + 8, 44 + 8), kBlack));

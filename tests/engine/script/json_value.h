@@ -42,7 +42,8 @@ class Reader {
 
  private:
   void space() {
-    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
+      ++i_;
   }
   bool literal(std::string_view word) {
     if (s_.substr(i_, word.size()) != word) return false;
@@ -65,8 +66,10 @@ class Reader {
     const size_t start = i_;
     if (i_ < s_.size() && s_[i_] == '-') ++i_;
     if (i_ >= s_.size() || !isdigit(s_[i_])) return false;
-    if (s_[i_] == '0') ++i_;
-    else while (i_ < s_.size() && isdigit(s_[i_])) ++i_;
+    if (s_[i_] == '0')
+      ++i_;
+    else
+      while (i_ < s_.size() && isdigit(s_[i_])) ++i_;
     if (i_ < s_.size() && s_[i_] == '.') {
       ++i_;
       if (i_ >= s_.size() || !isdigit(s_[i_])) return false;
@@ -97,7 +100,9 @@ class Reader {
       if (i_ >= s_.size()) return false;
       const char e = s_[i_++];
       switch (e) {
-        case '"': case '\\': case '/': out += e; break;
+        case '"':
+        case '\\':
+        case '/': out += e; break;
         case 'n': out += '\n'; break;
         case 't': out += '\t'; break;
         case 'r': out += '\r'; break;
@@ -107,8 +112,10 @@ class Reader {
           if (i_ + 4 > s_.size()) return false;
           const unsigned code = std::stoul(std::string(s_.substr(i_, 4)), nullptr, 16);
           i_ += 4;
-          if (code < 0x80) out += char(code);
-          else out += "?";  // tests only look at ASCII escapes
+          if (code < 0x80)
+            out += char(code);
+          else
+            out += "?";  // tests only look at ASCII escapes
           break;
         }
         default: return false;
@@ -127,7 +134,10 @@ class Reader {
       v.items.push_back(std::move(item));
       space();
       if (i_ >= s_.size()) return false;
-      if (s_[i_] == ',') { ++i_; continue; }
+      if (s_[i_] == ',') {
+        ++i_;
+        continue;
+      }
       if (s_[i_] == ']') return ++i_, true;
       return false;
     }
@@ -150,7 +160,10 @@ class Reader {
       v.fields.emplace(key, std::move(item));
       space();
       if (i_ >= s_.size()) return false;
-      if (s_[i_] == ',') { ++i_; continue; }
+      if (s_[i_] == ',') {
+        ++i_;
+        continue;
+      }
       if (s_[i_] == '}') return ++i_, true;
       return false;
     }

@@ -17,20 +17,31 @@ bw::CommandTable fuzzTable() {
   const bw::ArgSpec x{"X", ArgType::Number}, y{"Y", ArgType::Number},
       finger{"F", ArgType::Count, true};
   bw::CommandTable t;
-  t.add({"screen", {{"W", ArgType::Pixels}, {"H", ArgType::Pixels}}, {AppPhase::NotLaunched}, {}, {}});
+  t.add({"screen",
+         {{"W", ArgType::Pixels}, {"H", ArgType::Pixels}},
+         {AppPhase::NotLaunched},
+         {},
+         {}});
   t.add({"seed", {{"N", ArgType::Seed}}, {AppPhase::NotLaunched}, {}, {}});
   t.add({"launch", {}, {AppPhase::NotLaunched}, AppPhase::Running, {}});
   t.add({"wait", {{"S", ArgType::Seconds}}, anyLaunched, {}, {}});
   for (const char* touch : {"down", "move", "up", "cancel", "tap"})
     t.add({touch, {x, y, finger}, running, {}, {}});
-  t.add({"drag", {x, y, {"X2", ArgType::Number}, {"Y2", ArgType::Number},
-                  {"S", ArgType::Seconds}, finger}, running, {}, {}});
+  t.add({"drag",
+         {x, y, {"X2", ArgType::Number}, {"Y2", ArgType::Number}, {"S", ArgType::Seconds}, finger},
+         running,
+         {},
+         {}});
   t.add({"back", {}, running, {}, {}});
   t.add({"background", {}, running, AppPhase::Background, {}});
   t.add({"foreground", {}, {AppPhase::Background}, AppPhase::Running, {}});
   t.add({"dump", {}, anyLaunched, {}, {}});
   t.add({"note", {{"TEXT", ArgType::Rest}}, anyLaunched, {}, {}});
-  t.add({"store", {{"KEY", ArgType::Word}, {"VALUE", ArgType::Word}}, {AppPhase::NotLaunched}, {}, {}});
+  t.add({"store",
+         {{"KEY", ArgType::Word}, {"VALUE", ArgType::Word}},
+         {AppPhase::NotLaunched},
+         {},
+         {}});
   return t;
 }
 
@@ -38,8 +49,8 @@ bw::CommandTable fuzzTable() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bw::CommandTable table = fuzzTable();
-  const bw::ParsedScript parsed =
-      bw::parseScript(std::string_view(reinterpret_cast<const char*>(data), size), table);
+  const bw::ParsedScript parsed = bw::parseScript(
+      std::string_view(reinterpret_cast<const char*>(data), size), table);
   if (parsed.error) {
     if (!parsed.script.commands.empty() || parsed.error->line < 1) std::abort();
     // The message echoes at most the start of a word, however long the line.

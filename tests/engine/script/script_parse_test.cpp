@@ -17,7 +17,9 @@ CommandTable fixtureTable() {
   t.add({"wait", {{"S", ArgType::Seconds}}, {P::Running, P::Background}, {}, {}});
   t.add({"tap",
          {{"X", ArgType::Number}, {"Y", ArgType::Number}, {"F", ArgType::Count, true}},
-         {P::Running}, {}, {}});
+         {P::Running},
+         {},
+         {}});
   t.add({"background", {}, {P::Running}, P::Background, {}});
   t.add({"foreground", {}, {P::Background}, P::Running, {}});
   t.add({"note", {{"TEXT", ArgType::Rest}}, {P::Running, P::Background}, {}, {}});
@@ -91,7 +93,8 @@ TEST(ScriptArgs, ChecksEachArgumentType) {
   const CommandTable table = fixtureTable();
   for (const ArgCase& c : cases) {
     ParsedScript parsed = parseScript(c.line, table);
-    EXPECT_EQ(!parsed.error, c.accepted) << c.line << (parsed.error ? ": " + parsed.error->message : "");
+    EXPECT_EQ(!parsed.error, c.accepted)
+        << c.line << (parsed.error ? ": " + parsed.error->message : "");
     if (c.accepted && !parsed.error) {
       EXPECT_EQ(parsed.script.commands.back().number(0), c.value) << c.line;
     }
@@ -111,7 +114,8 @@ TEST(ScriptArgs, EchoesOnlyTheStartOfAHugeWord) {
 }
 
 TEST(ScriptArgs, KeepsOptionalAndRestArguments) {
-  ParsedScript parsed = parseScript("launch\ntap 1 2\ntap 1 2 3\nnote\nnote a \"b c\" d", fixtureTable());
+  ParsedScript parsed = parseScript("launch\ntap 1 2\ntap 1 2 3\nnote\nnote a \"b c\" d",
+                                    fixtureTable());
   ASSERT_FALSE(parsed.error) << parsed.error->message;
   const auto& cmds = parsed.script.commands;
   ASSERT_EQ(cmds.size(), 5u);
@@ -124,7 +128,8 @@ TEST(ScriptArgs, KeepsOptionalAndRestArguments) {
 }
 
 TEST(ScriptParse, RecordsLineNumbersPastCommentsAndBlankLines) {
-  ParsedScript parsed = parseScript("# journey\n\nlaunch\r\n   \n  tap 1 2 # go\nwait 1", fixtureTable());
+  ParsedScript parsed = parseScript("# journey\n\nlaunch\r\n   \n  tap 1 2 # go\nwait 1",
+                                    fixtureTable());
   ASSERT_FALSE(parsed.error);
   std::vector<int> lines;
   for (const auto& c : parsed.script.commands) lines.push_back(c.line);
@@ -157,7 +162,8 @@ TEST(ScriptParse, ReportsTheFirstBadLineWithAClearMessage) {
       {"# hi\nlaunch\nlaunch", 3, "`launch` again: the app was launched on line 2"},
       {"tap 1 2", 1, "`tap` before `launch`"},
       {"wait 1", 1, "`wait` before `launch`"},
-      {"launch\nbackground\ntap 1 2", 3, "in the background (since line 2): put `foreground` first"},
+      {"launch\nbackground\ntap 1 2", 3,
+       "in the background (since line 2): put `foreground` first"},
       {"launch\nbackground\nbackground", 3, "`background` while the app is in the background"},
       {"launch\nforeground", 2, "`foreground` while the app is in the foreground"},
       {"launch\nsay \"open", 2, "not closed"},

@@ -49,7 +49,10 @@ CommandTable testTable() {
                logf("roll %llu", static_cast<unsigned long long>(Random::shared().next()));
                return std::string();
              }});
-  table.add({"fail", {{"WHY", ArgType::Rest}}, {AppPhase::Running}, {},
+  table.add({"fail",
+             {{"WHY", ArgType::Rest}},
+             {AppPhase::Running},
+             {},
              [](ScriptContext&, const ScriptCommand& c) {
                std::string why;
                for (const ScriptArg& word : c.args) why += (why.empty() ? "" : " ") + word.text;
@@ -59,7 +62,7 @@ CommandTable testTable() {
 }
 
 Played play(std::string_view script, const ScriptRunOptions& options = {},
-         const ApplicationFactory& factory = probe::makeApp) {
+            const ApplicationFactory& factory = probe::makeApp) {
   std::ostringstream trace;
   Played run;
   run.outcome = runScriptText(script, testTable(), factory, options, trace, "test.script");
@@ -91,32 +94,39 @@ struct CommandCase {
 
 TEST(ScriptCommands, EachCommandDoesWhatItSays) {
   const CommandCase cases[] = {
-      {"wait", "wait 0.5\nnote a\nwait 0.01\nnote b\nwait 0\nnote c",
+      {"wait",
+       "wait 0.5\nnote a\nwait 0.01\nnote b\nwait 0\nnote c",
        {"0.5 note a", "0.517 note b", "0.517 note c"}},
-      {"down move up", "down 10 20\nmove 30 40\nwait 0.05\nup 50 60",
+      {"down move up",
+       "down 10 20\nmove 30 40\nwait 0.05\nup 50 60",
        {"0 log probe began 10.000,20.000 finger 0 frame 0",
         "0 log probe moved 30.000,40.000 finger 0 frame 0",
         "0.05 log probe ended 50.000,60.000 finger 0 frame 3"}},
-      {"fingers and cancel", "down 1 2 3\ndown 4 5 0\ncancel 6 7 3\nup 8 9",
+      {"fingers and cancel",
+       "down 1 2 3\ndown 4 5 0\ncancel 6 7 3\nup 8 9",
        {"0 log probe began 1.000,2.000 finger 3 frame 0",
         "0 log probe began 4.000,5.000 finger 0 frame 0",
         "0 log probe cancelled 6.000,7.000 finger 3 frame 0",
         "0 log probe ended 8.000,9.000 finger 0 frame 0"}},
-      {"tap", "wait 1\ntap 300 200",
+      {"tap",
+       "wait 1\ntap 300 200",
        {"1 log probe began 300.000,200.000 finger 0 frame 60",
         "1.017 log probe ended 300.000,200.000 finger 0 frame 61"}},
-      {"drag", "drag 0 0 60 -30 0.05",
+      {"drag",
+       "drag 0 0 60 -30 0.05",
        {"0 log probe began 0.000,0.000 finger 0 frame 0",
         "0.017 log probe moved 20.000,-10.000 finger 0 frame 1",
         "0.033 log probe moved 40.000,-20.000 finger 0 frame 2",
         "0.05 log probe moved 60.000,-30.000 finger 0 frame 3",
         "0.05 log probe ended 60.000,-30.000 finger 0 frame 3"}},
-      {"drag of no time", "drag 5 5 9 9 0 2",
+      {"drag of no time",
+       "drag 5 5 9 9 0 2",
        {"0 log probe began 5.000,5.000 finger 2 frame 0",
         "0.017 log probe moved 9.000,9.000 finger 2 frame 1",
         "0.017 log probe ended 9.000,9.000 finger 2 frame 1"}},
       {"back", "back", {"0 log probe key back"}},
-      {"background and foreground", "wait 0.5\nbackground\nwait 2\nnote away\nforeground\ntap 1 1",
+      {"background and foreground",
+       "wait 0.5\nbackground\nwait 2\nnote away\nforeground\ntap 1 1",
        {"0.5 log probe background", "2.5 note away", "2.5 log probe foreground",
         "2.5 log probe began 1.000,1.000 finger 0 frame 30",
         "2.517 log probe ended 1.000,1.000 finger 0 frame 31"}},
@@ -161,9 +171,9 @@ TEST(ScriptCommands, CommandLineReplacesScreenAndSeedLines) {
 TEST(ScriptCommands, TheEngineCommandsKeepTheirDocumentedForm) {
   const CommandTable table = builtinCommands();
   const char* usages[] = {
-      "screen W H", "seed N", "launch", "wait S", "down X Y [F]", "move X Y [F]", "up X Y [F]",
-      "cancel X Y [F]", "tap X Y [F]", "drag X1 Y1 X2 Y2 S [F]", "back", "background",
-      "foreground", "dump", "note [TEXT...]",
+      "screen W H",   "seed N",     "launch",         "wait S",      "down X Y [F]",
+      "move X Y [F]", "up X Y [F]", "cancel X Y [F]", "tap X Y [F]", "drag X1 Y1 X2 Y2 S [F]",
+      "back",         "background", "foreground",     "dump",        "note [TEXT...]",
   };
   for (const char* usage : usages) {
     const std::string name = std::string(usage).substr(0, std::string(usage).find(' '));
@@ -175,16 +185,18 @@ TEST(ScriptCommands, TheEngineCommandsKeepTheirDocumentedForm) {
 }
 
 TEST(ScriptTrace, TheSameScriptGivesTheSameTrace) {
-  const char* script = "screen 1920 1080\nseed 4\nlaunch\nroll\ntap 650 384\ndrag 1 1 500 300 0.3\n"
-                       "tap 1250 750\nwait 0.5\ndump\nbackground\nwait 1\nforeground\nwait 1\ndump";
+  const char* script =
+      "screen 1920 1080\nseed 4\nlaunch\nroll\ntap 650 384\ndrag 1 1 500 300 0.3\n"
+      "tap 1250 750\nwait 0.5\ndump\nbackground\nwait 1\nforeground\nwait 1\ndump";
   Played first = play(script), second = play(script);
   EXPECT_GT(first.lines.size(), 10u);
   EXPECT_EQ(first.lines, second.lines);
 }
 
 TEST(ScriptTrace, EveryEventHasItsTimeAndKindFirst) {
-  Played run = play("launch\nwait 0.0167\nnote one\nwait 0.0167\nnote two\nwait 0.4667\nnote half\n"
-                 "wait 0.5\nnote second\nwait 0.0167\nnote later\nwait 100\nnote long");
+  Played run = play(
+      "launch\nwait 0.0167\nnote one\nwait 0.0167\nnote two\nwait 0.4667\nnote half\n"
+      "wait 0.5\nnote second\nwait 0.0167\nnote later\nwait 100\nnote long");
   ASSERT_FALSE(run.events.empty());
   const std::regex threeDecimals(R"(\d+(\.\d{1,3})?)");
   for (const Value& e : run.events) {
@@ -265,9 +277,9 @@ TEST(ScriptTrace, DumpWritesTheRunningSceneWithEveryNodeField) {
 
   const Value* star = findStar(root);
   ASSERT_NE(star, nullptr);
-  const std::vector<std::string> fields{"type", "image", "pos", "world", "anchor", "size",
-                                        "scale", "rot", "opacity", "visible", "z", "tag",
-                                        "flipX", "actions", "children"};
+  const std::vector<std::string> fields{"type", "image", "pos",   "world",   "anchor",
+                                        "size", "scale", "rot",   "opacity", "visible",
+                                        "z",    "tag",   "flipX", "actions", "children"};
   EXPECT_EQ(star->keyOrder, fields);
   EXPECT_EQ((*star)["type"].text, "Sprite");
   EXPECT_EQ(numbers((*star)["pos"]), (std::vector<double>{100, 200}));
@@ -338,7 +350,8 @@ TEST(ScriptExit, UnreadableLinesStopTheRunBeforeItStarts) {
       {"launch\nbackground\nback", kScriptUnreadable,
        "test.script:3: `back` while the app is in the background (since line 2): put "
        "`foreground` first"},
-      {"tap 1 2", kScriptUnreadable, "test.script:1: `tap` before `launch`: the app is not running yet"},
+      {"tap 1 2", kScriptUnreadable,
+       "test.script:1: `tap` before `launch`: the app is not running yet"},
       {"launch\nwait 4000", kScriptUnreadable,
        "test.script:2: `wait`: S must be a number of seconds from 0 to 3600, got `4000`"},
       {"launch\nnote start\nfail it broke\nnote never", kScriptFailed, "test.script:3: it broke"},

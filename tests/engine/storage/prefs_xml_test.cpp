@@ -9,7 +9,9 @@ namespace bw {
 namespace {
 
 TEST(PrefsXml, WritesTheSharedPreferencesShape) {
-  PrefMap values{{"IsFirstTime", true}, {"AdScaleRatio", 1.0f}, {"count", int32_t{3}},
+  PrefMap values{{"IsFirstTime", true},
+                 {"AdScaleRatio", 1.0f},
+                 {"count", int32_t{3}},
                  {"name", std::string("a<b")}};
   EXPECT_EQ(writePrefsXml(values),
             "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"

@@ -97,8 +97,8 @@ TEST_F(SettingsStoreTest, ValuesSurviveAFlushAndReopen) {
   EXPECT_EQ(reopened.getInt("level"), 4);
   EXPECT_EQ(reopened.getFloat("AdScaleRatio"), 0.2f);
   EXPECT_EQ(reopened.getString("name"), "Brim & Wash");
-  EXPECT_EQ(reopened.keys(),
-            (std::vector<std::string>{"AdScaleRatio", "IsFirstTime", "isAdLoaded", "level", "name"}));
+  EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"AdScaleRatio", "IsFirstTime", "isAdLoaded",
+                                                       "level", "name"}));
 }
 
 TEST_F(SettingsStoreTest, KeysNeverWrittenOrOfAnotherTypeReadAsNothing) {
@@ -138,8 +138,9 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     std::string contents;
   } cases[] = {
       {"garbage", "\x89PNG\r\n\x1a\n not settings at all"},
-      {"cut short", "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
-                    "    <boolean name=\"IsFirstTime\" value=\"true\" />\n    <bool"},
+      {"cut short",
+       "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
+       "    <boolean name=\"IsFirstTime\" value=\"true\" />\n    <bool"},
       {"empty", ""},
   };
   for (const auto& c : cases) {
@@ -173,9 +174,11 @@ TEST_F(SettingsStoreTest, AnythingButASmallRegularFileIsKeptAsideWithoutBlocking
     std::function<void(const std::string&)> make;
   } cases[] = {
       {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-      {"link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"link to an endless device",
+       [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
       {"folder", [](const std::string& p) { fs::create_directory(p); }},
-      {"too large", [](const std::string& p) {
+      {"too large",
+       [](const std::string& p) {
          writeFile(p, "<map>" + std::string(SettingsStore::kMaxFileBytes, ' ') + "</map>");
        }},
   };
@@ -411,7 +414,7 @@ TEST_F(SettingsStoreTest, OpeningRemovesOnlyTheTemporaryFilesFlushesLeft) {
   SettingsStore store;
   store.open(path_);
   EXPECT_EQ(namesIn(dir_), (std::vector<std::string>{"other.xml.tmp-abcdef", base + ".tmp-Zz9Zz9",
-                                                      base + ".tmp-notes.txt"}));
+                                                     base + ".tmp-notes.txt"}));
 }
 
 // Every key with the file at exactly its limit is written and read back; one byte more would be
@@ -491,12 +494,13 @@ TEST_F(SettingsStoreTest, SetsAndFlushesAreTraced) {
   store.setString("s", "x\"y");
   store.setBool(std::string("bad\0key", 7), true);  // refused: no event
   store.flush();
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"({"t":1.5,"ev":"store","op":"set","key":"WatchAdShowSuccessFully","value":true})",
-                       R"({"t":1.5,"ev":"store","op":"set","key":"AdScaleRatio","value":1})",
-                       R"({"t":1.5,"ev":"store","op":"set","key":"s","value":"x\"y"})",
-                       R"({"t":1.5,"ev":"store","op":"flush"})",
-                   }));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                R"({"t":1.5,"ev":"store","op":"set","key":"WatchAdShowSuccessFully","value":true})",
+                R"({"t":1.5,"ev":"store","op":"set","key":"AdScaleRatio","value":1})",
+                R"({"t":1.5,"ev":"store","op":"set","key":"s","value":"x\"y"})",
+                R"({"t":1.5,"ev":"store","op":"flush"})",
+            }));
   setTraceTime(0);
 }
 
@@ -542,7 +546,8 @@ TEST_F(SettingsStoreTest, ConcurrentWritersAndAReaderKeepEveryValue) {
 // Two known contents of different sizes: a torn or half-renamed file shows as neither.
 void fill(SettingsStore& store, char version) {
   const size_t length = version == 'A' ? 40 : 400;
-  for (int k = 0; k < 40; ++k) store.setString("key" + std::to_string(k), std::string(length, version));
+  for (int k = 0; k < 40; ++k)
+    store.setString("key" + std::to_string(k), std::string(length, version));
   store.setString("version", std::string(1, version));
 }
 

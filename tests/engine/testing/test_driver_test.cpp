@@ -42,7 +42,7 @@ struct SurfaceCase {
 TEST(TestDriverTouch, DesignPointsReachTheListenerThroughViewPixels) {
   const SurfaceCase cases[] = {
       {1300, 768, {650, 384}},
-      {1920, 1080, {650 * 1.40625f, 540}},                    // fixed height, scale 1080/768
+      {1920, 1080, {650 * 1.40625f, 540}},  // fixed height, scale 1080/768
       {2048, 1536, {650 * 2048 / 1300.f, 1536 - 384 * 2048 / 1300.f}},  // fixed width
       {1280, 800, {640, 800 - 384 * 1280 / 1300.f}},
   };

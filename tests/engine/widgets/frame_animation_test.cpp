@@ -25,8 +25,8 @@ TEST_F(FrameAnimationTest, RepeatedForeverEachPictureShowsForItsTimeInTurn) {
     const char* picture;
   };
   const Step steps[] = {
-      {0, "C_PanelItem1.png"},    {17, "C_PanelItem1.png"},  {18, "C_PanelItem1_1.png"},
-      {35, "C_PanelItem1_1.png"}, {36, "C_PanelItem1.png"},  {54, "C_PanelItem1_1.png"},
+      {0, "C_PanelItem1.png"},    {17, "C_PanelItem1.png"},   {18, "C_PanelItem1_1.png"},
+      {35, "C_PanelItem1_1.png"}, {36, "C_PanelItem1.png"},   {54, "C_PanelItem1_1.png"},
       {72, "C_PanelItem1.png"},   {3600, "C_PanelItem1.png"}, {3618, "C_PanelItem1_1.png"},
   };
   int at = 0;
@@ -42,8 +42,9 @@ TEST_F(FrameAnimationTest, RepeatedForeverEachPictureShowsForItsTimeInTurn) {
 TEST_F(FrameAnimationTest, OneRunLastsAllItsFramesAndEndsOnTheLastPicture) {
   picture("third.png", 10, 10);
   int done = 0;
-  tool->runAction(sequence({animateFrames({"C_PanelItem1_1.png", "C_PanelItem1.png", "third.png"}, 0.2f),
-                            callback([&] { ++done; })}));
+  tool->runAction(
+      sequence({animateFrames({"C_PanelItem1_1.png", "C_PanelItem1.png", "third.png"}, 0.2f),
+                callback([&] { ++done; })}));
   EXPECT_EQ(tool->imageFile(), "C_PanelItem1_1.png");  // the first picture at once
   frames(23);
   EXPECT_EQ(tool->imageFile(), "C_PanelItem1.png");
@@ -72,7 +73,8 @@ TEST_F(FrameAnimationTest, AMissingPictureLeavesTheSpriteEmptyForItsTurnAndLogsO
 TEST_F(FrameAnimationTest, OnANodeThatIsNoSpriteItOnlyKeepsTime) {
   RefPtr<Node> plain = box(scene.get(), {0, 0});
   int done = 0;
-  plain->runAction(sequence({animateFrames({"C_PanelItem1.png"}, 0.5f), callback([&] { ++done; })}));
+  plain->runAction(
+      sequence({animateFrames({"C_PanelItem1.png"}, 0.5f), callback([&] { ++done; })}));
   frames(30);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(logsNaming("not a sprite"), 1);

@@ -37,7 +37,14 @@ TEST_F(MenuTest, ATapOnAnEnabledItemCallsBackWithThatItemAsSender) {
 }
 
 // Touches the menu does not claim reach the layer below.
-enum class Unclaimed { OffEveryItem, DisabledItem, HiddenItem, HiddenMenu, DisabledMenu, ShrunkMenu };
+enum class Unclaimed {
+  OffEveryItem,
+  DisabledItem,
+  HiddenItem,
+  HiddenMenu,
+  DisabledMenu,
+  ShrunkMenu
+};
 
 class MenuUnclaimedTest : public MenuTest, public ::testing::WithParamInterface<Unclaimed> {};
 

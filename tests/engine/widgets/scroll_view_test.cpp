@@ -72,8 +72,10 @@ TEST_F(ScrollViewTest, ScrollsToTheEndsOverTimeAndStopsExactlyThere) {
   };
   // Each case starts at the end where the one before stopped, first at the top.
   for (const Case& c : cases) {
-    if (c.toBottom) view->scrollToBottom(c.seconds, c.decelerate);
-    else view->scrollToTop(c.seconds, c.decelerate);
+    if (c.toBottom)
+      view->scrollToBottom(c.seconds, c.decelerate);
+    else
+      view->scrollToTop(c.seconds, c.decelerate);
     for (const Step& s : c.steps) {
       frames(s.frames);
       EXPECT_NEAR(view->scrollOffset(), s.offset, 0.01) << c.name << " after " << s.frames;

@@ -19,7 +19,10 @@ TEST_F(ViewRectTest, ANodesBoxFollowsTheScreenFitIntoViewPixels) {
   const Case cases[] = {
       {"design size", {1300, 768}, {1300, 768}, {610, 359, 100, 50}},
       {"twice the pixels", {2600, 1536}, {1300, 768}, {1220, 718, 200, 100}},
-      {"16:9, fitted by height", {1920, 1080}, {1300, 768}, {857.8125f, 504.84375f, 140.625f, 70.3125f}},
+      {"16:9, fitted by height",
+       {1920, 1080},
+       {1300, 768},
+       {857.8125f, 504.84375f, 140.625f, 70.3125f}},
   };
   for (const Case& c : cases) {
     stage.setViewSize(c.view.width, c.view.height);

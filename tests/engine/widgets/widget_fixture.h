@@ -29,7 +29,10 @@ class WidgetTest : public EngineTest {
     below = Layer::create();
     scene->addChild(below);
     RefPtr<TouchListener> l = TouchListener::create();
-    l->onBegan = [this](const Touch&) { ++touchesBelow; return true; };
+    l->onBegan = [this](const Touch&) {
+      ++touchesBelow;
+      return true;
+    };
     below->addTouchListener(l);
   }
   void TearDown() override {

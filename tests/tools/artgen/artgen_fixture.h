@@ -22,8 +22,11 @@ inline const Picture& picture(const std::string& name) {
 
 // Alpha of pixel (x, y), 0 outside the surface.
 inline int alphaAt(cairo_surface_t* s, int x, int y) {
-  if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s)) return 0;
-  const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+  if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) ||
+      y >= cairo_image_surface_get_height(s))
+    return 0;
+  const unsigned char* row = cairo_image_surface_get_data(s) +
+                             y * cairo_image_surface_get_stride(s);
   return row[x * 4 + 3];
 }
 

@@ -156,8 +156,8 @@ class Walker {
   explicit Walker(const Walk& walk)
       : walk_(walk),
         driver_([] { return createApplication(); }, {.surfaceWidth = walk.width,
-                                                      .surfaceHeight = walk.height,
-                                                      .assetsDir = generatedAssets().dir.string()}),
+                                                     .surfaceHeight = walk.height,
+                                                     .assetsDir = generatedAssets().dir.string()}),
         present_(generatedAssets().names) {}
 
   // Runs the walk; false (with the reason in failure()) when a screen did not come as expected.
@@ -213,7 +213,8 @@ class Walker {
     store.flush();
     // What the earlier start stored counts as written.
     written_[kIsFirstTimeKey] = "true";
-    for (int k = 1; k <= kUnlockFlagCount; ++k) written_[watchAdLevelKey(k)] = k != n ? "true" : "false";
+    for (int k = 1; k <= kUnlockFlagCount; ++k)
+      written_[watchAdLevelKey(k)] = k != n ? "true" : "false";
   }
 
   bool title() {

@@ -18,10 +18,10 @@ TEST(JigsawTable, KeepsTheGivenRowsAndPieceCounts) {
   const JigsawRow* car1 = jigsawRow(true, 1);
   const JigsawRow* bike1 = jigsawRow(false, 1);
   ASSERT_TRUE(car1 && bike1);
-  const JigsawPoint car1Targets[] = {{581.2f, 358.8f}, {622, 290.4f}, {630.4f, 268.8f}, {550, 352.8f},
-                                     {656.8f, 507.6f}, {763.6f, 318},  {637.6f, 447.6f}, {263.2f, 334.8f},
-                                     {922, 426},       {925.6f, 381.6f}, {437.2f, 458.4f}, {599.2f, 446.4f},
-                                     {376, 229.2f},    {913.6f, 228}};
+  const JigsawPoint car1Targets[] = {
+      {581.2f, 358.8f}, {622, 290.4f},    {630.4f, 268.8f}, {550, 352.8f}, {656.8f, 507.6f},
+      {763.6f, 318},    {637.6f, 447.6f}, {263.2f, 334.8f}, {922, 426},    {925.6f, 381.6f},
+      {437.2f, 458.4f}, {599.2f, 446.4f}, {376, 229.2f},    {913.6f, 228}};
   const JigsawPoint bike1Targets[] = {{329.2f, 392.4f}, {485.2f, 351.6f}, {608.8f, 349.2f},
                                       {668.8f, 454.8f}, {494.8f, 276},    {422.8f, 421.2f},
                                       {773.2f, 493.2f}, {380.8f, 258},    {898, 266.4f}};
@@ -36,7 +36,8 @@ TEST(JigsawTable, KeepsTheGivenRowsAndPieceCounts) {
     EXPECT_EQ(bike1->targetPos[i].y, bike1Targets[i].y) << i;
   }
   const int carPieces[10] = {14, 12, 12, 12, 12, 12, 12, 12, 10, 14};
-  for (int n = 1; n <= 10; ++n) EXPECT_EQ(jigsawRow(true, n)->pieceCount, carPieces[n - 1]) << "car " << n;
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(jigsawRow(true, n)->pieceCount, carPieces[n - 1]) << "car " << n;
   for (int n = 1; n <= 11; ++n)
     EXPECT_EQ(jigsawRow(false, n)->pieceCount, n == 10 ? 11 : n == 11 ? 8 : 9) << "bike " << n;
   EXPECT_EQ(jigsawRow(true, 8)->basePos.y, 302);
@@ -53,8 +54,8 @@ TEST(JigsawTable, TargetsStayInBoundsAndPiecesAreBigEnoughToGrab) {
     for (int i = 0; i < row.pieceCount; ++i) {
       const JigsawPoint t = row.targetPos[i];
       const JigsawSize s = row.pieceSize[i];
-      SCOPED_TRACE(std::string(row.isCar ? "car " : "bike ") + std::to_string(row.number) + " piece " +
-                   std::to_string(i + 1));
+      SCOPED_TRACE(std::string(row.isCar ? "car " : "bike ") + std::to_string(row.number) +
+                   " piece " + std::to_string(i + 1));
       EXPECT_GE(t.x, kJigsawTargetMin.x);
       EXPECT_LE(t.x, kJigsawTargetMax.x);
       EXPECT_GE(t.y, kJigsawTargetMin.y);
@@ -92,9 +93,11 @@ TEST(JigsawPieces, AreTheirWindowAndTogetherCoverTheVehicle) {
 TEST(JigsawPieces, LineUpWithTheFinishedPictureOnTheirTargets) {
   for (const JigsawRow& row : kJigsawRows) {
     SCOPED_TRACE(std::string(row.isCar ? "car " : "bike ") + std::to_string(row.number));
-    cairo_surface_t* front = artgen::renderPicture(picture(jigsawPictureName(row.isCar, row.number, "Front")));
+    cairo_surface_t* front = artgen::renderPicture(
+        picture(jigsawPictureName(row.isCar, row.number, "Front")));
     for (int i = 0; i < row.pieceCount; ++i) {
-      cairo_surface_t* piece = artgen::renderPicture(picture(jigsawPictureName(row.isCar, row.number, "Use", i + 1)));
+      cairo_surface_t* piece = artgen::renderPicture(
+          picture(jigsawPictureName(row.isCar, row.number, "Use", i + 1)));
       const JigsawPoint t = row.targetPos[i];
       const JigsawSize s = row.pieceSize[i];
       // The piece's top-left pixel in the finished picture.

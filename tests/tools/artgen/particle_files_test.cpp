@@ -39,8 +39,8 @@ class PlistReader {
   explicit PlistReader(std::string xml) : xml_(std::move(xml)) {}
 
   bool read(Dict& dict, std::string& error) {
-    if (!skipPast("<?xml version=\"1.0\"", "?>") || !skipPast("<!DOCTYPE plist", ">") || !expect("<plist version=\"1.0\">") ||
-        !expect("<dict>"))
+    if (!skipPast("<?xml version=\"1.0\"", "?>") || !skipPast("<!DOCTYPE plist", ">") ||
+        !expect("<plist version=\"1.0\">") || !expect("<dict>"))
       return fail(error, "bad header");
     while (!peek("</dict>")) {
       std::string key, type, text;
@@ -96,8 +96,10 @@ class PlistReader {
     if (type == "string") return true;
     if (text.empty()) return false;
     char* end = nullptr;
-    if (type == "real") std::strtod(text.c_str(), &end);
-    else std::strtol(text.c_str(), &end, 10);
+    if (type == "real")
+      std::strtod(text.c_str(), &end);
+    else
+      std::strtol(text.c_str(), &end, 10);
     return *end == '\0';
   }
 
@@ -146,26 +148,53 @@ bool isPng(const std::vector<unsigned char>& bytes) {
 
 // Every particle file the game's screens load, written out once from its description.
 const std::vector<std::string> kFilesTheGameLoads = {
-    "BombBlast.plist", "Classroom_MopWaterParticle.plist", "PhaseComplete1.plist", "SoapBubble.plist",
-    "ToolCompleteParti1.plist", "ToolCompleteParti4.plist", "ToolCompleteParti5.plist",
-    "ToolCompleteParti6.plist", "ToolCompletion.plist", "ToolFinish_phase1.plist",
-    "firework_02_yellow.plist", "iceSpray.plist", "p2_milkSpilles.plist", "shower_view1_particle.plist"};
+    "BombBlast.plist",          "Classroom_MopWaterParticle.plist", "PhaseComplete1.plist",
+    "SoapBubble.plist",         "ToolCompleteParti1.plist",         "ToolCompleteParti4.plist",
+    "ToolCompleteParti5.plist", "ToolCompleteParti6.plist",         "ToolCompletion.plist",
+    "ToolFinish_phase1.plist",  "firework_02_yellow.plist",         "iceSpray.plist",
+    "p2_milkSpilles.plist",     "shower_view1_particle.plist"};
 
 // The keys the engine's reader takes, by value type; emissionRate and textureImageData are optional.
 const std::map<std::string, std::string> kRequiredKeys = [] {
   std::map<std::string, std::string> keys;
-  for (const char* k : {"maxParticles", "emitterType", "blendFuncSource", "blendFuncDestination"}) keys[k] = "integer";
+  for (const char* k : {"maxParticles", "emitterType", "blendFuncSource", "blendFuncDestination"})
+    keys[k] = "integer";
   keys["textureFileName"] = "string";
-  for (const char* k :
-       {"duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance", "speed", "speedVariance",
-        "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
-        "tangentialAccelVariance", "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
-        "finishParticleSizeVariance", "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance",
-        "sourcePositionx", "sourcePositiony", "sourcePositionVariancex", "sourcePositionVariancey", "maxRadius",
-        "maxRadiusVariance", "minRadius", "rotatePerSecond", "rotatePerSecondVariance"})
+  for (const char* k : {"duration",
+                        "particleLifespan",
+                        "particleLifespanVariance",
+                        "angle",
+                        "angleVariance",
+                        "speed",
+                        "speedVariance",
+                        "gravityx",
+                        "gravityy",
+                        "radialAcceleration",
+                        "radialAccelVariance",
+                        "tangentialAcceleration",
+                        "tangentialAccelVariance",
+                        "startParticleSize",
+                        "startParticleSizeVariance",
+                        "finishParticleSize",
+                        "finishParticleSizeVariance",
+                        "rotationStart",
+                        "rotationStartVariance",
+                        "rotationEnd",
+                        "rotationEndVariance",
+                        "sourcePositionx",
+                        "sourcePositiony",
+                        "sourcePositionVariancex",
+                        "sourcePositionVariancey",
+                        "maxRadius",
+                        "maxRadiusVariance",
+                        "minRadius",
+                        "rotatePerSecond",
+                        "rotatePerSecondVariance"})
     keys[k] = "real";
-  for (const char* colour : {"startColor", "startColorVariance", "finishColor", "finishColorVariance"})
-    for (const char* channel : {"Red", "Green", "Blue", "Alpha"}) keys[std::string(colour) + channel] = "real";
+  for (const char* colour :
+       {"startColor", "startColorVariance", "finishColor", "finishColorVariance"})
+    for (const char* channel : {"Red", "Green", "Blue", "Alpha"})
+      keys[std::string(colour) + channel] = "real";
   return keys;
 }();
 
@@ -181,7 +210,9 @@ class GeneratedParticles : public ::testing::Test {
     EXPECT_TRUE(PlistReader(readText(dir_ / name)).read(dict, error)) << name << ": " << error;
     return dict;
   }
-  static double real(const Dict& d, const std::string& key) { return d.count(key) ? std::strtod(d.at(key).text.c_str(), nullptr) : 0; }
+  static double real(const Dict& d, const std::string& key) {
+    return d.count(key) ? std::strtod(d.at(key).text.c_str(), nullptr) : 0;
+  }
   static fs::path dir_;
 };
 fs::path GeneratedParticles::dir_;
@@ -192,13 +223,15 @@ TEST_F(GeneratedParticles, EveryFileTheGameLoadsIsWritten) {
   const auto& names = artgen::particleFileNames();
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
             std::set<std::string>(kFilesTheGameLoads.begin(), kFilesTheGameLoads.end()));
-  for (const std::string& name : kFilesTheGameLoads) EXPECT_TRUE(fs::is_regular_file(dir_ / name)) << name;
+  for (const std::string& name : kFilesTheGameLoads)
+    EXPECT_TRUE(fs::is_regular_file(dir_ / name)) << name;
   // The water pour draws its stream with this picture.
   EXPECT_TRUE(isPng(bytesOf(readText(dir_ / "Greydot.png"))));
 }
 
 TEST_F(GeneratedParticles, EveryFileIsAWellFormedEmitterWithATexture) {
-  static const std::set<int> kBlendFactors = {0, 1, 0x300, 0x301, 0x302, 0x303, 0x304, 0x305, 0x306, 0x307, 0x308};
+  static const std::set<int> kBlendFactors = {0,     1,     0x300, 0x301, 0x302, 0x303,
+                                              0x304, 0x305, 0x306, 0x307, 0x308};
   for (const std::string& name : artgen::particleFileNames()) {
     SCOPED_TRACE(name);
     Dict d = load(name);
@@ -207,7 +240,8 @@ TEST_F(GeneratedParticles, EveryFileIsAWellFormedEmitterWithATexture) {
       EXPECT_EQ(d[key].type, type) << key;
     }
     for (const auto& [key, value] : d)
-      EXPECT_TRUE(kRequiredKeys.count(key) || key == "emissionRate" || key == "positionType" || key == "textureImageData")
+      EXPECT_TRUE(kRequiredKeys.count(key) || key == "emissionRate" || key == "positionType" ||
+                  key == "textureImageData")
           << "unexpected key " << key;
     EXPECT_GT(std::atoi(d["maxParticles"].text.c_str()), 0);
     EXPECT_GT(real(d, "particleLifespan"), 0.0);
@@ -222,12 +256,16 @@ TEST_F(GeneratedParticles, EveryFileIsAWellFormedEmitterWithATexture) {
 TEST_F(GeneratedParticles, BurstsTheGameRemovesWhenDoneComeToAnEnd) {
   // These are added with automatic removal once emission is over, or replayed as one splash:
   // an endless one would stay on the screen for good.
-  for (const char* name : {"ToolCompleteParti1.plist", "ToolCompleteParti4.plist", "ToolCompleteParti5.plist",
-                           "ToolCompleteParti6.plist", "PhaseComplete1.plist", "ToolFinish_phase1.plist",
-                           "ToolCompletion.plist", "BombBlast.plist", "Classroom_MopWaterParticle.plist"}) {
+  for (const char* name :
+       {"ToolCompleteParti1.plist", "ToolCompleteParti4.plist", "ToolCompleteParti5.plist",
+        "ToolCompleteParti6.plist", "PhaseComplete1.plist", "ToolFinish_phase1.plist",
+        "ToolCompletion.plist", "BombBlast.plist", "Classroom_MopWaterParticle.plist"}) {
     Dict d = load(name);
     EXPECT_GT(real(d, "duration"), 0.0) << name;
-    EXPECT_LT(real(d, "duration") + real(d, "particleLifespan") + real(d, "particleLifespanVariance"), 5.0) << name;
+    EXPECT_LT(
+        real(d, "duration") + real(d, "particleLifespan") + real(d, "particleLifespanVariance"),
+        5.0)
+        << name;
   }
 }
 
@@ -248,13 +286,16 @@ TEST_F(GeneratedParticles, TwoRunsWriteIdenticalFiles) {
   fs::path second = freshDir("run2");
   artgen::writeParticleFiles(second.string());
   std::vector<std::string> all = artgen::particleFileNames();
-  all.insert(all.end(), artgen::particleTextureFileNames().begin(), artgen::particleTextureFileNames().end());
-  for (const std::string& name : all) EXPECT_EQ(readText(dir_ / name), readText(second / name)) << name;
+  all.insert(all.end(), artgen::particleTextureFileNames().begin(),
+             artgen::particleTextureFileNames().end());
+  for (const std::string& name : all)
+    EXPECT_EQ(readText(dir_ / name), readText(second / name)) << name;
 }
 
 TEST(ParticlePlist, Base64PadsEveryLength) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
+      {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+      {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"\xff\xfe", "//4="}};
   for (const auto& [in, out] : cases) EXPECT_EQ(artgen::base64(bytesOf(in)), out) << out;
 }
 

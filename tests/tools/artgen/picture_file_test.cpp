@@ -29,9 +29,9 @@ void straight(uint32_t p, uint8_t out[4]) {
 int premultiplied(int channel, int alpha) { return (channel * alpha + 127) / 255; }
 
 struct Comparison {
-  bool sameBytes = true;      // every decoded pixel is the drawn one
-  bool sameClasses = true;    // every clear and every opaque pixel stayed so, and no other became so
-  double error = 0;           // root mean square of the premultiplied channels, in 8-bit levels
+  bool sameBytes = true;    // every decoded pixel is the drawn one
+  bool sameClasses = true;  // every clear and every opaque pixel stayed so, and no other became so
+  double error = 0;         // root mean square of the premultiplied channels, in 8-bit levels
 };
 
 Comparison compare(cairo_surface_t* drawn, const bw::Image& decoded) {

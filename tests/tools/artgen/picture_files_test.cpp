@@ -23,16 +23,44 @@ namespace {
 // The pictures the shell, hints, menus, popups, loading screen, settings panel and jigsaw load,
 // as the screens name them ("%d" formats are expanded below).
 const char* const kFixedNames[] = {
-    "Common_Indication_Hand.png", "Common_Indication_Round.png", "Common_ArrowIndication.png",
-    "MainScreen_Backgrouns.png", "MainScreen_Title.png", "MainScreen_Play1.png", "MainScreen_Play.png",
-    "MS_SoundOn.png", "MS_SoundOff.png", "MS_Car.png",
-    "LS_BG.png", "LS_Main_1.png", "LS_Main_2.png", "Setting_Menu.png", "Setting_Next.png", "VideoPopupLock.png",
-    "Loading_BG.png", "Loading_Rays.png", "Loading_Car1.png", "Loading_Car2.png", "Loading_Car3.png",
-    "Loading_Car4.png", "Loading_Text.png", "Loading_ProgressBack.png", "Loading_Progress.png",
-    "Setting_Setting.png", "Setting_SoundOn.png", "Setting_SoundOff.png", "Setting_MoreApp.png",
-    "VideoPopupPopup.png", "VideoPopupClose.png", "VideoPopupWatchButton.png",
-    "Exit_Yes.png", "Exit_No.png", "Exit_More.png",
-    "R_BBg.png", "J_Car_Sedow.png", "J_side-penal.png",
+    "Common_Indication_Hand.png",
+    "Common_Indication_Round.png",
+    "Common_ArrowIndication.png",
+    "MainScreen_Backgrouns.png",
+    "MainScreen_Title.png",
+    "MainScreen_Play1.png",
+    "MainScreen_Play.png",
+    "MS_SoundOn.png",
+    "MS_SoundOff.png",
+    "MS_Car.png",
+    "LS_BG.png",
+    "LS_Main_1.png",
+    "LS_Main_2.png",
+    "Setting_Menu.png",
+    "Setting_Next.png",
+    "VideoPopupLock.png",
+    "Loading_BG.png",
+    "Loading_Rays.png",
+    "Loading_Car1.png",
+    "Loading_Car2.png",
+    "Loading_Car3.png",
+    "Loading_Car4.png",
+    "Loading_Text.png",
+    "Loading_ProgressBack.png",
+    "Loading_Progress.png",
+    "Setting_Setting.png",
+    "Setting_SoundOn.png",
+    "Setting_SoundOff.png",
+    "Setting_MoreApp.png",
+    "VideoPopupPopup.png",
+    "VideoPopupClose.png",
+    "VideoPopupWatchButton.png",
+    "Exit_Yes.png",
+    "Exit_No.png",
+    "Exit_More.png",
+    "R_BBg.png",
+    "J_Car_Sedow.png",
+    "J_side-penal.png",
 };
 
 std::string format(const char* pattern, int a, int b = 0) {
@@ -88,8 +116,10 @@ struct TempDir {
 
 TEST(PictureTable, HoldsEveryPictureTheScreensLoadOnce) {
   std::set<std::string> table;
-  for (const artgen::Picture& p : artgen::pictureList()) EXPECT_TRUE(table.insert(p.name).second) << "twice: " << p.name;
-  for (const std::string& name : expectedNames()) EXPECT_TRUE(table.count(name)) << "missing: " << name;
+  for (const artgen::Picture& p : artgen::pictureList())
+    EXPECT_TRUE(table.insert(p.name).second) << "twice: " << p.name;
+  for (const std::string& name : expectedNames())
+    EXPECT_TRUE(table.count(name)) << "missing: " << name;
 }
 
 TEST(PictureFiles, AreReadablePngsOfTheirTableSizeAndTheSameOnEveryRun) {
@@ -126,7 +156,9 @@ TEST(PictureFiles, AnUnwritableFolderIsCountedNotFatal) {
 // Cairo keeps freed gradients in a small pool of its own that drawing on several threads at once
 // can lose one from now and then (the lost one is cairo's, made inside our shading helper whose
 // every gradient is destroyed); the leak checker is told, and sees every other leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:cairo_pattern_create_linear\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:cairo_pattern_create_linear\n";
+}
 
 namespace {
 // The font caches live for the whole process; freeing them at the end keeps the leak checker to

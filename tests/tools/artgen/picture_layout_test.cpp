@@ -20,8 +20,9 @@ using artgen::testing::picture;
 // (1820.4 points on a 2560 by 1080 screen) to each side and the tallest visible height (975 on
 // 4:3, where the extra height lies above the design area) above the bottom edge.
 TEST(PictureLayout, FullScreenPicturesCoverEveryScreenShape) {
-  for (const char* name : {"MainScreen_Backgrouns.png", "LS_BG.png", "Loading_BG.png", "R_BBg.png", "C_bg.png",
-                           "PetrolView_BG.png", "T_Bg.png", "R_BlackTransparent.png", "R_BonetBG.png"}) {
+  for (const char* name :
+       {"MainScreen_Backgrouns.png", "LS_BG.png", "Loading_BG.png", "R_BBg.png", "C_bg.png",
+        "PetrolView_BG.png", "T_Bg.png", "R_BlackTransparent.png", "R_BonetBG.png"}) {
     const artgen::Picture& p = picture(name);
     EXPECT_GE(p.width / 2.0, 2560 * 768 / 1080.0 / 2) << name;
     EXPECT_GE(p.height / 2.0, 975 - 384) << name;
@@ -39,14 +40,22 @@ TEST(PictureLayout, RowsOfButtonsAndThumbnailsDoNotOverlap) {
   };
   const Fit fits[] = {
       // The jigsaw's next button stands 135 points from its settings button.
-      {"Setting_Setting.png", 134, 134}, {"Setting_Next.png", 134, 134}, {"Setting_Menu.png", 134, 134},
-      {"Setting_SoundOn.png", 134, 134}, {"Setting_SoundOff.png", 134, 134}, {"Setting_MoreApp.png", 134, 134},
+      {"Setting_Setting.png", 134, 134},
+      {"Setting_Next.png", 134, 134},
+      {"Setting_Menu.png", 134, 134},
+      {"Setting_SoundOn.png", 134, 134},
+      {"Setting_SoundOff.png", 134, 134},
+      {"Setting_MoreApp.png", 134, 134},
       // The exit popup's buttons are 150 points apart.
-      {"Exit_Yes.png", 400, 149}, {"Exit_No.png", 400, 149}, {"Exit_More.png", 400, 149},
+      {"Exit_Yes.png", 400, 149},
+      {"Exit_No.png", 400, 149},
+      {"Exit_More.png", 400, 149},
       // Thumbnail slots are 129 points apart and about 150 wide on the side panel.
-      {"J_Car1_Thumb1.png", 150, 128}, {"J_Bike11_Thumb8.png", 150, 128},
+      {"J_Car1_Thumb1.png", 150, 128},
+      {"J_Bike11_Thumb8.png", 150, 128},
       // The title's sound switch (293, 137) sits below the play button (225, 332).
-      {"MS_SoundOn.png", 200, 140}, {"MainScreen_Play.png", 300, 250},
+      {"MS_SoundOn.png", 200, 140},
+      {"MainScreen_Play.png", 300, 250},
   };
   for (const Fit& f : fits) {
     const artgen::Picture& p = picture(f.name);
@@ -70,11 +79,13 @@ int coveredPixels(const PlacedPicture& top, const PlacedPicture& under) {
   cairo_surface_t* sb = artgen::renderPicture(b);
   // The layer's point of pixel (x, y) of `a`, then its pixel in `b`.
   const double ax = top.x - top.anchorX * a.width, ay = top.y + (1 - top.anchorY) * a.height;
-  const double bx = under.x - under.anchorX * b.width, by = under.y + (1 - under.anchorY) * b.height;
+  const double bx = under.x - under.anchorX * b.width,
+               by = under.y + (1 - under.anchorY) * b.height;
   int covered = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x)
-      if (alphaAt(sa, x, y) > 128 && alphaAt(sb, int(ax + x - bx), int(by - (ay - y))) > 128) ++covered;
+      if (alphaAt(sa, x, y) > 128 && alphaAt(sb, int(ax + x - bx), int(by - (ay - y))) > 128)
+        ++covered;
   cairo_surface_destroy(sa);
   cairo_surface_destroy(sb);
   return covered;
@@ -90,20 +101,24 @@ TEST(PictureLayout, TheCornerButtonsCoverNothingOfTheScreensBelowThem) {
     const char* name;
     double width, height;
   };
-  const ScreenShape shapes[] = {{"4:3", 1300, 975}, {"16:9", 768 * 16 / 9.0, 768}, {"21:9", 2560 * 768 / 1080.0, 768}};
+  const ScreenShape shapes[] = {
+      {"4:3", 1300, 975}, {"16:9", 768 * 16 / 9.0, 768}, {"21:9", 2560 * 768 / 1080.0, 768}};
   const PlacedPicture settingsUnder[] = {
-      {"R_Panel.png", 30, 304, 0, 0.5}, {"R_Icon.png", 114.4, 500},      {"R_Tools1.png", 114.4, 500},
-      {"Tracing_MainPanel.png", 121, 289}, {"V1_Icon.png", 120, 470}, {"V1_PanelItem1.png", 120, 470}};
-  const PlacedPicture nextUnder[] = {
-      {"BP_Tracingcolor-penal.png", 1199, 293}, {"PetrolView_Airpump1.png", 1160, 448},
-      {"PetrolView_Airpump2.png", 1160, 448}};
+      {"R_Panel.png", 30, 304, 0, 0.5}, {"R_Icon.png", 114.4, 500},
+      {"R_Tools1.png", 114.4, 500},     {"Tracing_MainPanel.png", 121, 289},
+      {"V1_Icon.png", 120, 470},        {"V1_PanelItem1.png", 120, 470}};
+  const PlacedPicture nextUnder[] = {{"BP_Tracingcolor-penal.png", 1199, 293},
+                                     {"PetrolView_Airpump1.png", 1160, 448},
+                                     {"PetrolView_Airpump2.png", 1160, 448}};
   for (const ScreenShape& shape : shapes) {
     SCOPED_TRACE(shape.name);
     const double shift = (shape.width - 1300) / 2;
     const PlacedPicture settings{"Setting_Setting.png", 70 - shift, shape.height - 200};
     const PlacedPicture next{"Setting_Next.png", shape.width - 70 - shift, shape.height - 200};
-    for (const PlacedPicture& under : settingsUnder) EXPECT_EQ(coveredPixels(settings, under), 0) << under.name;
-    for (const PlacedPicture& under : nextUnder) EXPECT_EQ(coveredPixels(next, under), 0) << under.name;
+    for (const PlacedPicture& under : settingsUnder)
+      EXPECT_EQ(coveredPixels(settings, under), 0) << under.name;
+    for (const PlacedPicture& under : nextUnder)
+      EXPECT_EQ(coveredPixels(next, under), 0) << under.name;
     EXPECT_EQ(coveredPixels({"Setting_Menu.png", 60 - shift, 598}, {"LS_Main_1.png", 351, 473}), 0);
   }
 }
@@ -118,7 +133,8 @@ TEST(PictureLayout, LoadingWheelsAreRoundAboutTheirCentre) {
     const int n = p.width;
     int differing = 0;
     for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) differing += std::abs(alphaAt(s, x, y) - alphaAt(s, n - 1 - y, x)) > 64;
+      for (int x = 0; x < n; ++x)
+        differing += std::abs(alphaAt(s, x, y) - alphaAt(s, n - 1 - y, x)) > 64;
     EXPECT_LT(differing, n * n / 100) << name;
     cairo_surface_destroy(s);
   }
@@ -133,10 +149,12 @@ TEST(RepairPictures, EveryMotorbikesOilPuddleLiesOnItsRearTyre) {
     cairo_surface_t* surface;
     RepairPoint centre;
     bool colourAt(double x, double y, int& brightest) const {
-      const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+      const int w = cairo_image_surface_get_width(surface),
+                h = cairo_image_surface_get_height(surface);
       const int px = int(x - centre.x + w / 2.0), py = int(h / 2.0 - (y - centre.y));
       if (alphaAt(surface, px, py) < 250) return false;
-      const unsigned char* p = cairo_image_surface_get_data(surface) + py * cairo_image_surface_get_stride(surface) + px * 4;
+      const unsigned char* p = cairo_image_surface_get_data(surface) +
+                               py * cairo_image_surface_get_stride(surface) + px * 4;
       brightest = std::max({p[0], p[1], p[2]});
       return true;
     }
@@ -145,7 +163,8 @@ TEST(RepairPictures, EveryMotorbikesOilPuddleLiesOnItsRearTyre) {
     if (row.isCar) continue;
     SCOPED_TRACE("bike " + std::to_string(row.number));
     auto part = [&](int i) {
-      const std::string name = "R_Bike" + std::to_string(row.number) + "_Vehicle" + std::to_string(row.partNumbers[i]) + ".png";
+      const std::string name = "R_Bike" + std::to_string(row.number) + "_Vehicle" +
+                               std::to_string(row.partNumbers[i]) + ".png";
       return Drawn{artgen::renderPicture(picture(name)), row.partPos[i]};
     };
     const Drawn wheel = part(0), body = part(2);
@@ -164,7 +183,8 @@ TEST(RepairPictures, EveryMotorbikesOilPuddleLiesOnItsRearTyre) {
 // so nothing it shows is cut or shifted.
 TEST(RepairPictures, WindowPartsMatchTheBodyPictureUnderThem) {
   for (const RepairPartRow& row : kRepairPartRows) {
-    const std::string prefix = std::string(row.isCar ? "R_Car" : "R_Bike") + std::to_string(row.number) + "_Vehicle";
+    const std::string prefix = std::string(row.isCar ? "R_Car" : "R_Bike") +
+                               std::to_string(row.number) + "_Vehicle";
     auto name = [&](int i) { return prefix + std::to_string(row.partNumbers[i]) + ".png"; };
     for (int i = 3; i < row.partCount - 1; ++i) {
       SCOPED_TRACE(name(i));
@@ -172,14 +192,18 @@ TEST(RepairPictures, WindowPartsMatchTheBodyPictureUnderThem) {
       const artgen::Picture& body = picture(name(2));
       cairo_surface_t* ws = artgen::renderPicture(window);
       cairo_surface_t* bs = artgen::renderPicture(body);
-      const double dx = row.partPos[i].x - window.width / 2.0 - (row.partPos[2].x - body.width / 2.0);
-      const double dy = (row.partPos[2].y + body.height / 2.0) - (row.partPos[i].y + window.height / 2.0);
+      const double dx = row.partPos[i].x - window.width / 2.0 -
+                        (row.partPos[2].x - body.width / 2.0);
+      const double dy = (row.partPos[2].y + body.height / 2.0) -
+                        (row.partPos[i].y + window.height / 2.0);
       // The largest difference of the four channels between the window's pixel and the body's.
       auto apart = [&](int x, int y) {
         const int bx = int(std::lround(x + dx)), by = int(std::lround(y + dy));
         if (alphaAt(bs, bx, by) == 0) return alphaAt(ws, x, y);
-        const unsigned char* w = cairo_image_surface_get_data(ws) + y * cairo_image_surface_get_stride(ws) + x * 4;
-        const unsigned char* b = cairo_image_surface_get_data(bs) + by * cairo_image_surface_get_stride(bs) + bx * 4;
+        const unsigned char* w = cairo_image_surface_get_data(ws) +
+                                 y * cairo_image_surface_get_stride(ws) + x * 4;
+        const unsigned char* b = cairo_image_surface_get_data(bs) +
+                                 by * cairo_image_surface_get_stride(bs) + bx * 4;
         int most = 0;
         for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(w[c] - b[c]));
         return most;
@@ -208,8 +232,10 @@ TEST(PictureLayout, HandPointsWithItsTopLeftCorner) {
 TEST(TracingPictures, TheLineArtCoversTheSilhouettesRimAndNeverLeavesIt) {
   for (const artgen::VehicleModel& m : artgen::vehicleModels()) {
     SCOPED_TRACE(artgen::tracingVehiclePicture(m.isCar, m.number, ""));
-    cairo_surface_t* white = artgen::renderPicture(picture(artgen::tracingVehiclePicture(m.isCar, m.number, "White")));
-    cairo_surface_t* lines = artgen::renderPicture(picture(artgen::tracingVehiclePicture(m.isCar, m.number, "")));
+    cairo_surface_t* white = artgen::renderPicture(
+        picture(artgen::tracingVehiclePicture(m.isCar, m.number, "White")));
+    cairo_surface_t* lines = artgen::renderPicture(
+        picture(artgen::tracingVehiclePicture(m.isCar, m.number, "")));
     const int w = cairo_image_surface_get_width(white), h = cairo_image_surface_get_height(white);
     ASSERT_EQ(w, cairo_image_surface_get_width(lines));
     int outside = 0, bareRim = 0, opaque = 0;
@@ -247,7 +273,8 @@ TEST(TracingPictures, FitThePlacesTheScreenGivesThem) {
   EXPECT_LE(picture("V1_Icon.png").height, 120);  // the items are 120 points apart
   for (int p = 1; p <= 2; ++p)
     for (int k = 1; k <= 9; ++k) {
-      const artgen::Picture& thumb = picture("V1_Panel" + std::to_string(p) + "_Thumb" + std::to_string(k) + ".png");
+      const artgen::Picture& thumb = picture("V1_Panel" + std::to_string(p) + "_Thumb" +
+                                             std::to_string(k) + ".png");
       EXPECT_EQ(thumb.height, 78);  // 20 points free at either end of the list
       EXPECT_LE(thumb.width, colours.width);
     }

@@ -26,10 +26,12 @@ bool opaqueAt(const std::string& name, PopupPoint centre, PopupPoint point) {
     ADD_FAILURE() << "no picture " << name;
     return false;
   }
-  const int x = int(point.x - centre.x + p->width / 2.0), y = int(p->height / 2.0 - (point.y - centre.y));
+  const int x = int(point.x - centre.x + p->width / 2.0),
+            y = int(p->height / 2.0 - (point.y - centre.y));
   if (x < 0 || y < 0 || x >= p->width || y >= p->height) return false;
   cairo_surface_t* s = artgen::renderPicture(*p);
-  const int alpha = cairo_image_surface_get_data(s)[y * cairo_image_surface_get_stride(s) + x * 4 + 3];
+  const int alpha = cairo_image_surface_get_data(
+      s)[y * cairo_image_surface_get_stride(s) + x * 4 + 3];
   cairo_surface_destroy(s);
   return alpha > 200;
 }
@@ -37,7 +39,9 @@ bool opaqueAt(const std::string& name, PopupPoint centre, PopupPoint point) {
 TEST(RepairPopupPictures, ConnectedCablesLieOnTheirTerminalsAndTheBatteryHasItsPosts) {
   for (int i = 0; i < 2; ++i) {
     const std::string n = std::to_string(i + 1);
-    EXPECT_TRUE(opaqueAt("R_BatteryPopup_Wire" + n + "_2.png", kWireConnectedPos[i], kTerminalPoint[i])) << n;
+    EXPECT_TRUE(
+        opaqueAt("R_BatteryPopup_Wire" + n + "_2.png", kWireConnectedPos[i], kTerminalPoint[i]))
+        << n;
     EXPECT_TRUE(opaqueAt("RBattery_Battery.png", kBatteryBodyPos, kTerminalPoint[i])) << n;
   }
 }
@@ -49,7 +53,8 @@ TEST(RepairPopupPictures, EachConnectedClampBitesItsOwnPostOnly) {
     const std::string picture = "R_BatteryPopup_Wire" + std::to_string(i + 1) + "_2.png";
     const PopupPoint own = kTerminalPoint[i], other = kTerminalPoint[1 - i];
     for (float dx : {-14.0f, 0.0f, 14.0f})
-      EXPECT_TRUE(opaqueAt(picture, kWireConnectedPos[i], {own.x + dx, own.y})) << picture << " " << dx;
+      EXPECT_TRUE(opaqueAt(picture, kWireConnectedPos[i], {own.x + dx, own.y}))
+          << picture << " " << dx;
     for (PopupPoint d : {PopupPoint{-20, 0}, {0, 0}, {20, 0}, {0, -30}})
       EXPECT_FALSE(opaqueAt(picture, kWireConnectedPos[i], {other.x + d.x, other.y + d.y}))
           << picture << " over the other post at " << d.x << "," << d.y;
@@ -60,7 +65,8 @@ TEST(RepairPopupPictures, EachConnectedClampBitesItsOwnPostOnly) {
 struct Box {
   double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
   bool holds(PopupPoint p, double margin) const {
-    return p.x > left + margin && p.x < right - margin && p.y > bottom + margin && p.y < top - margin;
+    return p.x > left + margin && p.x < right - margin && p.y > bottom + margin &&
+           p.y < top - margin;
   }
 };
 
@@ -77,7 +83,8 @@ Box opaqueBox(const std::string& name, PopupPoint centre) {
     for (int x = 0; x < p->width; ++x)
       if (data[y * cairo_image_surface_get_stride(s) + x * 4 + 3] > 200) {
         const double px = centre.x - p->width / 2.0 + x, py = centre.y + p->height / 2.0 - y;
-        box = {std::min(box.left, px), std::min(box.bottom, py), std::max(box.right, px), std::max(box.top, py)};
+        box = {std::min(box.left, px), std::min(box.bottom, py), std::max(box.right, px),
+               std::max(box.top, py)};
       }
   cairo_surface_destroy(s);
   return box;
@@ -96,8 +103,12 @@ TEST(RepairPopupPictures, EachBoardFramesItsPiecesWholeOnTheScreen) {
   bay.insert(bay.end(), std::begin(kDustPos), std::end(kDustPos));
   bay.insert(bay.end(), {kWaterCapPos, kOilLidPos, kLastToolTarget, kCapAsidePos});
   const Board boards[] = {
-      {"RBattery_Popup.png", kPopupShift, {kBatteryBodyPos, kTerminalPoint[0], kTerminalPoint[1], kGaugePos}},
-      {"RB_Popup.png", kPopupShift, {kBulbPos, kHolderPos, kHolderTarget, kSwitchMadePos, kSwitch2Pos, kNewBulbPos}},
+      {"RBattery_Popup.png",
+       kPopupShift,
+       {kBatteryBodyPos, kTerminalPoint[0], kTerminalPoint[1], kGaugePos}},
+      {"RB_Popup.png",
+       kPopupShift,
+       {kBulbPos, kHolderPos, kHolderTarget, kSwitchMadePos, kSwitch2Pos, kNewBulbPos}},
       {"R_BonetPopUp_Bonet1.png", kBonetPopupShift, bay},
   };
   for (const Board& board : boards) {
@@ -109,7 +120,8 @@ TEST(RepairPopupPictures, EachBoardFramesItsPiecesWholeOnTheScreen) {
   }
   const artgen::Picture* dish = picture("R_BonetDish.png");
   ASSERT_NE(dish, nullptr);
-  EXPECT_GE(opaqueBox("R_BonetPopUp_Bonet1.png", kPopupCentre).left, kDishRestPos.x + dish->width - 12);
+  EXPECT_GE(opaqueBox("R_BonetPopUp_Bonet1.png", kPopupCentre).left,
+            kDishRestPos.x + dish->width - 12);
 }
 
 // The finger holds a cable 450 right of and 50 below its centre: on the clamp, where the player
@@ -118,7 +130,8 @@ TEST(RepairPopupPictures, ALooseCableIsHeldByItsClamp) {
   for (int i = 0; i < 2; ++i) {
     const PopupPoint rest = kWireRestPos[i];
     const PopupPoint grip{rest.x - kWireHoldOffset.x, rest.y - kWireHoldOffset.y};
-    EXPECT_TRUE(opaqueAt("R_BatteryPopup_Wire" + std::to_string(i + 1) + "_1.png", rest, grip)) << i + 1;
+    EXPECT_TRUE(opaqueAt("R_BatteryPopup_Wire" + std::to_string(i + 1) + "_1.png", rest, grip))
+        << i + 1;
   }
   EXPECT_TRUE(opaqueAt("R_BatteryPopup_Wire1_1.png", kWireRestPos[0], kWireHandPos[0]));
 }

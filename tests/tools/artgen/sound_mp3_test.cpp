@@ -80,13 +80,37 @@ float rareStep(const Samples& s) {
 
 // Every sound file name the game's screens play, each written out once from the game's own
 // description of its screens.
-const std::vector<std::string> kNamesTheGamePlays = {
-    "Classroom_brush rub (2).mp3", "MUSIC.mp3", "PARTICLE 1.mp3", "PARTICLE.mp3", "TapSound.mp3",
-    "amazing.mp3", "awesome.mp3", "beautiful.mp3", "cheer.mp3", "color paint.mp3", "excellent.mp3",
-    "fantastic.mp3", "germ kill 1.mp3", "great.mp3", "panel_come.mp3", "perfect.mp3", "plunger put.mp3",
-    "pop_up_close.mp3", "popup in.mp3", "popup out.mp3", "scissor cut.mp3", "screw pull from tyre.mp3",
-    "shower.mp3", "soap rub.mp3", "towel.mp3", "water pour.mp3", "water spray.mp3", "welldone.mp3",
-    "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3"};
+const std::vector<std::string> kNamesTheGamePlays = {"Classroom_brush rub (2).mp3",
+                                                     "MUSIC.mp3",
+                                                     "PARTICLE 1.mp3",
+                                                     "PARTICLE.mp3",
+                                                     "TapSound.mp3",
+                                                     "amazing.mp3",
+                                                     "awesome.mp3",
+                                                     "beautiful.mp3",
+                                                     "cheer.mp3",
+                                                     "color paint.mp3",
+                                                     "excellent.mp3",
+                                                     "fantastic.mp3",
+                                                     "germ kill 1.mp3",
+                                                     "great.mp3",
+                                                     "panel_come.mp3",
+                                                     "perfect.mp3",
+                                                     "plunger put.mp3",
+                                                     "pop_up_close.mp3",
+                                                     "popup in.mp3",
+                                                     "popup out.mp3",
+                                                     "scissor cut.mp3",
+                                                     "screw pull from tyre.mp3",
+                                                     "shower.mp3",
+                                                     "soap rub.mp3",
+                                                     "towel.mp3",
+                                                     "water pour.mp3",
+                                                     "water spray.mp3",
+                                                     "welldone.mp3",
+                                                     "wonderful.mp3",
+                                                     "you_are_very_telented.mp3",
+                                                     "you_have_got_skills.mp3"};
 
 class GeneratedSounds : public ::testing::Test {
  protected:
@@ -100,7 +124,8 @@ fs::path GeneratedSounds::dir_;
 
 bool isPraise(const std::string& name) {
   const auto& voices = artgen::praiseVoices();
-  return std::any_of(voices.begin(), voices.end(), [&](const auto& v) { return v.fileName == name; });
+  return std::any_of(voices.begin(), voices.end(),
+                     [&](const auto& v) { return v.fileName == name; });
 }
 
 }  // namespace
@@ -108,7 +133,8 @@ bool isPraise(const std::string& name) {
 TEST_F(GeneratedSounds, EveryNameTheGamePlaysIsWritten) {
   std::set<std::string> listed(artgen::soundFileNames().begin(), artgen::soundFileNames().end());
   EXPECT_EQ(listed, std::set<std::string>(kNamesTheGamePlays.begin(), kNamesTheGamePlays.end()));
-  for (const std::string& name : kNamesTheGamePlays) EXPECT_TRUE(fs::is_regular_file(dir_ / name)) << name;
+  for (const std::string& name : kNamesTheGamePlays)
+    EXPECT_TRUE(fs::is_regular_file(dir_ / name)) << name;
 }
 
 TEST_F(GeneratedSounds, EveryFileDecodesAsMonoWithAPlausibleLength) {
@@ -122,9 +148,12 @@ TEST_F(GeneratedSounds, EveryFileDecodesAsMonoWithAPlausibleLength) {
     // The header announces the exact length before a single frame is decoded.
     EXPECT_EQ(d.announcedLength, static_cast<off_t>(d.samples.size()));
     double lo = 0.05, hi = 4.0;
-    if (name == "MUSIC.mp3") lo = 25.0, hi = 35.0;
-    else if (isPraise(name)) lo = 0.5, hi = 3.0;
-    else if (std::find(loops.begin(), loops.end(), name) != loops.end()) lo = 0.5, hi = 10.0;
+    if (name == "MUSIC.mp3")
+      lo = 25.0, hi = 35.0;
+    else if (isPraise(name))
+      lo = 0.5, hi = 3.0;
+    else if (std::find(loops.begin(), loops.end(), name) != loops.end())
+      lo = 0.5, hi = 10.0;
     EXPECT_GE(seconds(d), lo);
     EXPECT_LE(seconds(d), hi);
     float peak = 0.0f;
@@ -136,9 +165,11 @@ TEST_F(GeneratedSounds, EveryFileDecodesAsMonoWithAPlausibleLength) {
 
 TEST_F(GeneratedSounds, SoundsGatedByADelayEndWithinTheirGate) {
   // A screen restarts these only after its delay; a longer sound would overlap its own repeat.
-  const std::vector<std::pair<std::string, double>> gates = {
-      {"soap rub.mp3", 1.98}, {"towel.mp3", 0.68}, {"water spray.mp3", 1.08},
-      {"Classroom_brush rub (2).mp3", 0.5}, {"color paint.mp3", 0.73}};
+  const std::vector<std::pair<std::string, double>> gates = {{"soap rub.mp3", 1.98},
+                                                             {"towel.mp3", 0.68},
+                                                             {"water spray.mp3", 1.08},
+                                                             {"Classroom_brush rub (2).mp3", 0.5},
+                                                             {"color paint.mp3", 0.73}};
   for (const auto& [name, gate] : gates) EXPECT_LE(seconds(decode(dir_ / name)), gate) << name;
 }
 
@@ -159,7 +190,8 @@ TEST_F(GeneratedSounds, LoopsJoinWithoutAClick) {
   EXPECT_LT(std::fabs(music.samples.front()), 0.05f);
   EXPECT_LT(std::fabs(music.samples.back() - music.samples.front()), 0.05f);
   double bar = 4 * 60.0 / artgen::kMusicBeatsPerMinute;
-  EXPECT_EQ(music.samples.size(), static_cast<size_t>(std::lround(artgen::kMusicBars * bar * kSampleRate)));
+  EXPECT_EQ(music.samples.size(),
+            static_cast<size_t>(std::lround(artgen::kMusicBars * bar * kSampleRate)));
 }
 
 // The values of main_data_begin, the bits each frame borrows from the frames before it, for an
@@ -192,25 +224,29 @@ TEST_F(GeneratedSounds, LoopFramesBorrowNoBitsFromEarlierFrames) {
 TEST_F(GeneratedSounds, TwoRunsWriteIdenticalFiles) {
   fs::path second = freshDir("run2");
   artgen::writeSounds(second.string());
-  for (const std::string& name : artgen::soundFileNames()) EXPECT_EQ(readBytes(dir_ / name), readBytes(second / name)) << name;
+  for (const std::string& name : artgen::soundFileNames())
+    EXPECT_EQ(readBytes(dir_ / name), readBytes(second / name)) << name;
 }
 
 TEST(Mp3Encoder, LoopEncodingKeepsTheExactLengthAndBothSeams) {
   // A tone that fits the buffer a whole number of times, so the samples form a perfect loop.
   const int length = 22050;
   Samples tone(length);
-  for (int i = 0; i < length; ++i) tone[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 441.0 * i / kSampleRate));
+  for (int i = 0; i < length; ++i)
+    tone[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 441.0 * i / kSampleRate));
   for (bool loop : {false, true}) {
     SCOPED_TRACE(loop ? "loop" : "one-shot");
     fs::path file = freshDir(loop ? "loop" : "oneshot") / "tone.mp3";
     std::vector<unsigned char> mp3 = artgen::encodeMp3(tone, artgen::Mp3Options{64, loop});
     ASSERT_FALSE(mp3.empty());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(mp3.data()), mp3.size());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(mp3.data()), mp3.size());
     Decoded d = decode(file);
     ASSERT_TRUE(d.ok);
     ASSERT_EQ(d.samples.size(), tone.size());
     if (!loop) continue;
     // With the seams encoded as part of a continuing signal, the ends match the input closely.
-    for (int i : {0, 1, 2, length - 3, length - 2, length - 1}) EXPECT_NEAR(d.samples[i], tone[i], 0.03) << i;
+    for (int i : {0, 1, 2, length - 3, length - 2, length - 1})
+      EXPECT_NEAR(d.samples[i], tone[i], 0.03) << i;
   }
 }

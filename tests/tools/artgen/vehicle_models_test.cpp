@@ -36,7 +36,9 @@ int pieces(int w, int h, const std::function<bool(int, int)>& solid) {
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = px + dx, ny = py + dy;
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[size_t(ny) * w + nx] || !solid(nx, ny)) continue;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[size_t(ny) * w + nx] ||
+                !solid(nx, ny))
+              continue;
             seen[size_t(ny) * w + nx] = 1;
             todo.push_back({nx, ny});
           }
@@ -67,20 +69,25 @@ int drawnPieces(const VehicleModel& m) {
 
 int picturePieces(const Picture& p) {
   cairo_surface_t* surface = renderPicture(p);
-  const int count = pieces(p.width, p.height, [&](int x, int y) { return testing::alphaAt(surface, x, y) > 128; });
+  const int count = pieces(p.width, p.height,
+                           [&](int x, int y) { return testing::alphaAt(surface, x, y) > 128; });
   cairo_surface_destroy(surface);
   return count;
 }
 
-std::string nameOf(bool isCar, int number) { return (isCar ? "car " : "motorbike ") + std::to_string(number); }
+std::string nameOf(bool isCar, int number) {
+  return (isCar ? "car " : "motorbike ") + std::to_string(number);
+}
 
 TEST(VehicleModels, EveryVehicleIsOneConnectedMachine) {
-  for (const VehicleModel& m : vehicleModels()) EXPECT_EQ(drawnPieces(m), 1) << nameOf(m.isCar, m.number);
+  for (const VehicleModel& m : vehicleModels())
+    EXPECT_EQ(drawnPieces(m), 1) << nameOf(m.isCar, m.number);
 }
 
 TEST(VehicleModels, TheRepairsBodyPictureIsOnePiece) {
   for (const RepairPartRow& row : kRepairPartRows) {
-    const std::string name = std::string(row.isCar ? "R_Car" : "R_Bike") + std::to_string(row.number) + "_Vehicle" +
+    const std::string name = std::string(row.isCar ? "R_Car" : "R_Bike") +
+                             std::to_string(row.number) + "_Vehicle" +
                              std::to_string(row.partNumbers[2]) + ".png";
     EXPECT_EQ(picturePieces(testing::picture(name)), 1) << name;
   }

@@ -64,7 +64,8 @@ void bubble(cairo_t* cr, double w, double h) {
 void drop(cairo_t* cr, double w, double h, double r, double g, double b) {
   double cx = w / 2, radius = w * 0.42, cy = h - radius - 1;
   cairo_move_to(cr, cx, 1);
-  cairo_curve_to(cr, cx + radius * 0.3, cy - radius * 1.2, cx + radius, cy - radius * 0.6, cx + radius, cy);
+  cairo_curve_to(cr, cx + radius * 0.3, cy - radius * 1.2, cx + radius, cy - radius * 0.6,
+                 cx + radius, cy);
   cairo_arc(cr, cx, cy, radius, 0, kPi);
   cairo_curve_to(cr, cx - radius, cy - radius * 0.6, cx - radius * 0.3, cy - radius * 1.2, cx, 1);
   cairo_close_path(cr);
@@ -112,16 +113,20 @@ void blast(cairo_t* cr, double w, double h) {
 
 const std::vector<TextureRecipe>& recipes() {
   static const std::vector<TextureRecipe> list = {
-      {"particle_dot.png", 32, 32, [](cairo_t* cr, double w, double h) { softDot(cr, w, h, 1, 1, 1); }},
+      {"particle_dot.png", 32, 32,
+       [](cairo_t* cr, double w, double h) { softDot(cr, w, h, 1, 1, 1); }},
       {"particle_star.png", 64, 64, star},
       {"particle_bubble.png", 64, 64, bubble},
-      {"particle_droplet.png", 32, 48, [](cairo_t* cr, double w, double h) { drop(cr, w, h, 1, 1, 1); }},
+      {"particle_droplet.png", 32, 48,
+       [](cairo_t* cr, double w, double h) { drop(cr, w, h, 1, 1, 1); }},
       {"particle_spark.png", 32, 32, spark},
       {"particle_confetti.png", 32, 32, confetti},
-      {"particle_oil.png", 32, 48, [](cairo_t* cr, double w, double h) { drop(cr, w, h, 0.85, 0.6, 0.1); }},
+      {"particle_oil.png", 32, 48,
+       [](cairo_t* cr, double w, double h) { drop(cr, w, h, 0.85, 0.6, 0.1); }},
       {"particle_blast.png", 64, 64, blast},
       // The water pour draws the same stream with this picture: a pale grey-blue spot.
-      {"Greydot.png", 32, 32, [](cairo_t* cr, double w, double h) { softDot(cr, w, h, 0.72, 0.78, 0.85); }},
+      {"Greydot.png", 32, 32,
+       [](cairo_t* cr, double w, double h) { softDot(cr, w, h, 0.72, 0.78, 0.85); }},
   };
   return list;
 }
@@ -133,13 +138,15 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }
 
 std::vector<unsigned char> drawPng(const TextureRecipe& recipe) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width,
+                                                        recipe.height);
   cairo_t* cr = cairo_create(surface);
   recipe.draw(cr, recipe.width, recipe.height);
   cairo_destroy(cr);
   std::vector<unsigned char> png;
   if (cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "artgen: could not encode the particle texture \"%s\"\n", recipe.fileName.c_str());
+    std::fprintf(stderr, "artgen: could not encode the particle texture \"%s\"\n",
+                 recipe.fileName.c_str());
     png.clear();
   }
   cairo_surface_destroy(surface);

@@ -13,15 +13,20 @@ std::string number(double v) {
   char text[32];
   auto result = std::to_chars(text, text + sizeof text, v);
   std::string s(text, result.ptr);
-  if (s.find_first_of(".e") == std::string::npos && s != "inf" && s != "-inf" && s != "nan") s += ".0";
+  if (s.find_first_of(".e") == std::string::npos && s != "inf" && s != "-inf" && s != "nan")
+    s += ".0";
   return s;
 }
 
 class PlistBody {
  public:
   void real(const char* key, double v) { entry(key, "<real>" + number(v) + "</real>"); }
-  void integer(const char* key, int v) { entry(key, "<integer>" + std::to_string(v) + "</integer>"); }
-  void string(const char* key, const std::string& v) { entry(key, "<string>" + escaped(v) + "</string>"); }
+  void integer(const char* key, int v) {
+    entry(key, "<integer>" + std::to_string(v) + "</integer>");
+  }
+  void string(const char* key, const std::string& v) {
+    entry(key, "<string>" + escaped(v) + "</string>");
+  }
   void colour(const char* prefix, const ParticleColour& c) {
     real((std::string(prefix) + "Red").c_str(), c.r);
     real((std::string(prefix) + "Green").c_str(), c.g);
@@ -37,10 +42,14 @@ class PlistBody {
   static std::string escaped(const std::string& s) {
     std::string out;
     for (char c : s) {
-      if (c == '&') out += "&amp;";
-      else if (c == '<') out += "&lt;";
-      else if (c == '>') out += "&gt;";
-      else out += c;
+      if (c == '&')
+        out += "&amp;";
+      else if (c == '<')
+        out += "&lt;";
+      else if (c == '>')
+        out += "&gt;";
+      else
+        out += c;
     }
     return out;
   }
@@ -50,7 +59,8 @@ class PlistBody {
 }  // namespace
 
 std::string base64(const std::vector<unsigned char>& bytes) {
-  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static const char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
   for (size_t i = 0; i < bytes.size(); i += 3) {
@@ -68,7 +78,8 @@ std::string base64(const std::vector<unsigned char>& bytes) {
 std::vector<unsigned char> gzip(const std::vector<unsigned char>& bytes) {
   z_stream z{};
   // 15 window bits + 16 asks for a gzip header; zlib writes no time or name into it.
-  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    return {};
   std::vector<unsigned char> out(deflateBound(&z, bytes.size()) + 32);
   z.next_in = const_cast<Bytef*>(bytes.data());
   z.avail_in = static_cast<uInt>(bytes.size());
@@ -127,7 +138,8 @@ std::string toPlist(const EmitterConfig& c) {
   if (c.emissionRate > 0) body.real("emissionRate", c.emissionRate);
   body.integer("positionType", c.positionType);
   body.string("textureFileName", c.textureFileName);
-  if (!c.textureImageData.empty()) body.string("textureImageData", base64(gzip(c.textureImageData)));
+  if (!c.textureImageData.empty())
+    body.string("textureImageData", base64(gzip(c.textureImageData)));
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<!DOCTYPE plist SYSTEM \"PropertyList-1.0.dtd\">\n"
          "<plist version=\"1.0\">\n<dict>\n" +

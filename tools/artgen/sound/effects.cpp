@@ -39,7 +39,8 @@ Samples filteredNoise(double seconds, uint32_t seed, double q, Hz hz, Env env) {
 Samples bell(double hz, double seconds, double decay) {
   Oscillator a(Wave::Sine), b(Wave::Sine);
   return render(seconds, [&](double t) {
-    return attackDecay(t, 0.003, decay) * a.next(hz) + 0.35f * attackDecay(t, 0.002, decay * 0.3) * b.next(hz * 2.76);
+    return attackDecay(t, 0.003, decay) * a.next(hz) +
+           0.35f * attackDecay(t, 0.002, decay * 0.3) * b.next(hz * 2.76);
   });
 }
 
@@ -49,17 +50,25 @@ Samples click(uint32_t seed, double bandHz, double ringHz) {
   Biquad band(Biquad::Kind::BandPass, bandHz, 1.2);
   Oscillator ring(Wave::Sine);
   return render(0.05, [&](double t) {
-    return attackDecay(t, 0.0005, 0.004) * band.process(noise.next()) + 0.3f * attackDecay(t, 0.0005, 0.012) * ring.next(ringHz);
+    return attackDecay(t, 0.0005, 0.004) * band.process(noise.next()) +
+           0.3f * attackDecay(t, 0.0005, 0.012) * ring.next(ringHz);
   });
 }
 
 // A whoosh whose band sweeps from one frequency to another.
 Samples whoosh(double fromHz, double toHz, uint32_t seed) {
   const double length = 0.5;
-  Samples s = filteredNoise(length, seed, 1.4, [&](double t) { return glide(t, fromHz, toHz, length); },
-                            [&](double t) { return bump(t, length) * bump(t, length); });
+  Samples s = filteredNoise(
+      length, seed, 1.4, [&](double t) { return glide(t, fromHz, toHz, length); },
+      [&](double t) { return bump(t, length) * bump(t, length); });
   Oscillator tone(Wave::Sine);
-  mixInto(s, render(length, [&](double t) { return 0.04f * bump(t, length) * tone.next(glide(t, fromHz, toHz, length) * 0.25); }), 0);
+  mixInto(s,
+          render(length,
+                 [&](double t) {
+                   return 0.04f * bump(t, length) *
+                          tone.next(glide(t, fromHz, toHz, length) * 0.25);
+                 }),
+          0);
   return finish(s);
 }
 
@@ -80,7 +89,8 @@ Samples tap() {
   Noise noise(11);
   Biquad band(Biquad::Kind::BandPass, 3000, 1.0);
   Samples s = render(0.09, [&](double t) {
-    return attackDecay(t, 0.001, 0.018) * tone.next(glide(t, 1400, 900, 0.09)) + 0.5f * attackDecay(t, 0.0005, 0.003) * band.process(noise.next());
+    return attackDecay(t, 0.001, 0.018) * tone.next(glide(t, 1400, 900, 0.09)) +
+           0.5f * attackDecay(t, 0.0005, 0.003) * band.process(noise.next());
   });
   return finish(s, 0.0005);
 }
@@ -94,10 +104,14 @@ Samples sparkle() {
   static const char* kNotes[] = {"C6", "E6", "G6", "C7", "E7", "G6", "C7"};
   Samples s(samplesFor(1.2), 0.0f);
   int i = 0;
-  for (const char* note : kNotes) mixInto(s, bell(noteHz(note), 0.8, 0.22), samplesFor(0.07 * i++), 0.5f);
+  for (const char* note : kNotes)
+    mixInto(s, bell(noteHz(note), 0.8, 0.22), samplesFor(0.07 * i++), 0.5f);
   Noise noise(31);
   Biquad high(Biquad::Kind::HighPass, 6000, 0.7);
-  mixInto(s, render(1.0, [&](double t) { return attackDecay(t, 0.05, 0.25) * high.process(noise.next()); }), 0, 0.15f);
+  mixInto(s,
+          render(1.0,
+                 [&](double t) { return attackDecay(t, 0.05, 0.25) * high.process(noise.next()); }),
+          0, 0.15f);
   s.resize(samplesFor(1.2));
   return finish(s, 0.001, 0.05);
 }
@@ -117,10 +131,17 @@ Samples cheer() {
   const double length = 2.6;
   Samples s(samplesFor(length), 0.0f);
   // A small chorus of "hooray"s at different pitches and moments.
-  struct Shout { const char* voice; int pitch; double at; float gain; };
-  static const Shout kShouts[] = {
-      {"en+f3", 85, 0.00, 1.0f}, {"en+f2", 70, 0.06, 0.8f}, {"en+f4", 95, 0.13, 0.8f},
-      {"en+m3", 75, 0.09, 0.6f}, {"en+f1", 60, 0.18, 0.7f}};
+  struct Shout {
+    const char* voice;
+    int pitch;
+    double at;
+    float gain;
+  };
+  static const Shout kShouts[] = {{"en+f3", 85, 0.00, 1.0f},
+                                  {"en+f2", 70, 0.06, 0.8f},
+                                  {"en+f4", 95, 0.13, 0.8f},
+                                  {"en+m3", 75, 0.09, 0.6f},
+                                  {"en+f1", 60, 0.18, 0.7f}};
   for (const Shout& shout : kShouts) {
     Voice voice{shout.voice, shout.pitch, 90, 120};
     mixInto(s, speak("Hooray!", voice), samplesFor(shout.at), shout.gain);
@@ -132,8 +153,11 @@ Samples cheer() {
     if (chance.real01() > 1.0 - t / length) continue;
     Noise noise(++clapSeed);
     Biquad band(Biquad::Kind::BandPass, 1200 + 1400 * chance.real01(), 1.5);
-    mixInto(s, render(0.06, [&](double u) { return attackDecay(u, 0.001, 0.012) * band.process(noise.next()); }),
-            samplesFor(t), 0.9f);
+    mixInto(
+        s,
+        render(0.06,
+               [&](double u) { return attackDecay(u, 0.001, 0.012) * band.process(noise.next()); }),
+        samplesFor(t), 0.9f);
   }
   s.resize(samplesFor(length));
   return finish(s, 0.002, 0.4);
@@ -147,7 +171,8 @@ Samples scissorCut() {
     Oscillator ring1(Wave::Sine), ring2(Wave::Sine);
     Samples one = render(0.15, [&](double t) {
       return attackDecay(t, 0.001, 0.015) * high.process(noise.next()) +
-             0.25f * attackDecay(t, 0.001, 0.04) * (ring1.next(4200 - 300 * snip) + ring2.next(6100));
+             0.25f * attackDecay(t, 0.001, 0.04) *
+                 (ring1.next(4200 - 300 * snip) + ring2.next(6100));
     });
     mixInto(s, one, samplesFor(0.17 * snip));
   }
@@ -158,16 +183,21 @@ Samples scissorCut() {
 Samples soapRub() {
   const double length = 1.9;
   const double strokesPerSecond = 3.5;
-  Samples s = filteredNoise(length, 61, 1.2,
-                            [&](double t) { return 1000 + 400 * std::sin(2 * kPi * strokesPerSecond * t); },
-                            [&](double t) { return 0.4 + 0.6 * std::fabs(std::sin(kPi * strokesPerSecond * t)); });
+  Samples s = filteredNoise(
+      length, 61, 1.2,
+      [&](double t) { return 1000 + 400 * std::sin(2 * kPi * strokesPerSecond * t); },
+      [&](double t) { return 0.4 + 0.6 * std::fabs(std::sin(kPi * strokesPerSecond * t)); });
   // Little bubble pops on top of the scrubbing.
   Noise chance(62);
   for (int i = 0; i < 14; ++i) {
     double at = 0.05 + chance.real01() * (length - 0.15);
     double hz = 700 + 900 * chance.real01();
     Oscillator pop(Wave::Sine);
-    mixInto(s, render(0.03, [&](double t) { return attackDecay(t, 0.002, 0.008) * pop.next(glide(t, hz, 2 * hz, 0.03)); }),
+    mixInto(s,
+            render(0.03,
+                   [&](double t) {
+                     return attackDecay(t, 0.002, 0.008) * pop.next(glide(t, hz, 2 * hz, 0.03));
+                   }),
             samplesFor(at), 0.25f);
   }
   s.resize(samplesFor(length));
@@ -179,8 +209,8 @@ Samples towelRub() {
   for (int stroke = 0; stroke < 2; ++stroke) {
     Noise noise(71 + stroke);
     Biquad low(Biquad::Kind::LowPass, 1800, 0.7);
-    mixInto(s, render(0.3, [&](double t) { return bump(t, 0.3) * low.process(noise.next()); }), samplesFor(0.33 * stroke),
-            stroke ? 0.8f : 1.0f);
+    mixInto(s, render(0.3, [&](double t) { return bump(t, 0.3) * low.process(noise.next()); }),
+            samplesFor(0.33 * stroke), stroke ? 0.8f : 1.0f);
   }
   s.resize(samplesFor(0.65));
   return finish(s);
@@ -199,7 +229,8 @@ Samples shower() {
     double hz = 2000 + 3000 * chance.real01();
     double at = chance.real01() * length;
     Oscillator drop(Wave::Sine);
-    mixInto(s, render(0.02, [&](double t) { return attackDecay(t, 0.001, 0.005) * drop.next(hz); }), samplesFor(at), 0.3f);
+    mixInto(s, render(0.02, [&](double t) { return attackDecay(t, 0.001, 0.005) * drop.next(hz); }),
+            samplesFor(at), 0.3f);
   }
   s.resize(samplesFor(length + fade));
   Samples loop = loopCrossfade(s, samplesFor(length), samplesFor(fade));
@@ -240,12 +271,20 @@ Samples screwPull() {
   for (int i = 0; i < 10; ++i) mixInto(s, click(111 + i, 3000, 2500 + 40 * i), samplesFor(0.1 * i));
   Oscillator squeak(Wave::Saw), wobble(Wave::Sine);
   Biquad band(Biquad::Kind::BandPass, 1100, 4);
-  mixInto(s, render(0.8, [&](double t) {
-            band.tune(1100 + 300 * t, 4);
-            return bump(t, 0.8) * band.process(squeak.next(glide(t, 850, 1250, 0.8) + 30 * wobble.next(7)));
-          }), samplesFor(0.1), 0.5f);
+  mixInto(s,
+          render(0.8,
+                 [&](double t) {
+                   band.tune(1100 + 300 * t, 4);
+                   return bump(t, 0.8) *
+                          band.process(squeak.next(glide(t, 850, 1250, 0.8) + 30 * wobble.next(7)));
+                 }),
+          samplesFor(0.1), 0.5f);
   Oscillator pop(Wave::Sine);
-  mixInto(s, render(0.1, [&](double t) { return attackDecay(t, 0.002, 0.03) * pop.next(glide(t, 300, 700, 0.05)); }),
+  mixInto(s,
+          render(0.1,
+                 [&](double t) {
+                   return attackDecay(t, 0.002, 0.03) * pop.next(glide(t, 300, 700, 0.05));
+                 }),
           samplesFor(0.98));
   s.resize(samplesFor(length));
   return finish(s);
@@ -256,12 +295,17 @@ Samples waterPour() {
   Noise noise(121), chance(122);
   Biquad low(Biquad::Kind::LowPass, 900, 0.8);
   Oscillator flutter(Wave::Sine);
-  Samples s = render(length, [&](double t) { return (0.6f + 0.25f * flutter.next(5.5)) * low.process(noise.next()); });
+  Samples s = render(length, [&](double t) {
+    return (0.6f + 0.25f * flutter.next(5.5)) * low.process(noise.next());
+  });
   for (double t = 0.05; t < length - 0.1; t += 0.03 + 0.07 * chance.real01()) {
     double hz = 300 + 600 * chance.real01();
     double dur = 0.03 + 0.03 * chance.real01();
     Oscillator bubble(Wave::Sine);
-    mixInto(s, render(dur, [&](double u) { return bump(u, dur) * bubble.next(hz * (1 + 2 * u / dur)); }), samplesFor(t), 0.35f);
+    mixInto(
+        s,
+        render(dur, [&](double u) { return bump(u, dur) * bubble.next(hz * (1 + 2 * u / dur)); }),
+        samplesFor(t), 0.35f);
   }
   s.resize(samplesFor(length));
   return finish(s, 0.1, 0.3);
@@ -272,21 +316,27 @@ Samples plungerPut() {
   Noise noise(131);
   Biquad low(Biquad::Kind::LowPass, 500, 0.7);
   Samples s = render(0.45, [&](double t) {
-    return attackDecay(t, 0.003, 0.08) * thump.next(glide(t, 140, 60, 0.15)) + 0.6f * attackDecay(t, 0.001, 0.03) * low.process(noise.next());
+    return attackDecay(t, 0.003, 0.08) * thump.next(glide(t, 140, 60, 0.15)) +
+           0.6f * attackDecay(t, 0.001, 0.03) * low.process(noise.next());
   });
   Oscillator pop(Wave::Sine);
-  mixInto(s, render(0.06, [&](double t) { return bump(t, 0.06) * pop.next(glide(t, 500, 1200, 0.06)); }), samplesFor(0.2), 0.5f);
+  mixInto(
+      s,
+      render(0.06, [&](double t) { return bump(t, 0.06) * pop.next(glide(t, 500, 1200, 0.06)); }),
+      samplesFor(0.2), 0.5f);
   s.resize(samplesFor(0.45));
   return finish(s);
 }
 
 Samples colourPaint() {
   const double length = 0.7;
-  Samples s = filteredNoise(length, 141, 0.7, [&](double t) { return glide(t, 1200, 1900, length); },
-                            [&](double t) { return bump(t, length); });
+  Samples s = filteredNoise(
+      length, 141, 0.7, [&](double t) { return glide(t, 1200, 1900, length); },
+      [&](double t) { return bump(t, length); });
   static const char* kNotes[] = {"G6", "C7", "E7"};
   int i = 0;
-  for (const char* note : kNotes) mixInto(s, bell(noteHz(note), 0.3, 0.08), samplesFor(0.12 + 0.12 * i++), 0.12f);
+  for (const char* note : kNotes)
+    mixInto(s, bell(noteHz(note), 0.3, 0.08), samplesFor(0.12 + 0.12 * i++), 0.12f);
   s.resize(samplesFor(length));
   return finish(s);
 }

@@ -27,9 +27,11 @@ size_t lameExtensionOffset(const std::vector<unsigned char>& frame) {
   bool mono = (frame[3] & 0xC0) == 0xC0;
   size_t info = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
   if (frame.size() < info + 8) return 0;
-  if (std::memcmp(&frame[info], "Info", 4) != 0 && std::memcmp(&frame[info], "Xing", 4) != 0) return 0;
+  if (std::memcmp(&frame[info], "Info", 4) != 0 && std::memcmp(&frame[info], "Xing", 4) != 0)
+    return 0;
   unsigned flags = frame[info + 7];
-  size_t lame = info + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+  size_t lame = info + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) +
+                (flags & 8 ? 4 : 0);
   if (frame.size() < lame + 36) return 0;
   return lame;
 }
@@ -94,9 +96,12 @@ std::vector<unsigned char> encodeMp3(const synth::Samples& pcm, const Mp3Options
   }
 
   std::vector<unsigned char> out(input.size() * 5 / 4 + 7200 + 4 * 1152);
-  int written = lame_encode_buffer_ieee_float(lame, input.data(), nullptr, static_cast<int>(input.size()),
-                                              out.data(), static_cast<int>(out.size()));
-  int flushed = written < 0 ? -1 : lame_encode_flush(lame, out.data() + written, static_cast<int>(out.size()) - written);
+  int written = lame_encode_buffer_ieee_float(lame, input.data(), nullptr,
+                                              static_cast<int>(input.size()), out.data(),
+                                              static_cast<int>(out.size()));
+  int flushed = written < 0 ? -1
+                            : lame_encode_flush(lame, out.data() + written,
+                                                static_cast<int>(out.size()) - written);
   if (written < 0 || flushed < 0) {
     lame_close(lame);
     return {};

@@ -24,7 +24,8 @@ synth::Samples praise(const std::string& words) {
   synth::Samples s = speak(words, Voice{"en+f3", 75, 90, 135});
   synth::normalize(s, 0.85f);
   synth::fadeEdges(s, 0.005, 0.02);
-  if (!s.empty() && s.size() < static_cast<size_t>(synth::samplesFor(0.6))) s.resize(synth::samplesFor(0.6), 0.0f);
+  if (!s.empty() && s.size() < static_cast<size_t>(synth::samplesFor(0.6)))
+    s.resize(synth::samplesFor(0.6), 0.0f);
   return s;
 }
 
@@ -90,8 +91,8 @@ const std::vector<std::string>& soundFileNames() {
 }
 
 const std::vector<std::string>& loopingSoundNames() {
-  static const std::vector<std::string> names =
-      fileNamesOf(recipes(), [](const SoundRecipe& recipe) { return recipe.loops; });
+  static const std::vector<std::string> names = fileNamesOf(
+      recipes(), [](const SoundRecipe& recipe) { return recipe.loops; });
   return names;
 }
 

@@ -15,7 +15,10 @@ void writeSounds(const std::string& outDir);
 const std::vector<std::string>& soundFileNames();
 
 // The praise voices and the words each one speaks.
-struct PraiseVoice { std::string fileName; std::string words; };
+struct PraiseVoice {
+  std::string fileName;
+  std::string words;
+};
 const std::vector<PraiseVoice>& praiseVoices();
 
 // The file names of sounds the game plays as loops ("MUSIC.mp3" and the running shower).

@@ -22,7 +22,9 @@ int captureSamples(short* wav, int count, espeak_EVENT*) {
 bool synthesize(const std::string& text, const Voice& voice, std::vector<short>& out) {
   int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
   if (rate != synth::kSampleRate) {
-    std::fprintf(stderr, "artgen: speech synthesizer unavailable (rate %d), \"%s\" will be silent\n", rate, text.c_str());
+    std::fprintf(stderr,
+                 "artgen: speech synthesizer unavailable (rate %d), \"%s\" will be silent\n", rate,
+                 text.c_str());
     return false;
   }
   espeak_SetSynthCallback(captureSamples);
@@ -35,10 +37,12 @@ bool synthesize(const std::string& text, const Voice& voice, std::vector<short>&
   espeak_SetParameter(espeakRANGE, voice.range, 0);
   espeak_SetParameter(espeakVOLUME, 100, 0);
   gCapture = &out;
-  espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                  espeakCHARS_UTF8, nullptr, nullptr);
   espeak_Synchronize();
   gCapture = nullptr;
-  if (err != EE_OK) std::fprintf(stderr, "artgen: speech synthesis failed for \"%s\"\n", text.c_str());
+  if (err != EE_OK)
+    std::fprintf(stderr, "artgen: speech synthesis failed for \"%s\"\n", text.c_str());
   return err == EE_OK;
 }
 
@@ -75,7 +79,8 @@ synth::Samples speak(const std::string& text, const Voice& voice) {
   if (child == 0) {
     close(pipeFds[0]);
     std::vector<short> pcm;
-    bool ok = synthesize(text, voice, pcm) && writeAll(pipeFds[1], pcm.data(), pcm.size() * sizeof(short));
+    bool ok = synthesize(text, voice, pcm) &&
+              writeAll(pipeFds[1], pcm.data(), pcm.size() * sizeof(short));
     std::fflush(stderr);
     _exit(ok ? 0 : 1);
   }

@@ -37,7 +37,8 @@ float attackDecay(double t, double attack, double decay) {
   return static_cast<float>(std::exp(-(t - attack) / decay));
 }
 
-float adsr(double t, double attack, double decay, double sustain, double release, double noteLength) {
+float adsr(double t, double attack, double decay, double sustain, double release,
+           double noteLength) {
   if (t < 0 || t > noteLength + release) return 0.0f;
   auto held = [&](double u) {
     if (u < attack) return u / attack;
@@ -62,19 +63,35 @@ void Biquad::tune(double hz, double q) {
   double c = std::cos(w);
   double a0 = 1.0 + alpha;
   switch (kind_) {
-    case Kind::LowPass: b0_ = (1 - c) / 2; b1_ = 1 - c; b2_ = (1 - c) / 2; break;
-    case Kind::HighPass: b0_ = (1 + c) / 2; b1_ = -(1 + c); b2_ = (1 + c) / 2; break;
-    case Kind::BandPass: b0_ = alpha; b1_ = 0; b2_ = -alpha; break;
+    case Kind::LowPass:
+      b0_ = (1 - c) / 2;
+      b1_ = 1 - c;
+      b2_ = (1 - c) / 2;
+      break;
+    case Kind::HighPass:
+      b0_ = (1 + c) / 2;
+      b1_ = -(1 + c);
+      b2_ = (1 + c) / 2;
+      break;
+    case Kind::BandPass:
+      b0_ = alpha;
+      b1_ = 0;
+      b2_ = -alpha;
+      break;
   }
-  b0_ /= a0; b1_ /= a0; b2_ /= a0;
+  b0_ /= a0;
+  b1_ /= a0;
+  b2_ /= a0;
   a1_ = -2.0 * c / a0;
   a2_ = (1.0 - alpha) / a0;
 }
 
 float Biquad::process(float x) {
   double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-  x2_ = x1_; x1_ = x;
-  y2_ = y1_; y1_ = y;
+  x2_ = x1_;
+  x1_ = x;
+  y2_ = y1_;
+  y1_ = y;
   return static_cast<float>(y);
 }
 
@@ -107,7 +124,8 @@ void fadeEdges(Samples& s, double inSeconds, double outSeconds) {
 }
 
 Samples loopCrossfade(const Samples& s, int length, int fadeSamples) {
-  if (length <= 0 || fadeSamples < 0 || s.size() < static_cast<size_t>(length + fadeSamples)) return s;
+  if (length <= 0 || fadeSamples < 0 || s.size() < static_cast<size_t>(length + fadeSamples))
+    return s;
   Samples out(s.begin(), s.begin() + length);
   for (int i = 0; i < fadeSamples; ++i) {
     float w = static_cast<float>(i) / fadeSamples;
@@ -121,8 +139,13 @@ double noteHz(const char* name) {
   if (!name || name[0] < 'A' || name[0] > 'G') return 0.0;
   int semitone = kSemitone[name[0] - 'A'];
   const char* p = name + 1;
-  if (*p == '#') { ++semitone; ++p; }
-  else if (*p == 'b') { --semitone; ++p; }
+  if (*p == '#') {
+    ++semitone;
+    ++p;
+  } else if (*p == 'b') {
+    --semitone;
+    ++p;
+  }
   if (*p < '0' || *p > '9') return 0.0;
   int midi = 12 * (*p - '0' + 1) + semitone;
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);

@@ -50,7 +50,8 @@ class Oscillator {
 // Linear rise over attack, then exponential fall with the given time constant.
 float attackDecay(double t, double attack, double decay);
 // Linear attack, decay to the sustain level, hold until noteLength, then linear release.
-float adsr(double t, double attack, double decay, double sustain, double release, double noteLength);
+float adsr(double t, double attack, double decay, double sustain, double release,
+           double noteLength);
 // A raised-cosine bump over [0, length]: soft start and soft end, 1 in the middle.
 float bump(double t, double length);
 
