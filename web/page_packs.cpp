@@ -16,13 +16,21 @@ std::string joined(const std::vector<std::string>& files) {
   return text;
 }
 
-EM_JS(void, pageFetchPacks, (const char* files),
-      { Module.bwPacks.fetch(UTF8ToString(files).split("\n")); });
+// clang-format off
+EM_JS(void, pageFetchPacks, (const char* files), {
+  Module.bwPacks.fetch(UTF8ToString(files).split("\n"));
+});
+// clang-format on
 
-EM_JS(bool, pagePacksHere, (const char* files),
-      { return Module.bwPacks.here(UTF8ToString(files).split("\n")); });
+// clang-format off
+EM_JS(bool, pagePacksHere, (const char* files), {
+  return Module.bwPacks.here(UTF8ToString(files).split("\n"));
+});
+// clang-format on
 
+// clang-format off
 EM_JS(void, pageKeepEveryPack, (), { Module.bwPacks.keepEveryPack(); });
+// clang-format on
 
 class PagePacks : public bw::AssetPacks {
  public:

@@ -31,40 +31,53 @@ constexpr const char* kWritableDir = "/brimwash-data/";
 std::unique_ptr<bw::WebPlatform> game;
 
 // The page's ?script= text (malloc'ed, for the caller to free), or null when there is none.
+// clang-format off
 EM_JS(char*, pageScript, (), {
   var text = new URLSearchParams(location.search).get("script");
-  if (text == = null) return 0;
+  if (text === null) return 0;
   var size = lengthBytesUTF8(text) + 1;
   var copy = _malloc(size);
   stringToUTF8(text, copy, size);
   return copy;
 });
+// clang-format on
 
 // Whether the page asked for the playing game's trace (?trace).
+// clang-format off
 EM_JS(bool, pageWantsTrace, (), { return new URLSearchParams(location.search).has("trace"); });
+// clang-format on
 
-EM_JS(void, handScriptTrace, (int exitCode, const char* error, const char* trace),
-      { Module.brimwashScriptDone(exitCode, UTF8ToString(error), UTF8ToString(trace)); });
+// clang-format off
+EM_JS(void, handScriptTrace, (int exitCode, const char* error, const char* trace), {
+  Module.brimwashScriptDone(exitCode, UTF8ToString(error), UTF8ToString(trace));
+});
+// clang-format on
 
+// clang-format off
 EM_JS(void, handTraceLine, (const char* line), { Module.brimwashTraceLine(UTF8ToString(line)); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, handStartFailure, (const char* why), { Module.brimwashFailed(UTF8ToString(why)); });
+// clang-format on
 
 // Mounts the browser's storage at the writable folder and reads it in, then launches.
+// clang-format off
 EM_JS(void, mountStorageThenLaunch, (const char* dir), {
   var path = UTF8ToString(dir);
   FS.mkdir(path);
   FS.mount(IDBFS, {}, path);
-  FS.syncfs(
-      true, function(error) {
-        if (error) console.log("web: the storage of the browser cannot be read: " + error);
-        Module._bwWebLaunch();
-      });
+  FS.syncfs(true, function(error) {
+    if (error) console.log("web: the storage of the browser cannot be read: " + error);
+    Module._bwWebLaunch();
+  });
 });
+// clang-format on
 
 // Writes the writable folder back to the browser's storage. Flushes come in bursts (a launch
 // flushes several times): one write at a time, and one more after it when flushes came meanwhile.
 // Module.bwStorageBusy() says whether a write is still to finish (the test waits for it).
+// clang-format off
 EM_JS(void, syncStorageOut, (), {
   if (!Module.bwSyncOut) {
     var running = false, again = false;
@@ -75,19 +88,19 @@ EM_JS(void, syncStorageOut, (), {
         return;
       }
       running = true;
-      FS.syncfs(
-          false, function(error) {
-            if (error) console.log("web: the storage of the browser cannot be written: " + error);
-            running = false;
-            if (again) {
-              again = false;
-              Module.bwSyncOut();
-            }
-          });
+      FS.syncfs(false, function(error) {
+        if (error) console.log("web: the storage of the browser cannot be written: " + error);
+        running = false;
+        if (again) {
+          again = false;
+          Module.bwSyncOut();
+        }
+      });
     };
   }
   Module.bwSyncOut();
 });
+// clang-format on
 
 int playScript(const std::string& text) {
   bw::CommandTable table = bw::builtinCommands();

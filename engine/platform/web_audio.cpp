@@ -7,17 +7,11 @@ namespace {
 
 // The page's sound lives in Module.bwAudio: the context (made on the first touch), the two
 // gains, the decoded buffers by path, the music and the sounding effects by id.
+// clang-format off
 EM_JS(void, webAudioInit, (), {
   Module.bwAudio = {
-    ctx : null,
-    music : null,
-    musicGain : null,
-    effectsGain : null,
-    musicVolume : 1,
-    effectsVolume : 1,
-    paused : false,
-    buffers : {},
-    effects : {}
+    ctx : null, music : null, musicGain : null, effectsGain : null, musicVolume : 1,
+    effectsVolume : 1, paused : false, buffers : {}, effects : {}
   };
   // What the page (and its test) may ask: the context's state, the music and whether it sounds,
   // the effects sounding, and the files that could not be decoded.
@@ -27,7 +21,7 @@ EM_JS(void, webAudioInit, (), {
     return {
       context : a.ctx ? a.ctx.state : "none",
       music : music ? music.path : null,
-      musicSounding : !!(music && music.source && music.source != = "loading"),
+      musicSounding : !!(music && music.source && music.source !== "loading"),
       effects : Object.keys(a.effects).length,
       undecodable : Object.keys(a.buffers).filter(function(p) { return a.buffers[p].failed; })
     };
@@ -40,46 +34,44 @@ EM_JS(void, webAudioInit, (), {
       entry = a.buffers[path] = {buffer : null, failed : false, waiting : []};
       try {
         var bytes = FS.readFile(path);
-        a.ctx.decodeAudioData(
-            bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length),
-            function(buffer) {
-              entry.buffer = buffer;
-              entry.waiting.forEach(function(f) { f(buffer); });
-              entry.waiting = [];
-            },
-            function() {
-              entry.failed = true;
-              entry.waiting = [];
-              console.log("web audio: cannot decode " + path);
-            });
+        a.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length),
+          function(buffer) {
+            entry.buffer = buffer;
+            entry.waiting.forEach(function(f) { f(buffer); });
+            entry.waiting = [];
+          },
+          function() {
+            entry.failed = true;
+            entry.waiting = [];
+            console.log("web audio: cannot decode " + path);
+          });
       } catch (e) {
         entry.failed = true;
         console.log("web audio: cannot read " + path);
       }
     }
-    if (entry.buffer)
-      use(entry.buffer);
-    else if (!entry.failed)
-      entry.waiting.push(use);
+    if (entry.buffer) use(entry.buffer);
+    else if (!entry.failed) entry.waiting.push(use);
   };
   Module.bwAudioStartMusic = function() {
     var a = Module.bwAudio;
     var music = a.music;
     if (!a.ctx || !music || music.source) return;
     music.source = "loading";
-    Module.bwAudioBuffer(
-        music.path, function(buffer) {
-          if (a.music != = music) return;  // replaced or stopped while it decoded
-          var source = a.ctx.createBufferSource();
-          source.buffer = buffer;
-          source.loop = music.loop;
-          source.connect(a.musicGain);
-          source.start();
-          music.source = source;
-        });
+    Module.bwAudioBuffer(music.path, function(buffer) {
+      if (a.music !== music) return;  // replaced or stopped while it decoded
+      var source = a.ctx.createBufferSource();
+      source.buffer = buffer;
+      source.loop = music.loop;
+      source.connect(a.musicGain);
+      source.start();
+      music.source = source;
+    });
   };
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioUnlock, (), {
   var a = Module.bwAudio;
   if (!a.ctx) {
@@ -98,33 +90,39 @@ EM_JS(void, webAudioUnlock, (), {
     a.effectsGain.gain.value = a.effectsVolume;
     a.effectsGain.connect(a.ctx.destination);
   }
-  if (!a.paused&& a.ctx.state != = "running") a.ctx.resume();
+  if (!a.paused && a.ctx.state !== "running") a.ctx.resume();
   Module.bwAudioStartMusic();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioSetPaused, (bool paused), {
   var a = Module.bwAudio;
   a.paused = paused;
   if (!a.ctx) return;
-  if (paused)
-    a.ctx.suspend();
-  else
-    a.ctx.resume();
+  if (paused) a.ctx.suspend();
+  else a.ctx.resume();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioPlayMusic, (const char* path, bool loop), {
   var a = Module.bwAudio;
   if (a.music && a.music.source && a.music.source.stop) a.music.source.stop();
   a.music = {path : UTF8ToString(path), loop : loop, source : null};
   Module.bwAudioStartMusic();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioStopMusic, (), {
   var a = Module.bwAudio;
   if (a.music && a.music.source && a.music.source.stop) a.music.source.stop();
   a.music = null;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioSetVolumes, (float music, float effects), {
   var a = Module.bwAudio;
   a.musicVolume = music;
@@ -132,39 +130,42 @@ EM_JS(void, webAudioSetVolumes, (float music, float effects), {
   if (a.musicGain) a.musicGain.gain.value = music;
   if (a.effectsGain) a.effectsGain.gain.value = effects;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioPlayEffect,
       (unsigned id, const char* path, bool loop, float pitch, float pan, float gain), {
-        var a = Module.bwAudio;
-        if (!a.ctx) return;  // silent until the first touch
-        var effect = {source : null};
-        a.effects[id] = effect;
-        Module.bwAudioBuffer(
-            UTF8ToString(path), function(buffer) {
-              if (a.effects[id] != = effect) return;  // stopped while it decoded
-              var source = a.ctx.createBufferSource();
-              source.buffer = buffer;
-              source.loop = loop;
-              source.playbackRate.value = pitch;
-              var node = a.ctx.createGain();
-              node.gain.value = gain;
-              source.connect(node);
-              if (pan != = 0 && a.ctx.createStereoPanner) {
-                var panner = a.ctx.createStereoPanner();
-                panner.pan.value = pan;
-                node.connect(panner);
-                panner.connect(a.effectsGain);
-              } else {
-                node.connect(a.effectsGain);
-              }
-              source.onended = function() {
-                if (a.effects[id] == = effect) delete a.effects[id];
-              };
-              effect.source = source;
-              source.start();
-            });
-      });
+  var a = Module.bwAudio;
+  if (!a.ctx) return;  // silent until the first touch
+  var effect = {source : null};
+  a.effects[id] = effect;
+  Module.bwAudioBuffer(UTF8ToString(path), function(buffer) {
+    if (a.effects[id] !== effect) return;  // stopped while it decoded
+    var source = a.ctx.createBufferSource();
+    source.buffer = buffer;
+    source.loop = loop;
+    source.playbackRate.value = pitch;
+    var node = a.ctx.createGain();
+    node.gain.value = gain;
+    source.connect(node);
+    if (pan !== 0 && a.ctx.createStereoPanner) {
+      var panner = a.ctx.createStereoPanner();
+      panner.pan.value = pan;
+      node.connect(panner);
+      panner.connect(a.effectsGain);
+    } else {
+      node.connect(a.effectsGain);
+    }
+    source.onended = function() {
+      if (a.effects[id] === effect) delete a.effects[id];
+    };
+    effect.source = source;
+    source.start();
+  });
+});
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioStopEffect, (unsigned id), {
   var a = Module.bwAudio;
   var effect = a.effects[id];
@@ -172,7 +173,9 @@ EM_JS(void, webAudioStopEffect, (unsigned id), {
   delete a.effects[id];
   if (effect.source) effect.source.stop();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioStopAllEffects, (), {
   var a = Module.bwAudio;
   var effects = a.effects;
@@ -181,6 +184,7 @@ EM_JS(void, webAudioStopAllEffects, (), {
     if (effects[id].source) effects[id].source.stop();
   });
 });
+// clang-format on
 
 }  // namespace
 

@@ -102,14 +102,15 @@ std::string sceneNameOf(Scene& scene) {
 // The browser's back gesture: a history entry of our own that going back pops, and that is laid
 // again each time, so the page itself is never left by it.
 void catchBrowserBack() {
+  // clang-format off
   EM_ASM({
     history.pushState({brimwash : true}, "");
-    window.addEventListener(
-        "popstate", function() {
-          history.pushState({brimwash : true}, "");
-          Module._bwWebBack();
-        });
+    window.addEventListener("popstate", function() {
+      history.pushState({brimwash : true}, "");
+      Module._bwWebBack();
+    });
   });
+  // clang-format on
 }
 
 }  // namespace
