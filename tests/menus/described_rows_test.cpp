@@ -22,6 +22,7 @@
 #include "menus/main_screen.h"
 #include "app/numbered_name.h"
 #include "menus/watch_ad_popup.h"
+#include "tests/described.h"
 #include "tests/menus/stub_activity.h"
 
 namespace brimwash::testing {
@@ -43,11 +44,6 @@ struct Row {
   bw::Vec2 anchor{0.5f, 0.5f};
 };
 
-std::string imageOf(const bw::Node* node) {
-  auto* sprite = dynamic_cast<const bw::Sprite*>(node);
-  return sprite ? sprite->imageFile() : "";
-}
-
 // Every row is one sprite of `layer` (several sprites may share a picture: the row's parent and
 // place tell them apart), with the row's z-order, mirroring and anchor.
 void expectRowsIn(const bw::TestDriver& driver, const bw::Node* layer,
@@ -55,19 +51,10 @@ void expectRowsIn(const bw::TestDriver& driver, const bw::Node* layer,
   ASSERT_NE(layer, nullptr);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.image + (row.parent.empty() ? "" : " in " + row.parent));
-    const bw::Sprite* match = nullptr;
-    for (bw::Node* node : driver.findByImage(row.image)) {
-      const bw::Node* parent = node->parent();
-      if (row.parent.empty() ? parent != layer : imageOf(parent) != row.parent) continue;
-      bw::Vec2 expected = row.position;
-      if (row.fromLeftEdge) expected.x -= WidthAdjust;
-      if (row.fromParentCentre)
-        expected = expected +
-                   bw::Vec2{parent->contentSize().width / 2, parent->contentSize().height / 2};
-      if (std::fabs(node->positionX() - expected.x) < 1e-3 &&
-          std::fabs(node->positionY() - expected.y) < 1e-3)
-        match = static_cast<const bw::Sprite*>(node);
-    }
+    bw::Vec2 place = row.position;
+    if (row.fromLeftEdge) place.x -= WidthAdjust;
+    const bw::Sprite* match = spriteInPlace(driver, layer, row.image, row.parent, place,
+                                            row.fromParentCentre);
     ASSERT_NE(match, nullptr) << "no sprite with this picture in its place";
     EXPECT_EQ(match->localZOrder(), row.z);
     EXPECT_EQ(match->flipX(), row.flipX);

@@ -8,7 +8,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "tests/activities/fuel/fuel_fixture.h"
-#include "tests/activities/moments.h"
+#include "tests/described.h"
 
 namespace brimwash {
 namespace {

@@ -8,15 +8,14 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/widgets/progress_bar.h"
-#include "tests/activities/described_rows.h"
+#include "tests/described.h"
 #include "tests/activities/racing/racing_fixture.h"
 
 namespace brimwash {
 namespace {
 
-using testing::Moment;
-using testing::MomentRow;
 using testing::RacingRun;
+using testing::SampledRow;
 using testing::SpriteRow;
 using testing::Vehicle;
 
@@ -73,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(EveryVehicle, RacingDescribedScreen,
 
 // --- Moments -------------------------------------------------------------------------------------
 
-using RacingMoment = MomentRow<RacingRun>;
+using RacingMoment = SampledRow<RacingRun>;
 
 // The countdown's numbers grow with back-out easing (overshoot 1.70158).
 double backOut(double t) { return 1 + (t - 1) * (t - 1) * (2.70158 * (t - 1) + 1.70158); }
@@ -121,7 +120,7 @@ void takeACan(RacingRun& run) {
 }
 
 TEST(RacingDescribed, Moments) {
-  testing::expectMoments<RacingRun>(
+  testing::expectSamples<RacingRun>(
       [] { return std::make_unique<RacingRun>(); },
       {
           RacingMoment{"each number grows in 0.4 s from 0.5 s, holds 0.5 s and shrinks in 0.2 s",

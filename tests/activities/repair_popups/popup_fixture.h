@@ -6,6 +6,7 @@
 // probed on both sides.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/scene_frame.h"
 #include "engine/core/sprite.h"
 #include "tests/activities/activity_fixture.h"
+#include "tests/described.h"
 
 namespace brimwash::testing {
 
@@ -95,18 +97,6 @@ struct Row {
   bw::Vec2 anchor{0.5f, 0.5f};
 };
 
-inline std::string imageOf(const bw::Node* node) {
-  auto* sprite = dynamic_cast<const bw::Sprite*>(node);
-  return sprite ? sprite->imageFile() : "";
-}
-
-inline size_t childIndex(const bw::Node* node) {
-  const auto& siblings = node->parent()->children();
-  for (size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == node) return i;
-  return siblings.size();
-}
-
 // Every row is one sprite of the close-up (sprites sharing a picture are told apart by place),
 // and rows of one parent at one z-order are drawn in the order they are given.
 inline void expectRows(const bw::TestDriver& driver, const bw::Node* popup,
@@ -115,14 +105,7 @@ inline void expectRows(const bw::TestDriver& driver, const bw::Node* popup,
   for (const Row& row : rows) {
     SCOPED_TRACE(row.image + " at (" + std::to_string(row.position.x) + ", " +
                  std::to_string(row.position.y) + ")");
-    const bw::Sprite* match = nullptr;
-    for (bw::Node* node : driver.findByImage(row.image)) {
-      const bw::Node* parent = node->parent();
-      if (row.parent.empty() ? parent != popup : imageOf(parent) != row.parent) continue;
-      if (std::fabs(node->positionX() - row.position.x) < 1e-3 &&
-          std::fabs(node->positionY() - row.position.y) < 1e-3)
-        match = static_cast<const bw::Sprite*>(node);
-    }
+    const bw::Sprite* match = spriteInPlace(driver, popup, row.image, row.parent, row.position);
     ASSERT_NE(match, nullptr) << "no sprite with this picture in its place";
     if (previous && previous->parent() == match->parent() && previous->localZOrder() == row.z) {
       EXPECT_LT(childIndex(previous), childIndex(match)) << "drawn after the row before";
@@ -138,38 +121,23 @@ inline void expectRows(const bw::TestDriver& driver, const bw::Node* popup,
 
 // --- Timelines ------------------------------------------------------------------------------------
 
-// A value of the close-up read a time after its row's start.
-struct Sample {
-  double seconds;
-  double value;
-};
-
-// One timed effect: what starts it (the row's time counts from the frame `start` leaves the
-// close-up in) and what is read of it at each sample.
+// The close-up's samples and edges: each row on a fresh close-up.
 template <typename Popup>
-struct Timed {
-  const char* what;
-  std::function<void(PopupRun<Popup>&)> start;
-  std::function<double(PopupRun<Popup>&)> read;
-  std::vector<Sample> samples;
-  double tolerance = 1e-3;
-};
+using Timed = SampledRow<PopupRun<Popup>>;
 
-// Plays each row on a fresh close-up, reading its value at each sample time (whole frames).
+template <typename Popup>
+std::unique_ptr<PopupRun<Popup>> freshPopup() {
+  return std::make_unique<PopupRun<Popup>>();
+}
+
 template <typename Popup>
 void expectTimed(const std::vector<Timed<Popup>>& rows) {
-  for (const Timed<Popup>& row : rows) {
-    SCOPED_TRACE(row.what);
-    PopupRun<Popup> run;
-    row.start(run);
-    const uint64_t started = run.driver.frames();
-    for (const Sample& sample : row.samples) {
-      const uint64_t due = started + uint64_t(std::llround(sample.seconds * 60));
-      ASSERT_GE(due, run.driver.frames()) << "samples go forward in time";
-      run.driver.advanceFrames(due - run.driver.frames());
-      EXPECT_NEAR(row.read(run), sample.value, row.tolerance) << "at " << sample.seconds << " s";
-    }
-  }
+  expectSamples<PopupRun<Popup>>(freshPopup<Popup>, rows);
+}
+
+template <typename Popup>
+void expectEdges(const std::vector<Edge<PopupRun<Popup>>>& rows) {
+  expectEdges<PopupRun<Popup>>(freshPopup<Popup>, rows);
 }
 
 // 1 when `node` stands at `at` (to a thousandth of a point), else 0: a timeline's reading of a
@@ -189,29 +157,6 @@ inline double backOut(double t) { return 1 + (t - 1) * (t - 1) * (2.70158 * (t -
 // 1 when the tapping hand shows at `at`.
 inline double handShowsAt(const HintAnimation* hint, bw::Vec2 at) {
   return hint->tapHandSprite->isVisible() && isAt(hint->tapHandSprite, at);
-}
-
-// --- Edges ----------------------------------------------------------------------------------------
-
-// A rule with an edge: `play` takes a fresh close-up to just short of the edge (past = false) or
-// just past it (past = true); `happened` tells whether the rule's effect took place.
-template <typename Popup>
-struct Edge {
-  const char* what;
-  std::function<void(PopupRun<Popup>&, bool past)> play;
-  std::function<bool(PopupRun<Popup>&)> happened;
-};
-
-template <typename Popup>
-void expectEdges(const std::vector<Edge<Popup>>& rows) {
-  for (const Edge<Popup>& row : rows) {
-    for (bool past : {false, true}) {
-      SCOPED_TRACE(std::string(row.what) + (past ? ", just past the edge" : ", just short of it"));
-      PopupRun<Popup> run;
-      row.play(run, past);
-      EXPECT_EQ(row.happened(run), past);
-    }
-  }
 }
 
 }  // namespace brimwash::testing

@@ -11,7 +11,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/widgets/scroll_view.h"
 #include "app/setting_panel.h"
-#include "tests/activities/described_rows.h"
+#include "tests/described.h"
 #include "tests/activities/tracing/tracing_fixture.h"
 
 namespace brimwash {
@@ -19,8 +19,7 @@ namespace {
 
 using testing::count;
 using testing::kFrame;
-using testing::Moment;
-using testing::MomentRow;
+using testing::SampledRow;
 using testing::SpriteRow;
 using testing::TracingRun;
 using testing::Vehicle;
@@ -77,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(EveryVehicle, TracingDescribedPage,
 
 // --- Moments -------------------------------------------------------------------------------------
 
-using TracingMoment = MomentRow<TracingRun>;
+using TracingMoment = SampledRow<TracingRun>;
 
 int sparkleCount(const TracingRun& run) {
   return int(run.driver.findByType("ParticleSystem").size());
@@ -112,7 +111,7 @@ TEST(TracingDescribed, Moments) {
     run.move({320, 300});
     return double(count(run.driver.effectsStarted(), kPaintSound));
   };
-  testing::expectMoments<TracingRun>(
+  testing::expectSamples<TracingRun>(
       [] {
         return std::make_unique<TracingRun>(Vehicle{true, 1});
       },

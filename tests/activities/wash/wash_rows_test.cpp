@@ -8,7 +8,7 @@
 
 #include "engine/core/input.h"
 #include "engine/particles/particle_system.h"
-#include "tests/activities/moments.h"
+#include "tests/described.h"
 #include "tests/activities/wash/wash_fixture.h"
 
 namespace brimwash {
