@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/stage.h"
 #include "engine/script/command_table.h"
 
 namespace brimwash {
@@ -42,6 +43,12 @@ void SessionRecorder::touch(bw::TouchPhase phase, bw::Vec2 world, int finger) {
   std::string text = std::string(command) + ' ' + pointOf(world.x) + ' ' + pointOf(world.y);
   if (finger != 0) text += ' ' + std::to_string(finger);
   line(text);
+}
+
+// The world point the game heard; a script's touch there reaches it in view pixels again, and
+// the game hears the same point.
+void SessionRecorder::touched(bw::TouchPhase phase, int finger, bw::Vec2 viewPixel) {
+  touch(phase, bw::Stage::instance().viewToWorld(viewPixel), finger);
 }
 
 void SessionRecorder::finish() {

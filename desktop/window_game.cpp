@@ -2,21 +2,14 @@
 
 #include <filesystem>
 #include <iostream>
-#include <chrono>
-#include <thread>
 
-#include "engine/audio/audio.h"
-#include "engine/core/stage.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/core/trace.h"
-#include "engine/image/png.h"
-#include "engine/platform/gles2_renderer.h"
-#include "engine/platform/sdl_audio.h"
-#include "engine/render/draw_pass.h"
-#include "engine/render/picture_loader.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/trace.h"
+#include "engine/image/png.h"
+#include "engine/render/picture_loader.h"
 #include "engine/script/trace_events.h"
 
 namespace brimwash {
@@ -77,16 +70,8 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
   loadIcon(options.assetsDir, windowOptions);
   // The title's pictures are decoded while the window and its GL context are made.
   bw::PictureLoader::instance().decodeBeforeLaunch(options.assetsDir, app->firstScreenPictures());
-  window_ = bw::SdlWindow::open(windowOptions, &why);
-  if (!window_) return false;
-  renderer_ = bw::Gles2Renderer::create();
-  if (!renderer_) {
-    why = "the GLES 2 renderer cannot start in the window";
-    return false;
-  }
-  pass_ = std::make_unique<bw::DrawPass>(*renderer_);
-  pass_->makeActive();
-  pass_->setRedrawingChangesOnly(window_->keepsPicture());
+  sdl_ = bw::SdlPlatform::open(windowOptions, &why);
+  if (!sdl_) return false;
 
   if (!options.tracePath.empty()) {
     traceFile_.open(options.tracePath, std::ios::binary | std::ios::trunc);
@@ -124,32 +109,35 @@ bool WindowGame::start(const Options& options, const bw::ApplicationFactory& mak
     if (tracing) bw::traceLogLine(text);
   });
 
+  // A missing sound device is told on stderr and in the log file, not in the trace.
+  sdl_->onMachineNote([this](const std::string& line) {
+    std::cerr << line << '\n';
+    if (logFile_) logFile_ << line << '\n' << std::flush;
+  });
+
   bw::PlatformSetup setup;
-  setup.viewWidth = window_->drawableWidth();
-  setup.viewHeight = window_->drawableHeight();
   if (!options.assetsDir.empty()) setup.assetDirs = {options.assetsDir};
   setup.writableDir = dataDir;
-  platform_ = std::make_unique<bw::Platform>(setup, window_.get());
+  sdl_->start(setup);
+  bw::Platform& platform = sdl_->platform();
   if (tracing)
-    platform_->onSceneChange([](bw::Scene* scene) { bw::traceScene(bw::sceneNameOf(scene)); });
-  auto audible = std::make_unique<bw::AudibleRecording>();
-  audible_ = audible.get();
-  bw::Audio::shared().setBackend(std::move(audible));
-
-  if (recorder_) recorder_->start(setup.viewWidth, setup.viewHeight, options.seed);
+    platform.onSceneChange([](bw::Scene* scene) { bw::traceScene(bw::sceneNameOf(scene)); });
+  if (recorder_) {
+    recorder_->start(sdl_->window().drawableWidth(), sdl_->window().drawableHeight(), options.seed);
+    platform.observeInput(&*recorder_);
+  }
   bw::Random::shared().seed(options.seed);
-  platform_->launch(std::move(app));
+  platform.launch(std::move(app));
   return true;
 }
 
 WindowGame::~WindowGame() {
   if (recorder_) recorder_->finish();
-  if (platform_) platform_->onSceneChange({});
-  if (window_) window_->makeCurrent();
-  platform_.reset();  // the game and the engine go first, then the drawing, then the window
-  pass_.reset();
-  renderer_.reset();
-  window_.reset();
+  if (sdl_ && sdl_->started()) {
+    sdl_->platform().observeInput(nullptr);
+    sdl_->platform().onSceneChange({});
+  }
+  sdl_.reset();  // the game, the engine, the drawing and the window
   bw::setLogSink({});
   if (traceFile_.is_open()) {
     bw::setTraceSink({});
@@ -162,130 +150,9 @@ WindowGame::~WindowGame() {
 }
 
 int WindowGame::run() {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  for (;;) {
-    const Clock::time_point now = Clock::now();
-    const double elapsed = std::chrono::duration<double>(now - last).count();
-    last = now;
-    if (!step(elapsed)) break;
-    // Swaps wait for the screen; a window in the background draws nothing, so it waits here.
-    if (platform_->inBackground()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } else if (!swapWaited_) {
-      // No swap interval holds (or no frame was due): sleep until the next game frame, rather
-      // than turning the loop as fast as the cores allow.
-      const Clock::duration turn = Clock::now() - now;
-      const auto untilDue = std::chrono::duration<double>(clock_.secondsToNextFrame()) - turn;
-      if (untilDue.count() > 0) std::this_thread::sleep_for(untilDue);
-    }
-  }
+  const int code = sdl_->run();
   if (recorder_) recorder_->finish();
-  return 0;
-}
-
-bool WindowGame::step(double elapsedSeconds) {
-  input_.clear();
-  window_->pollInput(input_);
-  for (const bw::WindowInput& input : input_) {
-    handle(input);
-    if (quit_) return false;
-  }
-  const uint64_t frames = clock_.framesFor(elapsedSeconds);
-  advance(frames);
-  swapWaited_ = false;
-  if (!platform_->inBackground() && (frames > 0 || !drawnOnce_)) draw();
-  return true;
-}
-
-void WindowGame::handle(const bw::WindowInput& input) {
-  using Kind = bw::WindowInput::Kind;
-  // Touches are recorded as world points, as a script gives them, and go in as the view pixels
-  // of those points, so the replay converts them alike.
-  bw::Stage& stage = bw::Stage::instance();
-  const bw::Vec2 world = stage.viewToWorld(input.viewPixel);
-  auto touch = [&](bw::TouchPhase phase) {
-    if (recorder_) recorder_->touch(phase, world);
-    platform_->touch(phase, 0, stage.worldToView(world));
-  };
-  switch (input.kind) {
-    case Kind::TouchDown: touch(bw::TouchPhase::Began); break;
-    case Kind::TouchMove: touch(bw::TouchPhase::Moved); break;
-    case Kind::TouchUp: touch(bw::TouchPhase::Ended); break;
-    case Kind::TouchCancel: touch(bw::TouchPhase::Cancelled); break;
-    case Kind::Back:
-      if (recorder_) recorder_->back();
-      platform_->back();
-      break;
-    case Kind::Background:
-      if (recorder_) recorder_->background();
-      platform_->enterBackground();
-      if (speaker_) speaker_->pause();
-      break;
-    case Kind::Foreground:
-      if (recorder_) recorder_->foreground();
-      if (speaker_) speaker_->resume();
-      platform_->enterForeground();
-      break;
-    case Kind::Quit: quit_ = true; break;
-    case Kind::ToggleFullscreen: window_->setFullscreen(!window_->fullscreen()); break;
-  }
-}
-
-void WindowGame::advance(uint64_t frames) {
-  if (frames == 0) return;
-  platform_->advanceFrames(frames);
-  if (recorder_) recorder_->framesPassed(frames);
-}
-
-void WindowGame::draw() {
-  using Clock = std::chrono::steady_clock;
-  if (drawnOnce_ && !speakerTried_) openSpeaker();  // the first frame is on the screen
-  window_->makeCurrent();
-  drawnOnce_ = true;
-  const bool drawn = pass_->drawFrameIfChanged();
-  if (!drawn && !window_->needsPresent()) return;  // the screen already shows this frame
-  const Clock::time_point before = Clock::now();
-  if (drawn) {
-    platform_->presentChanged(pass_->redrawnPixels());
-  } else {
-    platform_->present();
-  }
-  // A swap that waits for the display takes a good part of a frame; one that does not, none.
-  swapWaited_ = Clock::now() - before > std::chrono::milliseconds(4);
-}
-
-// The sound device is opened on the loop's turn after the first frame: looking for one takes a
-// good part of a second's tenth, more where there is none. A missing device is told on stderr
-// and in the log file, not in the trace (the replay has no device to miss), and the game plays
-// silently.
-void WindowGame::openSpeaker() {
-  speakerTried_ = true;
-  std::string why;
-  std::unique_ptr<bw::SdlAudio> speaker = bw::SdlAudio::open(&why);
-  if (!speaker) {
-    const std::string line = "audio: no sound device (" + why + "); playing silently";
-    std::cerr << line << '\n';
-    if (logFile_) logFile_ << line << '\n' << std::flush;
-    return;
-  }
-  speaker_ = speaker.get();
-  if (platform_->inBackground()) speaker_->pause();
-  audible_->attachSpeaker(std::move(speaker));
-}
-
-bool WindowGame::saveShot(const std::string& path) {
-  window_->makeCurrent();
-  bw::Image image;
-  if (!pass_->captureFrame(image)) {
-    bw::logf("shot: the frame cannot be rendered for \"%s\"", path.c_str());
-    return false;
-  }
-  if (!bw::savePngRgba(path, image)) {
-    bw::logf("shot: cannot write \"%s\"", path.c_str());
-    return false;
-  }
-  return true;
+  return code;
 }
 
 }  // namespace brimwash

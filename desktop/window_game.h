@@ -1,9 +1,8 @@
 #pragma once
-// The game in an SDL window, played through the platform contract (engine/platform/platform.h)
-// with the window as its surface, exactly as a script plays it headless: the frame clock hands
-// it whole 1/60 s frames, the mouse arrives as touches at world design points (converted back to
-// view pixels as a replay converts them), and the sounds go to the recording that scripts use,
-// which the speaker also plays. So the window's trace is the trace of its recorded script, and
+// The game in an SDL window: the desktop's backend (bw::SdlPlatform, engine/platform/
+// sdl_window.h) chosen and started, with what the desktop adds around it: the trace, the
+// recording of what enters the platform, the log file and the data folder. The window plays
+// exactly as a script plays headless, so its trace is the trace of its recorded script, and
 // anything seen here replays headless. The trace and the recording are written as they go.
 //
 // The game's log lines go to "brimwash.log" in the writable folder; the terminal shows where,
@@ -16,25 +15,15 @@
 //   auto game = WindowGame::open(options, createApplication, why);
 //   if (!game) { /* no display: say why */ }
 //   return game->run();                      // until the window is closed
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/platform/frame_clock.h"
 #include "desktop/session_recorder.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_window.h"
-
-namespace bw {
-class DrawPass;
-class Gles2Renderer;
-class AudibleRecording;
-class SdlAudio;
-}  // namespace bw
 
 namespace brimwash {
 
@@ -67,44 +56,27 @@ class WindowGame {
 
   // Plays until the window is closed; the exit code.
   int run();
-  // One turn: the waiting input, the frames due after `elapsedSeconds` of real time, and a
-  // drawn frame if a game frame was due (or nothing was drawn yet): a turn with no frame due has
-  // nothing new to show. False once the player has closed the window.
-  bool step(double elapsedSeconds);
+  // One turn of the backend's loop (bw::SdlPlatform::frame); false once the window is closed.
+  bool step(double elapsedSeconds) { return sdl_->frame(elapsedSeconds); }
   // The frame on screen now, as a PNG; false (and one log line) if it cannot be written.
-  bool saveShot(const std::string& path);
+  bool saveShot(const std::string& path) { return sdl_->saveShot(path); }
 
-  bw::Platform& platform() { return *platform_; }
-  bw::SdlWindow& window() { return *window_; }
+  bw::Platform& platform() { return sdl_->platform(); }
+  bw::SdlWindow& window() { return sdl_->window(); }
   // Where the game's log lines go.
   const std::string& logPath() const { return logPath_; }
 
  private:
   WindowGame() = default;
   bool start(const Options& options, const bw::ApplicationFactory& makeApp, std::string& why);
-  void handle(const bw::WindowInput& input);
-  void advance(uint64_t frames);
-  void draw();
-  void openSpeaker();
 
-  std::unique_ptr<bw::SdlWindow> window_;
-  std::unique_ptr<bw::Gles2Renderer> renderer_;
-  std::unique_ptr<bw::DrawPass> pass_;
-  std::unique_ptr<bw::Platform> platform_;
+  std::unique_ptr<bw::SdlPlatform> sdl_;
   std::string freshDataDir_;  // made for a recording, removed at the end
   std::ofstream traceFile_;
   std::ofstream recordFile_;
   std::ofstream logFile_;
   std::string logPath_;
-  bw::SdlAudio* speaker_ = nullptr;          // owned by the audio front, held for pausing
-  bw::AudibleRecording* audible_ = nullptr;  // the audio front's backend
-  bool speakerTried_ = false;
   std::optional<SessionRecorder> recorder_;
-  bw::FrameClock clock_;
-  std::vector<bw::WindowInput> input_;
-  bool quit_ = false;
-  bool drawnOnce_ = false;
-  bool swapWaited_ = false;  // the last present waited for the display (a swap interval holds)
 };
 
 }  // namespace brimwash

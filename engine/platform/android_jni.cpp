@@ -174,7 +174,7 @@ JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeDrawFrame(JNIEnv*
   const double elapsed = g.lastFrame ? std::chrono::duration<double>(now - *g.lastFrame).count()
                                      : bw::kFrameSeconds;
   g.lastFrame = now;
-  g.platform->drawFrame(elapsed);
+  g.platform->frame(elapsed);
 }
 
 JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeTouch(JNIEnv*, jclass, jint action,
@@ -185,17 +185,17 @@ JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeTouch(JNIEnv*, jc
 }
 
 JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeBackKey(JNIEnv*, jclass) {
-  bw::game().platform->backKey();
+  bw::game().platform->back();
 }
 
 JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativePause(JNIEnv*, jclass) {
-  bw::game().platform->pause();
+  bw::game().platform->enterBackground();
 }
 
 JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeResume(JNIEnv*, jclass) {
   bw::AndroidGame& g = bw::game();
   g.lastFrame.reset();  // the time away is not game time
-  g.platform->resume();
+  g.platform->enterForeground();
 }
 
 JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_nativeDestroy(JNIEnv*, jclass) {

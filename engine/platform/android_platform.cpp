@@ -79,7 +79,7 @@ void AndroidPlatform::surfaceChanged(int width, int height) {
   platform_->setViewSize(width, height);
 }
 
-void AndroidPlatform::drawFrame(double elapsedSeconds) {
+void AndroidPlatform::frame(double elapsedSeconds) {
   if (!platform_ || platform_->inBackground()) return;
   platform_->advanceFrames(clock_.framesFor(elapsedSeconds));
   if (pass_) pass_->drawFrame();
@@ -87,22 +87,22 @@ void AndroidPlatform::drawFrame(double elapsedSeconds) {
 }
 
 void AndroidPlatform::touch(TouchPhase phase, int pointerId, float viewX, float viewY) {
-  if (!platform_ || platform_->inBackground()) return;
+  if (!platform_) return;
   platform_->touch(phase, pointerId, {viewX, viewY});
 }
 
-void AndroidPlatform::backKey() {
-  if (!platform_ || platform_->inBackground()) return;
+void AndroidPlatform::back() {
+  if (!platform_) return;
   platform_->back();
 }
 
-void AndroidPlatform::pause() {
+void AndroidPlatform::enterBackground() {
   if (!platform_) return;
   platform_->enterBackground();
   SettingsStore::shared().flush();  // the process may be ended from here on without a word
 }
 
-void AndroidPlatform::resume() {
+void AndroidPlatform::enterForeground() {
   if (!platform_) return;
   clock_ = FrameClock();  // the time away is not game time
   platform_->enterForeground();

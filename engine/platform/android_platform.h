@@ -1,23 +1,23 @@
 #pragma once
-// The Android platform: the platform contract (platform.h) for a host activity that owns the GL
-// surface and calls in on its GL thread (engine/platform/android_jni.cpp turns the activity's
+// The Android platform, a backend of template_platform.h's shape: the platform contract
+// (platform.h) for a host activity that owns the GL surface and calls in on its GL thread (engine/platform/android_jni.cpp turns the activity's
 // native methods into these calls).
 //
 // What it does, in the host's order:
 //   1. setFolders: where the assets are read and the settings are written (before the surface);
 //   2. surfaceCreated: a GL context is current; the first time the platform starts and the app
 //      launches, later (the context was lost and made again) only the drawing starts again;
-//   3. drawFrame: the real time since the last frame, cut into the contract's 1/60 s frames
+//   3. frame: the real time since the last frame, cut into the contract's 1/60 s frames
 //      (carried over, capped after a stall), then the draw;
 //   4. touches (pointer ids, view pixels, y down) and the back key, between frames;
-//   5. pause / resume: the app's background and foreground;
+//   5. enterBackground / enterForeground (the activity's pause and resume);
 //   6. the platform's end ends the app, then the drawing.
 // Everything here runs on the GL thread. The host's other threads reach the game only through
 // the bridge's callbacks (bridge/host_callbacks.h), which write stored flags or the clock.
 //
 // It does not play sound: a device build gives Audio a backend of its own (until then the
 // recording backend keeps the effects' clock and says what would play). It does not swap: the
-// host presents what was drawn when drawFrame returns.
+// host presents what was drawn when frame returns.
 #include <memory>
 #include <string>
 
@@ -52,12 +52,13 @@ class AndroidPlatform {
   void surfaceCreated(int width, int height);
   void surfaceChanged(int width, int height);
   // Runs the frames due after `elapsedSeconds` of real time, then draws.
-  void drawFrame(double elapsedSeconds);
+  void frame(double elapsedSeconds);
 
+  // Touches and the back key; the platform drops them while the app is in the background.
   void touch(TouchPhase phase, int pointerId, float viewX, float viewY);
-  void backKey();
-  void pause();
-  void resume();
+  void back();
+  void enterBackground();
+  void enterForeground();
 
   bool launched() const { return platform_ != nullptr; }
   // Frames of the contract run so far (the time the game has seen, background included).

@@ -1,5 +1,6 @@
 #pragma once
-// The headless platform: the platform contract (platform.h) with no surface. A view of a fixed
+// The headless platform: the platform contract (platform.h) with no surface, the template
+// backend's shape (template_platform.h) reduced to the Platform itself. A view of a fixed
 // size in pixels, the asset and writable folders, the recording audio, the settings store, and
 // frames of 1/60 s advanced by whoever drives it: the test driver, and through it the script
 // runner and the demo. Nothing is shown; a draw pass made active (an offscreen one for shots)

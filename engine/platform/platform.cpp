@@ -68,12 +68,18 @@ void Platform::launch(std::unique_ptr<Application> app) {
   noticeSceneChange();
 }
 
+// The one background gate: a game off the screen hears no touch and no key, whichever backend
+// brings them (a device may still deliver input queued while the app was leaving).
 void Platform::touch(TouchPhase phase, int finger, Vec2 viewPixel) {
+  if (background_) return;
+  if (inputObserver_) inputObserver_->touched(phase, finger, viewPixel);
   Stage::instance().dispatchTouch(phase, finger, viewPixel.x, viewPixel.y);
   noticeSceneChange();
 }
 
 void Platform::back() {
+  if (background_) return;
+  if (inputObserver_) inputObserver_->back();
   Stage::instance().dispatchKeyPressed(KeyCode::Back);
   Stage::instance().dispatchKeyReleased(KeyCode::Back);
   noticeSceneChange();
@@ -95,16 +101,19 @@ void Platform::advanceFrames(uint64_t n) {
     }
     noticeSceneChange();
   }
+  if (inputObserver_ && n > 0) inputObserver_->framesPassed(n);
 }
 
 void Platform::enterBackground() {
   if (background_) return;
+  if (inputObserver_) inputObserver_->background();
   background_ = true;
   if (app_) app_->applicationDidEnterBackground();
 }
 
 void Platform::enterForeground() {
   if (!background_) return;
+  if (inputObserver_) inputObserver_->foreground();
   background_ = false;
   if (app_) app_->applicationWillEnterForeground();
   noticeSceneChange();

@@ -12,13 +12,16 @@
 //   6. background    the app told it left the screen (it stops the frame loop) and came back
 //   7. present       the frame drawn shown on the surface (a window swaps, offscreen keeps it)
 //
-// `Platform` does 1 to 7 the same way for every backend; a backend is one file that brings its
-// surface (a window, an offscreen framebuffer, none) and feeds its input and frames in:
+// `Platform` does 1 to 7 the same way for every backend, and drops input while the app is in the
+// background. A backend is one file of the shape template_platform.h sets out (copy it for a new
+// one): it owns a Platform, brings its surface, and feeds its input and real time in:
 //   headless_platform.h  no surface: tests and scripts (the test driver drives it)
-//   sdl_window.h         the desktop window: its input in view pixels, presenting by a swap
-//   egl_offscreen.h      an offscreen framebuffer: headless shots, pixel tests, benchmarks
-// An Android or a web platform is one more file beside them. What it does not do: choose a
-// renderer or draw (the draw pass draws wherever one is active), or keep a wall clock.
+//   sdl_window.h         the desktop window and its frame loop (SdlPlatform)
+//   android_platform.h   a host activity's GL surface, the host calling in on its GL thread
+//   web_platform.h       a canvas's WebGL context, the browser's animation frames
+// egl_offscreen.h is a surface without a backend of its own: an offscreen framebuffer for
+// headless shots, pixel tests and benchmarks. What `Platform` does not do: choose a renderer or
+// draw (the draw pass draws wherever one is active), or keep a wall clock.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +58,17 @@ class Surface {
   }
 };
 
+// Hears what enters a platform, as it enters (past the background gate): a session recorder.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void touched(TouchPhase phase, int finger, Vec2 viewPixel) = 0;
+  virtual void back() = 0;
+  virtual void background() = 0;
+  virtual void foreground() = 0;
+  virtual void framesPassed(uint64_t n) = 0;
+};
+
 struct PlatformSetup {
   int viewWidth = 1300;  // pixels
   int viewHeight = 768;
@@ -80,7 +94,7 @@ class Platform {
   // 3. Takes the app and launches it; once per platform.
   void launch(std::unique_ptr<Application> app);
   Application* app() const { return app_.get(); }
-  // 4.
+  // 4. Dropped while in the background: backends feed what they get, the platform gates it.
   void touch(TouchPhase phase, int finger, Vec2 viewPixel);
   void back();
   // 5. n frames of kFrameSeconds. Each counts, also in the background, but runs an engine frame
@@ -102,6 +116,9 @@ class Platform {
   // Called with the new scene whenever one starts running (noticed after launch, each frame,
   // each touch or key, and the return from the background).
   void onSceneChange(std::function<void(Scene*)> fn) { sceneObserver_ = std::move(fn); }
+  // Told everything that enters from now on; null for no one. It must outlive the platform or be
+  // taken off first.
+  void observeInput(InputObserver* observer) { inputObserver_ = observer; }
 
  private:
   void setClock();
@@ -113,6 +130,7 @@ class Platform {
   uint64_t frames_ = 0;
   uint64_t engineFrames_ = 0;
   std::function<void(Scene*)> sceneObserver_;
+  InputObserver* inputObserver_ = nullptr;
   // The scene last reported, held so a new scene cannot take over its address unnoticed.
   RefPtr<Scene> lastScene_;
 };

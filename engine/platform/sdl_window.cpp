@@ -5,15 +5,24 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <thread>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/image/png.h"
+#include "engine/platform/gles2_renderer.h"
+#include "engine/platform/sdl_audio.h"
+#include "engine/render/draw_pass.h"
 
 namespace bw {
-namespace {}  // namespace
 
 Size fitWindowSize(int usableWidth, int usableHeight) {
   const int width = std::min(usableWidth, usableHeight * 16 / 9);
@@ -39,18 +48,18 @@ void SdlInputReader::read(const SDL_Event& event, std::vector<WindowInput>& out)
   switch (event.type) {
     case SDL_QUIT: out.push_back({Kind::Quit, {}}); return;
     case SDL_MOUSEBUTTONDOWN:
-      if (background_ || touching_ || event.button.button != SDL_BUTTON_LEFT) return;
+      if (touching_ || event.button.button != SDL_BUTTON_LEFT) return;
       touching_ = true;
       lastTouch_ = pixel(event.button.x, event.button.y);
       out.push_back({Kind::TouchDown, lastTouch_});
       return;
     case SDL_MOUSEMOTION:
-      if (background_ || !touching_) return;
+      if (!touching_) return;
       lastTouch_ = pixel(event.motion.x, event.motion.y);
       out.push_back({Kind::TouchMove, lastTouch_});
       return;
     case SDL_MOUSEBUTTONUP:
-      if (background_ || !touching_ || event.button.button != SDL_BUTTON_LEFT) return;
+      if (!touching_ || event.button.button != SDL_BUTTON_LEFT) return;
       touching_ = false;
       lastTouch_ = pixel(event.button.x, event.button.y);
       out.push_back({Kind::TouchUp, lastTouch_});
@@ -68,7 +77,6 @@ void SdlInputReader::read(const SDL_Event& event, std::vector<WindowInput>& out)
       return;
     }
     case SDL_KEYUP:
-      if (background_) return;
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE)
         out.push_back({Kind::Back, {}});
       return;
@@ -171,6 +179,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
   if (!window->makePicture(why)) return nullptr;
   window->findPartCopy();
   window->reader_.emplace();
+  if (!window->windowManagerRuns()) window->hearIconifyRequests();
   if (options.fullscreen) window->setFullscreen(true);
   window->updateMapping();
   return window;
@@ -280,6 +289,35 @@ bool SdlWindow::windowManagerRuns() const {
   return found;
 }
 
+// Without a window manager a request to iconify (XIconifyWindow sends it to the root) reaches
+// no one; the window hears it itself and does what a manager would: it unmaps, which SDL tells as
+// hidden (the background), until something maps it again (shown: the foreground).
+void SdlWindow::hearIconifyRequests() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, root, &attributes) == 0) return;
+  XSelectInput(display, root, attributes.your_event_mask | SubstructureNotifyMask);
+  xWindow_ = info.info.x11.window;
+  changeState_ = XInternAtom(display, "WM_CHANGE_STATE", False);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void SdlWindow::actOnX(const SDL_Event& event) {
+  if (changeState_ == 0 || event.syswm.msg == nullptr ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return;
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  if (x.type == ClientMessage && x.xclient.message_type == changeState_ &&
+      x.xclient.window == xWindow_ && x.xclient.data.l[0] == IconicState) {
+    XUnmapWindow(x.xclient.display, xWindow_);
+    XFlush(x.xclient.display);
+  }
+}
+
 void SdlWindow::setFullscreen(bool on) {
   if (on == fullscreen_) return;
   fullscreen_ = on;
@@ -342,6 +380,10 @@ void SdlWindow::takeNewSize() {
 void SdlWindow::pollInput(std::vector<WindowInput>& out) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_SYSWMEVENT) {
+      actOnX(event);
+      continue;
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       takeNewSize();
       updateMapping();
@@ -487,6 +529,148 @@ void SdlWindow::makeCurrent() {
 std::string SdlWindow::rendererName() const {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return name != nullptr ? name : "";
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& options, std::string* why) {
+  std::unique_ptr<SdlPlatform> sdl(new SdlPlatform());
+  sdl->window_ = SdlWindow::open(options, why);
+  if (!sdl->window_) return nullptr;
+  sdl->renderer_ = Gles2Renderer::create();
+  if (!sdl->renderer_) {
+    if (why != nullptr) *why = "the GLES 2 renderer cannot start in the window";
+    return nullptr;
+  }
+  sdl->pass_ = std::make_unique<DrawPass>(*sdl->renderer_);
+  sdl->pass_->makeActive();
+  sdl->pass_->setRedrawingChangesOnly(sdl->window_->keepsPicture());
+  return sdl;
+}
+
+SdlPlatform::~SdlPlatform() {
+  if (window_) window_->makeCurrent();
+  platform_.reset();  // the game and the engine go first, then the drawing, then the window
+  pass_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+void SdlPlatform::start(PlatformSetup setup) {
+  if (platform_) return;
+  setup.viewWidth = window_->drawableWidth();
+  setup.viewHeight = window_->drawableHeight();
+  platform_ = std::make_unique<Platform>(setup, window_.get());
+  auto audible = std::make_unique<AudibleRecording>();
+  audible_ = audible.get();
+  Audio::shared().setBackend(std::move(audible));
+}
+
+int SdlPlatform::run() {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  for (;;) {
+    const Clock::time_point now = Clock::now();
+    const double elapsed = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (!frame(elapsed)) break;
+    // Swaps wait for the screen; a window in the background draws nothing, so it waits here.
+    if (platform_->inBackground()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } else if (!swapWaited_) {
+      // No swap interval holds (or no frame was due): sleep until the next game frame, rather
+      // than turning the loop as fast as the cores allow.
+      const Clock::duration turn = Clock::now() - now;
+      const auto untilDue = std::chrono::duration<double>(clock_.secondsToNextFrame()) - turn;
+      if (untilDue.count() > 0) std::this_thread::sleep_for(untilDue);
+    }
+  }
+  return 0;
+}
+
+bool SdlPlatform::frame(double elapsedSeconds) {
+  input_.clear();
+  window_->pollInput(input_);
+  for (const WindowInput& input : input_) {
+    handle(input);
+    if (quit_) return false;
+  }
+  const uint64_t frames = clock_.framesFor(elapsedSeconds);
+  if (frames > 0) platform_->advanceFrames(frames);
+  swapWaited_ = false;
+  if (!platform_->inBackground() && (frames > 0 || !drawnOnce_)) draw();
+  return true;
+}
+
+void SdlPlatform::handle(const WindowInput& input) {
+  using Kind = WindowInput::Kind;
+  switch (input.kind) {
+    case Kind::TouchDown: platform_->touch(TouchPhase::Began, 0, input.viewPixel); break;
+    case Kind::TouchMove: platform_->touch(TouchPhase::Moved, 0, input.viewPixel); break;
+    case Kind::TouchUp: platform_->touch(TouchPhase::Ended, 0, input.viewPixel); break;
+    case Kind::TouchCancel: platform_->touch(TouchPhase::Cancelled, 0, input.viewPixel); break;
+    case Kind::Back: platform_->back(); break;
+    case Kind::Background:
+      platform_->enterBackground();
+      if (speaker_) speaker_->pause();
+      break;
+    case Kind::Foreground:
+      if (speaker_) speaker_->resume();
+      platform_->enterForeground();
+      break;
+    case Kind::Quit: quit_ = true; break;
+    case Kind::ToggleFullscreen: window_->setFullscreen(!window_->fullscreen()); break;
+  }
+}
+
+void SdlPlatform::draw() {
+  using Clock = std::chrono::steady_clock;
+  if (drawnOnce_ && !speakerTried_) openSpeaker();  // the first frame is on the screen
+  window_->makeCurrent();
+  drawnOnce_ = true;
+  const bool drawn = pass_->drawFrameIfChanged();
+  if (!drawn && !window_->needsPresent()) return;  // the screen already shows this frame
+  const Clock::time_point before = Clock::now();
+  if (drawn) {
+    platform_->presentChanged(pass_->redrawnPixels());
+  } else {
+    platform_->present();
+  }
+  // A swap that waits for the display takes a good part of a frame; one that does not, none.
+  swapWaited_ = Clock::now() - before > std::chrono::milliseconds(4);
+}
+
+// The sound device is opened on the loop's turn after the first frame: looking for one takes a
+// good part of a second's tenth, more where there is none. A missing device is a note about the
+// machine, not a log line (the replay has no device to miss), and the game plays silently.
+void SdlPlatform::openSpeaker() {
+  speakerTried_ = true;
+  std::string why;
+  std::unique_ptr<SdlAudio> speaker = SdlAudio::open(&why);
+  if (!speaker) {
+    const std::string line = "audio: no sound device (" + why + "); playing silently";
+    if (machineNote_) {
+      machineNote_(line);
+    } else {
+      std::cerr << line << '\n';
+    }
+    return;
+  }
+  speaker_ = speaker.get();
+  if (platform_->inBackground()) speaker_->pause();
+  audible_->attachSpeaker(std::move(speaker));
+}
+
+bool SdlPlatform::saveShot(const std::string& path) {
+  window_->makeCurrent();
+  Image image;
+  if (!pass_->captureFrame(image)) {
+    logf("shot: the frame cannot be rendered for \"%s\"", path.c_str());
+    return false;
+  }
+  if (!savePngRgba(path, image)) {
+    logf("shot: cannot write \"%s\"", path.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace bw

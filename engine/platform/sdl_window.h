@@ -1,31 +1,41 @@
 #pragma once
-// The desktop's window, the platform contract's (platform.h) window backend: an SDL2 window with
+// The desktop backend (template_platform.h's shape): SdlPlatform, the platform contract
+// (platform.h) in an SDL2 window with its frame loop; and the window itself, an SDL2 window with
 // an OpenGL ES 2.0 context made to the game's surface attributes, presenting by a swap (or, where
 // the swap does not wait for the display, by copying the redrawn parts to the screen), and its
 // events in the game's terms (touches in view pixels, the back key, background and foreground).
 // The mouse is the one finger (left button down, moves while down, up), Escape and Backspace are
 // the back key, and losing the focus, being minimised or hidden sends the app to the background
-// until the window is back. F11 and Alt+Enter switch fullscreen, Ctrl+Q quits.
+// until the window is back; so does being iconified where no window manager runs (the window then
+// unmaps itself, as a manager would, until it is mapped again). F11 and Alt+Enter switch
+// fullscreen, Ctrl+Q quits.
 //
 // The game keeps the view size it opened with: it draws into a picture of that size, and each
 // present shows the picture scaled to the window as it is now, centred between black bars, so a
 // resized or fullscreen window shows the whole game; touches are mapped back through the same
 // scaling. Fullscreen covers the display also where no window manager runs (the window is then
 // moved and sized to the display itself).
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/platform/application.h"
+#include "engine/platform/frame_clock.h"
 #include "engine/platform/platform.h"
 
 union SDL_Event;
 struct SDL_Window;
 
 namespace bw {
+
+class AudibleRecording;
+class DrawPass;
+class Gles2Renderer;
+class SdlAudio;
 
 struct WindowOptions {
   std::string title = "Brimwash";
@@ -80,8 +90,8 @@ class SdlInputReader {
     letterbox_ = letterbox;
   }
 
-  // The input an event means, if any. While in the background no touch or key gets through;
-  // a touch in progress when the window goes is cancelled where the finger last was.
+  // The input an event means, if any. A touch in progress when the window goes is cancelled
+  // where the finger last was (what comes while it is away the platform drops).
   void read(const SDL_Event& event, std::vector<WindowInput>& out);
 
   bool touching() const { return touching_; }
@@ -169,6 +179,10 @@ class SdlWindow : public Surface {
   // Has the GL drawable take the window's size after a resize, which copying parts alone misses.
   void takeNewSize();
   bool windowManagerRuns() const;
+  // Where no window manager runs, hears the requests to iconify the window (sent to the root).
+  void hearIconifyRequests();
+  // An X event SDL passed on: an iconify request for this window unmaps it.
+  void actOnX(const SDL_Event& event);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
@@ -190,6 +204,64 @@ class SdlWindow : public Surface {
   bool copying_ = false;
   bool wholePending_ = true;
   int swapsTimed_ = 0, swapsWaited_ = 0;
+  unsigned long xWindow_ = 0;
+  unsigned long changeState_ = 0;  // the WM_CHANGE_STATE atom, once iconify requests are heard
+};
+
+// The desktop backend: the window as the platform's surface, the GLES 2 renderer drawing into
+// it, the sound through SdlAudio, and the frame loop. The game plays exactly as a script plays
+// it headless: the frame clock hands it whole 1/60 s frames, the mouse arrives as touches in
+// view pixels, and the sounds go to the recording scripts use, which the speaker also plays.
+//
+//   auto sdl = SdlPlatform::open(windowOptions, &why);  // the window and its drawing
+//   sdl->start(setup);                                   // the Platform (the view is the window's)
+//   sdl->platform().launch(makeApp());
+//   return sdl->run();                                   // until the window is closed
+class SdlPlatform {
+ public:
+  static std::unique_ptr<SdlPlatform> open(const WindowOptions& options, std::string* why);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // The Platform of `setup`, its view the window's drawable, its audio the recording the
+  // speaker plays. Once.
+  void start(PlatformSetup setup);
+  // Plays until the window is closed; the exit code.
+  int run();
+  // One turn: the waiting input, the frames due after `elapsedSeconds` of real time, and a
+  // drawn frame if a game frame was due (or nothing was drawn yet): a turn with no frame due has
+  // nothing new to show. False once the player has closed the window.
+  bool frame(double elapsedSeconds);
+  // Lines about this machine rather than the game (no sound device), which a replay would not
+  // have: they go here, not to the log; stderr unless set.
+  void onMachineNote(std::function<void(const std::string&)> fn) { machineNote_ = std::move(fn); }
+  // The frame on screen now, as a PNG; false (and one log line) if it cannot be written.
+  bool saveShot(const std::string& path);
+
+  Platform& platform() { return *platform_; }
+  bool started() const { return platform_ != nullptr; }
+  SdlWindow& window() { return *window_; }
+
+ private:
+  SdlPlatform() = default;
+  void handle(const WindowInput& input);
+  void draw();
+  void openSpeaker();
+
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<Gles2Renderer> renderer_;
+  std::unique_ptr<DrawPass> pass_;
+  std::unique_ptr<Platform> platform_;
+  SdlAudio* speaker_ = nullptr;          // owned by the audio front, held for pausing
+  AudibleRecording* audible_ = nullptr;  // the audio front's backend
+  bool speakerTried_ = false;
+  std::function<void(const std::string&)> machineNote_;
+  FrameClock clock_;
+  std::vector<WindowInput> input_;
+  bool quit_ = false;
+  bool drawnOnce_ = false;
+  bool swapWaited_ = false;  // the last present waited for the display (a swap interval holds)
 };
 
 }  // namespace bw

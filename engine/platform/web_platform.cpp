@@ -76,12 +76,17 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 
 EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
   if (std::string_view(e->key) != "Escape") return EM_FALSE;
-  static_cast<WebPlatform*>(user)->backKey();
+  static_cast<WebPlatform*>(user)->back();
   return EM_TRUE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-  static_cast<WebPlatform*>(user)->setHidden(e->hidden);
+  auto* platform = static_cast<WebPlatform*>(user);
+  if (e->hidden) {
+    platform->enterBackground();
+  } else {
+    platform->enterForeground();
+  }
   return EM_TRUE;
 }
 
@@ -116,7 +121,7 @@ void catchBrowserBack() {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void bwWebBack() {
-  if (runningGame) runningGame->backKey();
+  if (runningGame) runningGame->back();
 }
 
 WebPlatform* WebPlatform::running() { return runningGame; }
@@ -217,7 +222,11 @@ void WebPlatform::animationFrame(double timeMs) {
   // The first frame, and the first after the page was hidden, runs one frame's time.
   const double elapsed = lastFrameMs_ < 0 ? kFrameSeconds : (timeMs - lastFrameMs_) / 1000;
   lastFrameMs_ = timeMs;
-  const uint64_t frames = clock_.framesFor(elapsed);
+  frame(elapsed);
+}
+
+void WebPlatform::frame(double elapsedSeconds) {
+  const uint64_t frames = clock_.framesFor(elapsedSeconds);
   if (frames == 0) return;
   platform_->advanceFrames(frames);
   // One drawing per animation frame, of the last frame run.
@@ -226,31 +235,33 @@ void WebPlatform::animationFrame(double timeMs) {
 }
 
 void WebPlatform::touch(TouchPhase phase, int finger, float cssX, float cssY) {
-  if (!platform_ || hidden_) return;
+  if (!platform_) return;
   // The browser lets sound start only from a touch's own handler, so here.
   if (phase == TouchPhase::Began) audio_->unlock();
   platform_->touch(phase, finger, {float(cssX * pixelRatio_), float(cssY * pixelRatio_)});
 }
 
-void WebPlatform::backKey() {
-  if (!platform_ || hidden_) return;
+void WebPlatform::back() {
+  if (!platform_) return;
   platform_->back();
 }
 
-void WebPlatform::setHidden(bool hidden) {
-  if (!platform_ || hidden == hidden_) return;
-  hidden_ = hidden;
-  if (hidden) {
-    log("web: the page is hidden; the game pauses");
-    platform_->enterBackground();
-    audio_->setPaused(true);
-  } else {
-    log("web: the page is shown again; the game goes on");
-    clock_ = FrameClock();  // the time away is not caught up
-    lastFrameMs_ = -1;
-    audio_->setPaused(false);
-    platform_->enterForeground();
-  }
+void WebPlatform::enterBackground() {
+  if (!platform_ || hidden_) return;
+  hidden_ = true;
+  log("web: the page is hidden; the game pauses");
+  platform_->enterBackground();
+  audio_->setPaused(true);
+}
+
+void WebPlatform::enterForeground() {
+  if (!platform_ || !hidden_) return;
+  hidden_ = false;
+  log("web: the page is shown again; the game goes on");
+  clock_ = FrameClock();  // the time away is not caught up
+  lastFrameMs_ = -1;
+  audio_->setPaused(false);
+  platform_->enterForeground();
 }
 
 }  // namespace bw

@@ -1,5 +1,6 @@
 #pragma once
-// The browser platform, on emscripten's html5 API: the platform contract (platform.h) with a
+// The browser platform, a backend of template_platform.h's shape, on emscripten's html5 API: the
+// platform contract (platform.h) with a
 // WebGL 1 context on a canvas as its surface. The canvas fills the window and follows its size
 // and device pixel ratio; touches keep their ids (several fingers), the mouse is one finger,
 // Escape or the browser's back gesture is the back key, the page hidden or shown is the
@@ -49,11 +50,16 @@ class WebPlatform {
   // WebGL context can be made.
   bool start(std::string& why);
 
-  // What the browser's callbacks call; `timeMs` is the animation frame's time stamp.
+  // What the browser's callbacks call; `timeMs` is the animation frame's time stamp, turned into
+  // the real time frame() cuts into frames.
   void animationFrame(double timeMs);
+  void frame(double elapsedSeconds);
+  // Touches and the back key; the platform drops them while the page is hidden.
   void touch(TouchPhase phase, int finger, float cssX, float cssY);
-  void backKey();
-  void setHidden(bool hidden);
+  void back();
+  // The page hidden and shown again.
+  void enterBackground();
+  void enterForeground();
   void fitCanvas();
 
   // The platform underneath (its frames and engine frames), for the page's queries.

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/stage.h"
 #include "engine/platform/frame_clock.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/script/script.h"
 #include "engine/script/script_runner.h"
 
@@ -56,6 +58,50 @@ TEST(SessionRecorder, NumbersReadBackExactly) {
 
   for (float v : {433.33334f, 0.1f, -3.75f, 1365.3334f, 1e-5f})
     EXPECT_EQ(float(std::stod(SessionRecorder::pointOf(v))), v);
+}
+
+// The recorder hears touches as they enter the platform, in view pixels, and writes the world
+// point the game heard; the replay's touch there enters as a view pixel again (not always the
+// same float) and the game hears the very same world point. Every quarter pixel of a row and a
+// column, on surfaces fitted by height and by width.
+TEST(SessionRecorder, ATouchEnteringThePlatformReplaysAtTheWorldPointTheGameHeard) {
+  struct Surface {
+    int width, height;
+    bw::FitPolicy policy;
+  };
+  for (const Surface& surface : {Surface{1920, 1080, bw::FitPolicy::FixedHeight},
+                                 Surface{1365, 768, bw::FitPolicy::FixedHeight},
+                                 Surface{2560, 1440, bw::FitPolicy::FixedHeight},
+                                 Surface{1280, 720, bw::FitPolicy::FixedHeight},
+                                 Surface{800, 600, bw::FitPolicy::FixedWidth}}) {
+    bw::PlatformSetup setup;
+    setup.viewWidth = surface.width;
+    setup.viewHeight = surface.height;
+    setup.keepsSettings = false;
+    bw::HeadlessPlatform platform(setup);
+    bw::Stage& stage = bw::Stage::instance();
+    stage.setDesignResolution(1300, 768, surface.policy);
+    std::ostringstream out;
+    SessionRecorder recorder(out);
+    platform.observeInput(&recorder);
+    std::vector<bw::Vec2> entered;
+    for (float x = 0; x < float(surface.width); x += 0.25f) entered.push_back({x, 101.75f});
+    for (float y = 0; y < float(surface.height); y += 0.25f) entered.push_back({333.5f, y});
+    for (bw::Vec2 view : entered) platform.touch(bw::TouchPhase::Moved, 0, view);
+
+    std::istringstream lines(out.str());
+    std::string command;
+    float x = 0, y = 0;
+    size_t mismatches = 0, read = 0;
+    while (lines >> command >> x >> y) {
+      ASSERT_EQ(command, "move");
+      const bw::Vec2 heard = stage.viewToWorld(entered[read++]);
+      const bw::Vec2 replayed = stage.viewToWorld(stage.worldToView({x, y}));
+      if (replayed.x != heard.x || replayed.y != heard.y) ++mismatches;
+    }
+    EXPECT_EQ(read, entered.size());
+    EXPECT_EQ(mismatches, 0u) << surface.width << "x" << surface.height;
+  }
 }
 
 TEST(FrameClock, HandsOutWholeFramesAndCarriesTheRest) {

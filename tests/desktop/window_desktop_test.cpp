@@ -258,6 +258,43 @@ TEST_F(WindowGameTest, FullscreenCoversTheDisplayWithoutAWindowManagerAndGivesTh
   close(game);
 }
 
+// Minimised where no window manager runs: another client (as xdotool windowminimize does) asks
+// the root to iconify the window; the window unmaps itself and the game goes to the background
+// (no frame runs), and mapping it again brings the game back. The recording has both trips.
+TEST_F(WindowGameTest, MinimisedWithoutAWindowManagerTheGameGoesToTheBackgroundUntilRestored) {
+  std::unique_ptr<WindowGame> game = openRecordedWindow();
+  ASSERT_NE(game, nullptr);
+  settle(*game, 1300, 768);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_EQ(SDL_GetWindowWMInfo(game->window().sdlWindow(), &info), SDL_TRUE);
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  auto turnsUntil = [&](bool background) {
+    for (int i = 0; i < 100 && game->platform().inBackground() != background; ++i) {
+      EXPECT_TRUE(game->step(1.0 / 60));
+      SDL_Delay(10);
+    }
+    return game->platform().inBackground() == background;
+  };
+
+  XIconifyWindow(other, info.info.x11.window, DefaultScreen(other));
+  XFlush(other);
+  ASSERT_TRUE(turnsUntil(true)) << "an iconified window stayed in the foreground";
+  const uint64_t frames = game->platform().engineFrames();
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(game->step(1.0 / 60));
+  EXPECT_EQ(game->platform().engineFrames(), frames);
+
+  XMapWindow(other, info.info.x11.window);
+  XFlush(other);
+  EXPECT_TRUE(turnsUntil(false)) << "a mapped window stayed in the background";
+  XCloseDisplay(other);
+  const std::string script = readAll(dir_ / "session.script");
+  EXPECT_NE(script.find("background\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("foreground\n"), std::string::npos) << script;
+  close(game);
+}
+
 // The terminal says where the log goes, once, and shows only the lines that tell of a fault;
 // the game's lines all go to the log file in the writable folder, after the line that names the
 // program's version.

@@ -48,18 +48,18 @@ class AndroidPlatformTest : public ::testing::Test {
 };
 
 TEST_F(AndroidPlatformTest, LaunchesOnceAndCapsALongFrame) {
-  platform_->drawFrame(1.0 / 60);  // before the surface: nothing to run yet
+  platform_->frame(1.0 / 60);  // before the surface: nothing to run yet
   EXPECT_FALSE(platform_->launched());
   platform_->surfaceCreated(1300, 768);
   ASSERT_TRUE(platform_->launched());
   EXPECT_EQ(platform_->runningSceneName(), "ProbeLayer");
 
   const uint64_t before = platform_->frames();
-  platform_->drawFrame(5.0);  // a stall: the game catches up a few frames, not five seconds
+  platform_->frame(5.0);  // a stall: the game catches up a few frames, not five seconds
   EXPECT_EQ(platform_->frames() - before, FrameClock::kMostFramesPerTurn);
 
   platform_->surfaceCreated(1300, 768);  // the context came back: the same app draws on
-  platform_->drawFrame(1.0 / 60);
+  platform_->frame(1.0 / 60);
   EXPECT_EQ(appsMade_, 1);
   EXPECT_EQ(platform_->runningSceneName(), "ProbeLayer");
 }
@@ -68,16 +68,16 @@ TEST_F(AndroidPlatformTest, APausedGameTakesNoFramesTouchesOrKeys) {
   platform_->surfaceCreated(1300, 768);
   std::vector<std::string> lines;
   setLogSink([&](std::string_view line) { lines.emplace_back(line); });
-  platform_->pause();
+  platform_->enterBackground();
   const uint64_t frames = Stage::instance().frameCount();
-  platform_->drawFrame(1.0 / 60);
+  platform_->frame(1.0 / 60);
   platform_->touch(TouchPhase::Began, 0, 650, 384);
-  platform_->backKey();
+  platform_->back();
   EXPECT_EQ(Stage::instance().frameCount(), frames);
   EXPECT_EQ(lines, std::vector<std::string>{"probe background"});
 
-  platform_->resume();
-  platform_->drawFrame(1.0 / 60);
+  platform_->enterForeground();
+  platform_->frame(1.0 / 60);
   platform_->touch(TouchPhase::Began, 0, 650, 384);
   EXPECT_EQ(Stage::instance().frameCount(), frames + 1);
   ASSERT_EQ(lines.size(), 3u);

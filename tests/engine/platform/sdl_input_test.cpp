@@ -78,7 +78,8 @@ TEST(SdlInputReader, EscapeAndBackspaceAreTheBackKey) {
   EXPECT_EQ(input, expected);
 }
 
-TEST(SdlInputReader, LeavingCancelsTheTouchAndSilencesInputUntilBack) {
+// What comes while the window is away is read as it comes; the platform drops it.
+TEST(SdlInputReader, LeavingCancelsTheTouchUntilTheWindowIsBack) {
   bw::SdlInputReader reader;
   const auto input = readAll(reader, {
                                          button(SDL_MOUSEBUTTONDOWN, 10, 20),
@@ -93,9 +94,13 @@ TEST(SdlInputReader, LeavingCancelsTheTouchAndSilencesInputUntilBack) {
                                          motion(40, 40),  // the old touch is over
                                          button(SDL_MOUSEBUTTONDOWN, 41, 42),
                                      });
-  const std::vector<bw::WindowInput> expected = {
-      {Kind::TouchDown, {10, 20}}, {Kind::TouchMove, {15, 25}}, {Kind::TouchCancel, {15, 25}},
-      {Kind::Background, {}},      {Kind::Foreground, {}},      {Kind::TouchDown, {41, 42}}};
+  const std::vector<bw::WindowInput> expected = {{Kind::TouchDown, {10, 20}},
+                                                 {Kind::TouchMove, {15, 25}},
+                                                 {Kind::TouchCancel, {15, 25}},
+                                                 {Kind::Background, {}},
+                                                 {Kind::Back, {}},
+                                                 {Kind::Foreground, {}},
+                                                 {Kind::TouchDown, {41, 42}}};
   EXPECT_EQ(input, expected);
 }
 
