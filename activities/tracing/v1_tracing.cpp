@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/core/random.h"
 #include "engine/core/sprite.h"
+#include "engine/core/texture.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/widgets/button.h"
@@ -228,21 +229,35 @@ void V1Tracing::reSetDraw() {
   canvas->drawNode(*paperSprite);
   canvas->drawNode(*outlineSprite);
   canvas->end();
+  // Until the first stroke the page hides the background, the paper and the fill under it.
+  canvas->setOpaque(backgroundCoversCanvas());
+}
+
+bool V1Tracing::backgroundCoversCanvas() const {
+  const bw::Texture* picture = bgSprite->texture();
+  const bw::Rect bg = bgSprite->boundingBox(), page = canvas->boundingBox();
+  return picture != nullptr && picture->isOpaque() && bgSprite->opacity() == 255 &&
+         bg.minX() <= page.minX() && bg.maxX() >= page.maxX() && bg.minY() <= page.minY() &&
+         bg.maxY() >= page.maxY();
 }
 
 void V1Tracing::GenerateTmpRand() {
   ++bakeCount;
+  // A fill still transparent (the page just made or reset) adds nothing: the canvas is its own
+  // bake, and copying it out and back would cost two full-canvas draws on the page's first frame.
+  if (fillSprite->opacity() != 0) bakeFillIntoCanvas();
+  const bool erasing = toolIndex == kEraser + 1;
+  fillSprite->setColor(palette[size_t(erasing ? kTracingEraserEntry : colourIndex)]);
+  fillSprite->setOpacity(255);
+}
+
+void V1Tracing::bakeFillIntoCanvas() {
   bw::RefPtr<bw::RenderTexture> baked = bw::RenderTexture::create(kCanvasWidth, kCanvasHeight);
   baked->setPosition(kDesignCentre);
   baked->begin();
   baked->drawNode(*fillSprite);
   baked->drawNode(*canvas);
   baked->end();
-
-  const bool erasing = toolIndex == kEraser + 1;
-  fillSprite->setColor(palette[size_t(erasing ? kTracingEraserEntry : colourIndex)]);
-  fillSprite->setOpacity(255);
-
   canvas->beginWithClear(0, 0, 0, 0);
   canvas->drawNode(*baked);
   canvas->end();
@@ -343,8 +358,6 @@ void V1Tracing::resetPage() {
   colourPanel->setPosition(kPark);
   canPaint = false;
   fillSprite->setOpacity(0);
-  canvas->beginWithClear(0, 0, 0, 0);
-  canvas->end();
   reSetDraw();
   GenerateTmpRand();
 }

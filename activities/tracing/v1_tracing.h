@@ -92,7 +92,7 @@ class V1Tracing : public GameLayer {
   // The canvas cleared, then the background, the paper and the outline drawn into it.
   void reSetDraw();
   // Bakes the fill and the canvas into the canvas, then tints the fill with the current colour
-  // (white for the eraser).
+  // (white for the eraser) and shows it.
   void GenerateTmpRand();
   // Paints one finger movement into the canvas: a stamp every point from the previous touch
   // location to the current one, `offset` added to each; nothing for a move of 1 point or less.
@@ -146,11 +146,17 @@ class V1Tracing : public GameLayer {
   bw::RenderTexture* canvas = nullptr;
   // The brush stamp's template, kept far outside the design area.
   bw::Sprite* brushSprite = nullptr;
-  // How many times GenerateTmpRand has baked the picture (the bakes cost a full-screen copy).
+  // How many times GenerateTmpRand has baked the picture (a bake of a visible fill costs two
+  // full-canvas draws).
   int bakeCount = 0;
 
  private:
   void fillPalette();
+  // The fill as it shows, and the canvas over it, drawn into the canvas.
+  void bakeFillIntoCanvas();
+  // Whether the background is an opaque picture under the whole canvas, so the page drawn on it
+  // has no transparent pixel.
+  bool backgroundCoversCanvas() const;
   void createVehicle(bool isCar, int number);
   void createColourPanel();
   void createThumbList(int p);

@@ -13,7 +13,11 @@
 // faster than real time, so the worker is waited for before each screen leaves (as 6 s of a
 // loading screen would give it). Likewise the title's pictures, decoded from before the launch
 // as the window does while it makes itself and its GL context (130-240 ms), are waited for
-// before the launch: launch_cold.sh measures that launch in the window as a whole.
+// before the launch: launch_cold.sh measures that launch in the window as a whole. What the
+// frames between draw into render textures (the colouring's strokes and bakes) is waited for in
+// each, as the frame showing it would: else the rasteriser's threads queue it faster than real
+// time and the next screen's first frame waits for it (32 ms of the loading screen after the
+// colouring).
 //
 //   build/bench/game/first_frame_bench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
@@ -69,6 +73,7 @@ class FirstFrames {
       lastScene_ = running;
     } else {
       bw::PictureLoader::instance().finishDecoding();  // the real time a frame would give
+      drawing_.surface().present();  // the canvases' drawing it asked for, done in it
     }
     last_ = Clock::now();
   }

@@ -37,6 +37,7 @@ RenderTexture::~RenderTexture() {
 void RenderTexture::begin() {
   if (target_ == 0 || drawing_) return;
   drawing_ = true;
+  opaque_ = false;
   const RenderRect area{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   pass_->renderer().beginTarget(target_, area);
   pass_->beginArea(area);
@@ -79,7 +80,7 @@ void RenderTexture::drawSelf(DrawPass& pass, const Transform2D& toWorld) {
   if (target_ == 0 || &pass != pass_ || drawing_) return;  // never into itself
   pass.drawRect(toWorld, Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)},
                 pass.renderer().targetTexture(target_), Rect{0, 0, 1, 1}, displayedColor(),
-                displayedOpacity(), BlendState{});
+                displayedOpacity(), BlendState{}, opaque_);
 }
 
 }  // namespace bw

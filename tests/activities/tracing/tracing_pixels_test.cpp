@@ -376,6 +376,59 @@ TEST_P(TracingPixels, TheBrushIconNeverShows) {
   EXPECT_EQ(differing, 0);
 }
 
+// The page is made with no bake while the fill is transparent: the bake it no longer draws
+// (the canvas copied out and back) would leave every bit of it as it is.
+TEST_P(TracingPixels, TheCleanPageIsItsOwnBake) {
+  bw::RenderTexture& canvas = *screen().canvas;
+  bw::Image made, baked;
+  ASSERT_TRUE(canvas.readPixels(made));
+  bw::RefPtr<bw::RenderTexture> copy = bw::RenderTexture::create(canvas.pixelWidth(),
+                                                                 canvas.pixelHeight());
+  copy->setPosition(canvas.position());
+  copy->begin();
+  copy->drawNode(canvas);
+  copy->end();
+  canvas.beginWithClear(0, 0, 0, 0);
+  canvas.drawNode(*copy);
+  canvas.end();
+  ASSERT_TRUE(canvas.readPixels(baked));
+  EXPECT_TRUE(made.rgba == baked.rgba);
+}
+
+// Until the first stroke the page is opaque and hides the paper, the outline and the fill under
+// it: the frame must look exactly as the plain draw, which draws them all, and so after a stroke
+// (which uncovers them) and after a reset.
+TEST_P(TracingPixels, TheOpaquePageLooksAsThePlainDrawShowsIt) {
+  bw::DrawPass& pass = drawing_->pass();
+  auto expectAsPlain = [&](const char* moment) {
+    bw::Image saved, plain;
+    const uint64_t hiddenBefore = pass.hiddenQuadCount();
+    ASSERT_TRUE(drawing_->shot(saved));
+    const uint64_t hidden = pass.hiddenQuadCount() - hiddenBefore;
+    pass.setSavingPixels(false);
+    const bool drewPlain = drawing_->shot(plain);
+    pass.setSavingPixels(true);
+    ASSERT_TRUE(drewPlain);
+    EXPECT_TRUE(saved.rgba == plain.rgba) << moment;
+    if (screen().canvas->isOpaque()) {
+      EXPECT_GE(hidden, 3u) << moment;  // the paper, the outline and the fill
+      bw::Image page;
+      ASSERT_TRUE(screen().canvas->readPixels(page));
+      size_t clear = 0;
+      for (size_t i = 3; i < page.rgba.size(); i += 4) clear += page.rgba[i] != 255;
+      EXPECT_EQ(clear, 0u) << moment;
+    }
+  };
+  EXPECT_TRUE(screen().canvas->isOpaque());
+  expectAsPlain("the clean page");
+  strokeAcross(rowAt(0.5f));
+  EXPECT_FALSE(screen().canvas->isOpaque());
+  expectAsPlain("after the first stroke");
+  ASSERT_EQ(tapTool(run_->driver, V1Tracing::kReset), "");
+  EXPECT_TRUE(screen().canvas->isOpaque());
+  expectAsPlain("after a reset");
+}
+
 INSTANTIATE_TEST_SUITE_P(ThreeScreens, TracingPixels,
                          ::testing::Values(std::tuple{Vehicle{true, 1}, Screen{1300, 768}},
                                            std::tuple{Vehicle{true, 1}, Screen{1920, 1080}},
