@@ -10,9 +10,9 @@
 //                     driver SDL finds (its offscreen one where there is no display);
 //   ScreenFrame       every screen's busiest moment at 1920 x 1080 (a menu settled, the loading
 //                     screen under way, an activity at its middle: desktop/activity_middles.h),
-//                     drawn through our GLES 2 renderer (Gles), against the fill floor measured
-//                     just before on the same framebuffer (fill_floor.h), and, the same quads, through
-//                     SDL_Renderer on its "opengles2" backend (Sdl), each frame waited for.
+//                     drawn through our GLES 2 renderer (Gles), against the fill floor sampled
+//                     before and after on the same framebuffer (fill_floor.h), and, the same quads,
+//                     through SDL_Renderer on its "opengles2" backend (Sdl), each frame waited for.
 //                     SDL draws them with SDL_RenderGeometry, one call per run of quads with one
 //                     texture and blend as ours batches; clips are kept, a render texture's
 //                     picture (the colouring canvas) is drawn plain white.
@@ -368,11 +368,9 @@ void ScreenFrameGles(benchmark::State& state) {
   const bool reached = reach(
       *driver, screen,
       [&] {
-        const bw::bench::FillFloor floor = bw::bench::measureFillFloor(*drawing, 1920, 1080);
-        bw::bench::timeFrames(state, *drawing);
-        const bw::RenderStats& frame = drawing->renderer().stats();
-        bw::bench::reportAgainstFloor(state, floor, frame, state.counters["frame_median_ms"]);
-        state.counters["pixels_per_frame"] = frame.blendedPixels + frame.unblendedPixels;
+        bw::bench::timeFramesAgainstFloor(state, *drawing, 1920, 1080);
+        state.counters["pixels_per_frame"] = state.counters["blended_pixels"] +
+                                             state.counters["unblended_pixels"];
       },
       why);
   if (!reached) state.SkipWithError(why.c_str());

@@ -3,8 +3,8 @@
 // own 2D renderer on its GLES 2 backend, side by side: the quads our pass hands its renderer
 // after culling, given to SDL_RenderGeometry one by one (its batching joins them). Each frame is
 // waited for, so the figures include the rasteriser's work (llvmpipe on machines without a GPU);
-// pixels_filled is what each fills per frame. Ours is also held against the fill floor measured
-// just before on the same framebuffer (fill_floor.h: to_floor).
+// pixels_filled is what each fills per frame. Ours is also held against the fill floor sampled
+// before and after on the same framebuffer (fill_floor.h: to_floor).
 //
 // Two orders of the same sprites: grouped (a picture's sprites follow each other, as in a
 // screen's tree) and interleaved (every sprite changes picture: no two quads can share a draw).
@@ -124,10 +124,7 @@ void ourRenderer(benchmark::State& state) {
   std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, kWidth, kHeight);
   if (!drawing) return;
   startStressScene(stressSceneOf(state));
-  const bw::bench::FillFloor floor = bw::bench::measureFillFloor(*drawing, kWidth, kHeight);
-  bw::bench::timeFrames(state, *drawing);
-  bw::bench::reportAgainstFloor(state, floor, drawing->renderer().stats(),
-                                state.counters["frame_median_ms"]);
+  bw::bench::timeFramesAgainstFloor(state, *drawing, kWidth, kHeight);
   state.counters["quads"] = drawing->renderer().stats().quads;
   state.counters["pixels_filled"] = bw::bench::pixelsFilled(recorder.quads, recorder.world, kWidth,
                                                             kHeight);

@@ -49,38 +49,6 @@ inline std::vector<uint8_t> floorPicture(int width, int height) {
   return rgba;
 }
 
-// The floor on the drawing's framebuffer, a view of width x height: the median of `frames` frames
-// of each kind, after one that is not timed.
-inline FillFloor measureFillFloor(OffscreenDrawing& drawing, int width, int height,
-                                  int frames = 15) {
-  Renderer& renderer = drawing.renderer();
-  const TextureId picture = renderer.createTexture(width, height,
-                                                   floorPicture(width, height).data());
-  const float w = float(width), h = float(height);
-  Quad quad{{{0, 0, 0, 1}, {w, 0, 1, 1}, {w, h, 1, 0}, {0, h, 0, 0}}};
-  auto frameMs = [&](std::optional<BlendState> blend) {
-    FrameTimes times;
-    for (int frame = 0; frame <= frames; ++frame) {
-      times.start();
-      renderer.beginFrame(width, height, RenderRect{0, 0, w, h});
-      renderer.clear(0, 0, 0, 1);
-      if (blend) renderer.drawQuad(quad, picture, *blend);
-      renderer.endFrame();
-      drawing.surface().present();
-      if (frame > 0) times.stop();  // the first frame is not timed
-    }
-    return times.quantile(0.5);
-  };
-  FillFloor floor;
-  floor.frameMs = frameMs(std::nullopt);
-  const double perPixel = 1e6 / (double(width) * height);
-  floor.blendedNs = (frameMs(BlendState{blend::One, blend::OneMinusSrcAlpha}) - floor.frameMs) *
-                    perPixel;
-  floor.unblendedNs = (frameMs(BlendState{blend::One, blend::Zero}) - floor.frameMs) * perPixel;
-  renderer.destroyTexture(picture);
-  return floor;
-}
-
 // The floor and the frame against it, as counters: "floor_frame_ms", "floor_blended_ns",
 // "floor_unblended_ns",
 // the frame's "blended_pixels" and "unblended_pixels" (from `frame`, the renderer's counts of
@@ -95,6 +63,70 @@ inline void reportAgainstFloor(benchmark::State& state, const FillFloor& floor,
   const double floorMs = floor.msFor(frame);
   state.counters["floor_ms"] = floorMs;
   state.counters["to_floor"] = floorMs > 0 ? frameMs / floorMs : 0;
+}
+
+// The floor on the drawing's framebuffer, a view of width x height, sampled in rounds (one frame
+// of each kind a round) before and after the frames it is held against, so that both see the
+// machine alike; the floor is the median over the rounds.
+class FloorSampler {
+ public:
+  FloorSampler(OffscreenDrawing& drawing, int width, int height)
+      : drawing_(drawing), width_(width), height_(height) {
+    picture_ = drawing.renderer().createTexture(width, height, floorPicture(width, height).data());
+    frame(std::nullopt);  // untimed: the picture's first use
+  }
+  ~FloorSampler() { drawing_.renderer().destroyTexture(picture_); }
+  FloorSampler(const FloorSampler&) = delete;
+  FloorSampler& operator=(const FloorSampler&) = delete;
+
+  void sample(int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+      time(empty_, std::nullopt);
+      time(blended_, BlendState{blend::One, blend::OneMinusSrcAlpha});
+      time(unblended_, BlendState{blend::One, blend::Zero});
+    }
+  }
+  FillFloor floor() const {
+    const double frameMs = empty_.quantile(0.5);
+    const double perPixel = 1e6 / (double(width_) * height_);
+    return FillFloor{frameMs, (blended_.quantile(0.5) - frameMs) * perPixel,
+                     (unblended_.quantile(0.5) - frameMs) * perPixel};
+  }
+
+ private:
+  // A clear, the picture over the whole view if `blend` is given, and the wait for it.
+  void frame(std::optional<BlendState> blend) {
+    Renderer& renderer = drawing_.renderer();
+    const float w = float(width_), h = float(height_);
+    renderer.beginFrame(width_, height_, RenderRect{0, 0, w, h});
+    renderer.clear(0, 0, 0, 1);
+    if (blend)
+      renderer.drawQuad(Quad{{{0, 0, 0, 1}, {w, 0, 1, 1}, {w, h, 1, 0}, {0, h, 0, 0}}}, picture_,
+                        *blend);
+    renderer.endFrame();
+    drawing_.surface().present();
+  }
+  void time(FrameTimes& times, std::optional<BlendState> blend) {
+    times.start();
+    frame(blend);
+    times.stop();
+  }
+
+  OffscreenDrawing& drawing_;
+  int width_, height_;
+  TextureId picture_ = 0;
+  FrameTimes empty_, blended_, unblended_;
+};
+
+// timeFrames (offscreen_frames.h) between two samplings of the floor, and the frames against it.
+inline void timeFramesAgainstFloor(benchmark::State& state, OffscreenDrawing& drawing, int width,
+                                   int height, int rounds = 8) {
+  FloorSampler floor(drawing, width, height);
+  floor.sample(rounds);
+  timeFrames(state, drawing);
+  const RenderStats frame = drawing.renderer().stats();
+  floor.sample(rounds);
+  reportAgainstFloor(state, floor.floor(), frame, state.counters["frame_median_ms"]);
 }
 
 }  // namespace bw::bench
