@@ -49,22 +49,6 @@ inline std::vector<uint8_t> floorPicture(int width, int height) {
   return rgba;
 }
 
-// The floor and the frame against it, as counters: "floor_frame_ms", "floor_blended_ns",
-// "floor_unblended_ns",
-// the frame's "blended_pixels" and "unblended_pixels" (from `frame`, the renderer's counts of
-// one frame), its "floor_ms" and "to_floor", `frameMs` over floor_ms.
-inline void reportAgainstFloor(benchmark::State& state, const FillFloor& floor,
-                               const RenderStats& frame, double frameMs) {
-  state.counters["floor_frame_ms"] = floor.frameMs;
-  state.counters["floor_blended_ns"] = floor.blendedNs;
-  state.counters["floor_unblended_ns"] = floor.unblendedNs;
-  state.counters["blended_pixels"] = frame.blendedPixels;
-  state.counters["unblended_pixels"] = frame.unblendedPixels;
-  const double floorMs = floor.msFor(frame);
-  state.counters["floor_ms"] = floorMs;
-  state.counters["to_floor"] = floorMs > 0 ? frameMs / floorMs : 0;
-}
-
 // The floor on the drawing's framebuffer, a view of width x height, sampled in rounds (one frame
 // of each kind a round) before and after the frames it is held against, so that both see the
 // machine alike; the floor is the median over the rounds.
@@ -118,15 +102,25 @@ class FloorSampler {
   FrameTimes empty_, blended_, unblended_;
 };
 
-// timeFrames (offscreen_frames.h) between two samplings of the floor, and the frames against it.
+// timeFrames (offscreen_frames.h) between two samplings of the floor, and the frames against it
+// as counters: the median floor ("floor_frame_ms", "floor_blended_ns", "floor_unblended_ns"),
+// the last frame's "blended_pixels" and "unblended_pixels", its mixed floor "floor_ms", and
+// "to_floor", the median frame over it.
 inline void timeFramesAgainstFloor(benchmark::State& state, OffscreenDrawing& drawing, int width,
-                                   int height, int rounds = 8) {
-  FloorSampler floor(drawing, width, height);
-  floor.sample(rounds);
+                                   int height, int rounds = 10) {
+  FloorSampler sampler(drawing, width, height);
+  sampler.sample(rounds);
   timeFrames(state, drawing);
   const RenderStats frame = drawing.renderer().stats();
-  floor.sample(rounds);
-  reportAgainstFloor(state, floor.floor(), frame, state.counters["frame_median_ms"]);
+  sampler.sample(rounds);
+  const FillFloor floor = sampler.floor();
+  state.counters["floor_frame_ms"] = floor.frameMs;
+  state.counters["floor_blended_ns"] = floor.blendedNs;
+  state.counters["floor_unblended_ns"] = floor.unblendedNs;
+  state.counters["blended_pixels"] = frame.blendedPixels;
+  state.counters["unblended_pixels"] = frame.unblendedPixels;
+  state.counters["floor_ms"] = floor.msFor(frame);
+  state.counters["to_floor"] = state.counters["frame_median_ms"] / floor.msFor(frame);
 }
 
 }  // namespace bw::bench
