@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
 namespace bw {
 namespace {
@@ -29,17 +30,7 @@ int cutAt(const Point* in, int count, Point* out, bool onX, bool keepAbove, doub
   return kept;
 }
 
-}  // namespace
-
-double areaInside(const float (&xs)[4], const float (&ys)[4], const PixelRect& box) {
-  Point shape[64], cut[64];  // 4 corners, doubled at most by each of the 4 cuts
-  for (int i = 0; i < 4; ++i) shape[i] = {xs[i], ys[i]};
-  int count = 4;
-  const double x0 = box.x, y0 = box.y, x1 = x0 + box.width, y1 = y0 + box.height;
-  count = cutAt(shape, count, cut, true, true, x0);
-  count = cutAt(cut, count, shape, true, false, x1);
-  count = cutAt(shape, count, cut, false, true, y0);
-  count = cutAt(cut, count, shape, false, false, y1);
+double areaOf(const Point* shape, int count) {
   double twice = 0;
   for (int i = 0; i < count; ++i) {
     const Point& a = shape[i];
@@ -47,6 +38,24 @@ double areaInside(const float (&xs)[4], const float (&ys)[4], const PixelRect& b
     twice += a.x * b.y - b.x * a.y;
   }
   return std::abs(twice) / 2;
+}
+
+}  // namespace
+
+double areaInside(const float (&xs)[4], const float (&ys)[4], const PixelRect& box) {
+  Point shape[64], cut[64];  // 4 corners, doubled at most by each of the 4 cuts
+  for (int i = 0; i < 4; ++i) shape[i] = {xs[i], ys[i]};
+  int count = 4;
+  const double x0 = box.x, y0 = box.y, x1 = x0 + box.width, y1 = y0 + box.height;
+  const auto [left, right] = std::minmax({xs[0], xs[1], xs[2], xs[3]});
+  const auto [bottom, top] = std::minmax({ys[0], ys[1], ys[2], ys[3]});
+  if (left >= x0 && right <= x1 && bottom >= y0 && top <= y1)
+    return areaOf(shape, count);  // wholly inside, as most quads are: nothing to cut
+  count = cutAt(shape, count, cut, true, true, x0);
+  count = cutAt(cut, count, shape, true, false, x1);
+  count = cutAt(shape, count, cut, false, true, y0);
+  count = cutAt(cut, count, shape, false, false, y1);
+  return areaOf(shape, count);
 }
 
 std::vector<uint8_t> straightPixels(int width, int height, const uint8_t* premultiplied) {
