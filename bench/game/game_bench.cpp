@@ -10,8 +10,9 @@
 //                     driver SDL finds (its offscreen one where there is no display);
 //   ScreenFrame       every screen's busiest moment at 1920 x 1080 (a menu settled, the loading
 //                     screen under way, an activity at its middle: desktop/activity_middles.h),
-//                     drawn through our GLES 2 renderer (Gles) and, the same quads, through
-//                     SDL_Renderer on its "opengles2" backend (Sdl), each frame waited for.
+//                     drawn through our GLES 2 renderer (Gles), against the fill floor sampled
+//                     before and after on the same framebuffer (fill_floor.h), and, the same quads,
+//                     through SDL_Renderer on its "opengles2" backend (Sdl), each frame waited for.
 //                     SDL draws them with SDL_RenderGeometry, one call per run of quads with one
 //                     texture and blend as ours batches; clips are kept, a render texture's
 //                     picture (the colouring canvas) is drawn plain white.
@@ -26,8 +27,8 @@
 
 #include "activities/players.h"
 #include "app/chain_table.h"
+#include "bench/engine/render/fill_floor.h"
 #include "bench/engine/render/offscreen_frames.h"
-#include "bench/engine/render/screen_pixels.h"
 #include "bench/engine/render/sdl_frames.h"
 #include "bench/game/menu_steps.h"
 #include "desktop/activity_middles.h"
@@ -357,18 +358,6 @@ std::vector<SdlBatch> toSdlBatches(const FrameRecorder& frame) {
   return batches;
 }
 
-// The pixels the running scene's frame fills on a 1920 x 1080 screen (bench/engine/render/
-// screen_pixels.h: overlaps counted again, clips not taken off).
-double pixelsPerFrame() {
-  FrameRecorder frame;
-  bw::DrawPass pass(frame);
-  pass.drawFrame();
-  double area = 0;
-  for (const RecordedQuad& q : frame.quads)
-    area += bw::bench::visibleArea(q.quad.corners, frame.world);
-  return area * bw::bench::pixelsPerPoint(frame.world, 1920, 1080);
-}
-
 void ScreenFrameGles(benchmark::State& state) {
   std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, 1920, 1080);
   if (!drawing) return;
@@ -379,8 +368,9 @@ void ScreenFrameGles(benchmark::State& state) {
   const bool reached = reach(
       *driver, screen,
       [&] {
-        bw::bench::timeFrames(state, *drawing);
-        state.counters["pixels_per_frame"] = pixelsPerFrame();
+        bw::bench::timeFramesAgainstFloor(state, *drawing, 1920, 1080);
+        state.counters["pixels_per_frame"] = state.counters["blended_pixels"] +
+                                             state.counters["unblended_pixels"];
       },
       why);
   if (!reached) state.SkipWithError(why.c_str());

@@ -10,25 +10,72 @@ def text(name):
     except OSError: return ""
 def mm(v, unit="", digits=3):
     return f"{min(v):.{digits}g} / {statistics.median(v):.{digits}g}{unit}" if v else "-"
+def median(v): return statistics.median(v) if v else None
+def fig(v, digits=3): return f"{v:.{digits}g}" if v is not None else "-"
+
+# The frames against the fill floor, a column pair per rasteriser thread count.
+THREADS = ("3", "default")
+runs = {t: (load(f"screens-{t}.json"), load(f"stress-{t}.json")) for t in THREADS}
+threads_note = text("threads.txt").strip()
+print("## Frames against the fill floor, 1920 x 1080, min / median over 5 runs")
+print(f"(to floor: the median frame over its mixed floor; {threads_note})\n")
+print("| screen (busiest moment) | " + " | ".join(
+    f"{t} threads: median / p95 / slowest frame; mixed floor, ms (medians) | {t}: to floor" for t in THREADS) + " |")
+print("|---|" + "---|---|" * len(THREADS))
+screen_names = list(dict.fromkeys(n for t in THREADS for n in runs[t][0]))
+for name in screen_names:
+    cells = []
+    for t in THREADS:
+        v = runs[t][0].get(name, {})
+        times = " / ".join(fig(median(v.get(k, []))) for k in ("frame_median_ms", "frame_p95_ms", "frame_max_ms"))
+        times += f"; {fig(median(v.get('floor_ms', [])))}"
+        cells += [times, mm(v.get("to_floor", []), digits=3)]
+    print(f"| {name} | " + " | ".join(cells) + " |")
+for t in THREADS:
+    for name, v in ((n, v) for n, v in runs[t][1].items() if n.startswith("our")):
+        print(f"| stress scene, {name.split('/', 1)[1].replace('/real_time', '')} ({t} threads): "
+              f"{mm(v.get('frame_median_ms', []), ' ms')} against a floor of {mm(v.get('floor_ms', []), ' ms')} | "
+              f"to floor {mm(v.get('to_floor', []))} |")
+for t in THREADS:
+    floors = list(runs[t][1].values()) + list(runs[t][0].values())
+    pick = lambda key: [x for v in floors for x in v.get(key, [])]
+    print(f"| the floor ({t} threads), every run of both programs: blended {mm(pick('floor_blended_ns'), ' ns')}, "
+          f"unblended {mm(pick('floor_unblended_ns'), ' ns')} a pixel; a frame drawing nothing "
+          f"{mm(pick('floor_frame_ms'), ' ms')} | |")
+print()
+
 rows = []
+for t in THREADS:
+    screens_t, stress_t = runs[t]
+    tinted = next((v for n, v in stress_t.items() if n.startswith("ourRenderer/grouped:1/tinted:1")), {})
+    if tinted:
+        rows.append((f"the stress scene against its floor ({t} threads), min / median",
+                     mm(tinted.get("to_floor", [])), "at most 1.10"))
+    if screens_t:
+        ratio = {s: median(v.get("to_floor", [])) or 0 for s, v in screens_t.items()}
+        worst = max(ratio, key=ratio.get)
+        over = [s for s, r in ratio.items() if r > 1.25]
+        rows.append((f"every screen's busiest frame against its mixed floor ({t} threads), the highest median",
+                     f"{ratio[worst]:.3g} ({worst}); above 1.25: {', '.join(over) or 'none'}", "at most 1.25"))
+        p95 = {s: median(v.get("frame_p95_ms", [])) or 0 for s, v in screens_t.items()}
+        missing = [f"{s} {p95[s]:.3g} ms" for s in p95 if p95[s] >= 16.7]
+        worst = max(p95, key=p95.get)
+        rows.append((f"every screen's 95th percentile frame ({t} threads, medians), the worst",
+                     f"{p95[worst]:.3g} ms ({worst}); missing 16.7 ms: {', '.join(missing) or 'none'}",
+                     "under 16.7 ms"))
 completion = next(iter(load("completion.json").values()), {})
 rows.append(("jigsaw completion (burst, fade), median / 95th percentile frame, min / median",
              f"{mm(completion.get('frame_median_ms', []), ' ms')}; {mm(completion.get('frame_p95_ms', []), ' ms')}; worst {mm(completion.get('frame_max_ms', []), ' ms')}",
              "every frame under 16.7 ms"))
-screens = load("screens.json")
-if screens:
-    p95 = {s: min(v.get("frame_p95_ms", [0])) for s, v in screens.items()}
-    worst = max(p95, key=p95.get)
-    rows.append(("every screen's busiest frame, 95th percentile (min over runs), the worst screen",
-                 f"{p95[worst]:.3g} ms ({worst}); median over runs {statistics.median(screens[worst].get('frame_p95_ms', [0])):.3g} ms",
-                 "under 16.7 ms"))
 first = load("first_frames.json")
 if first:
     slowest = {v: max(frames, key=lambda s: statistics.median(frames[s])) for v, frames in first.items()}
-    rows.append(("the first frame of a new screen, the slowest screen's, min / median",
-                 "; ".join(f"{v}: {mm(first[v][s], ' ms')} ({s})" for v, s in slowest.items()),
+    over = [f"{v} {s}" for v, frames in first.items() for s in frames if statistics.median(frames[s]) >= 50]
+    rows.append(("every first frame of a new screen, the slowest screen's, min / median",
+                 "; ".join(f"{v}: {mm(first[v][s], ' ms')} ({s})" for v, s in slowest.items())
+                 + f"; 50 ms or more: {', '.join(over) or 'none'}",
                  "under 50 ms (no visible hitch)"))
-sdl = load("sdl.json")
+sdl = load("stress-default.json")  # ours and SDL_Renderer, side by side
 def median_of(prefix, tinted, key):
     name = next((n for n in sdl if n.startswith(f"{prefix}Renderer/grouped:1/tinted:{tinted}")), None)
     return statistics.median(sdl[name][key]) if name and sdl[name].get(key) else None

@@ -124,6 +124,8 @@ std::vector<uint8_t> premultiply(int width, int height, const uint8_t* rgba) {
   return out;
 }
 
+bool replaces(BlendState blend) { return blend.src == blend::One && blend.dst == blend::Zero; }
+
 }  // namespace
 
 std::unique_ptr<Gles2Renderer> Gles2Renderer::create() {
@@ -231,6 +233,7 @@ void Gles2Renderer::beginFrame(int viewWidth, int viewHeight, const RenderRect& 
   applyView();
   stats_.drawCalls = 0;
   stats_.quads = 0;
+  stats_.blendedPixels = stats_.unblendedPixels = 0;
 }
 
 void Gles2Renderer::clear(float r, float g, float b, float a) {
@@ -256,6 +259,27 @@ void Gles2Renderer::drawQuad(const Quad& quad, TextureId texture, BlendState ble
   if (batch_.full()) flush();
   batch_.add(quad, texture, blend);
   ++stats_.quads;
+  countPixels(quad, blend);
+}
+
+void Gles2Renderer::countPixels(const Quad& quad, BlendState blend) {
+  const RenderRect& w = view_.world;
+  if (w.width == 0 || w.height == 0) return;
+  const float kx = view_.width / w.width, ky = view_.height / w.height;
+  float xs[4], ys[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vertex& v = quad.corners[i];
+    xs[i] = (v.x - w.x) * kx;
+    ys[i] = (view_.rowsTopDown ? w.y + w.height - v.y : v.y - w.y) * ky;
+  }
+  PixelRect box{0, 0, view_.width, view_.height};
+  if (const std::optional<PixelRect> cut = scissor()) {
+    const int x0 = std::max(0, cut->x), y0 = std::max(0, cut->y);
+    const int x1 = std::min(view_.width, cut->x + cut->width);
+    const int y1 = std::min(view_.height, cut->y + cut->height);
+    box = PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  (replaces(blend) ? stats_.unblendedPixels : stats_.blendedPixels) += areaInside(xs, ys, box);
 }
 
 void Gles2Renderer::bindPipeline() {
@@ -311,8 +335,7 @@ void Gles2Renderer::flush() {
     }
     if (!boundBlend || !(run.blend == *boundBlend)) {
       // {One, Zero} replaces: blending off spares the rasteriser reading the target back.
-      const bool replaces = run.blend.src == blend::One && run.blend.dst == blend::Zero;
-      if (replaces) {
+      if (replaces(run.blend)) {
         glDisable(GL_BLEND);
       } else {
         glEnable(GL_BLEND);

@@ -83,6 +83,8 @@ class Gles2Renderer : public Renderer {
   // The scissor in force: the innermost clip within the frame's limit, if either is set.
   std::optional<PixelRect> scissor() const;
   void bindPipeline();
+  // Adds the quad's pixels, cut to the view and the scissor, to the frame's blended or unblended.
+  void countPixels(const Quad& quad, BlendState blend);
 
   Program tinted_;    // texture times the corners' colour
   Program untinted_;  // the texture alone

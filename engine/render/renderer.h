@@ -65,14 +65,23 @@ struct Quad {
   Vertex corners[4];
 };
 
-// Frame counters (drawCalls, quads) restart at every beginFrame; textureUploads counts the run;
-// texturesAlive is the number of picture textures held right now.
+// Frame counters (drawCalls, quads, the pixels) restart at every beginFrame; textureUploads
+// counts the run; texturesAlive is the number of picture textures held right now.
 struct RenderStats {
   int drawCalls = 0;
   int quads = 0;
   int textureUploads = 0;
   int texturesAlive = 0;
+  // The pixels the frame's quads fill, blended or not ({One, Zero} draws without blending): each
+  // quad's area in the framebuffer it goes to, cut to the view and to the clip in force, overlaps
+  // counted again. Only a backend that fills pixels counts them.
+  double blendedPixels = 0;
+  double unblendedPixels = 0;
 };
+
+// The area of the quad whose corners are at xs, ys inside `box`, all in one space (the pixels it
+// fills, in view pixels).
+double areaInside(const float (&xs)[4], const float (&ys)[4], const PixelRect& box);
 
 // Premultiplied RGBA back to straight, rounded to nearest (premultiplying the result again
 // gives the same pixels).

@@ -3,7 +3,8 @@
 // own 2D renderer on its GLES 2 backend, side by side: the quads our pass hands its renderer
 // after culling, given to SDL_RenderGeometry one by one (its batching joins them). Each frame is
 // waited for, so the figures include the rasteriser's work (llvmpipe on machines without a GPU);
-// pixels_filled is what each fills per frame.
+// pixels_filled is what each fills per frame. Ours is also held against the fill floor sampled
+// before and after on the same framebuffer (fill_floor.h: to_floor).
 //
 // Two orders of the same sprites: grouped (a picture's sprites follow each other, as in a
 // screen's tree) and interleaved (every sprite changes picture: no two quads can share a draw).
@@ -22,6 +23,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "bench/engine/render/fill_floor.h"
 #include "bench/engine/render/frame_recorder.h"
 #include "bench/engine/render/offscreen_frames.h"
 #include "bench/engine/render/sdl_frames.h"
@@ -122,7 +124,7 @@ void ourRenderer(benchmark::State& state) {
   std::unique_ptr<bw::OffscreenDrawing> drawing = bw::bench::startDrawing(state, kWidth, kHeight);
   if (!drawing) return;
   startStressScene(stressSceneOf(state));
-  bw::bench::timeFrames(state, *drawing);
+  bw::bench::timeFramesAgainstFloor(state, *drawing, kWidth, kHeight);
   state.counters["quads"] = drawing->renderer().stats().quads;
   state.counters["pixels_filled"] = bw::bench::pixelsFilled(recorder.quads, recorder.world, kWidth,
                                                             kHeight);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -229,6 +231,58 @@ TEST_F(Gles2RendererTest, ConsecutiveQuadsSharingStateGoOutInOneDrawCall) {
     EXPECT_EQ(renderer_->stats().drawCalls, c.drawCalls) << c.name;
     EXPECT_EQ(renderer_->stats().quads, static_cast<int>(c.quads.size())) << c.name;
   }
+}
+
+// The frame's pixels by blend, as the fill floor's figures need them: each quad's area in view
+// pixels, cut to the view and the clip, overlaps counted again, {One, Zero} unblended.
+TEST_F(Gles2RendererTest, AFramesPixelsAreCountedByBlendInsideTheViewAndTheClip) {
+  const BlendState replace{blend::One, blend::Zero}, add{blend::One, blend::One};
+  Quad diamond;  // a square of side 16 * sqrt(2) turned by 45 degrees, its centre at (32, 32)
+  const float corners[4][2] = {{32, 16}, {48, 32}, {32, 48}, {16, 32}};
+  for (int i = 0; i < 4; ++i)
+    diamond.corners[i].x = corners[i][0], diamond.corners[i].y = corners[i][1];
+  struct Case {
+    const char* name;
+    RenderRect world;
+    std::optional<RenderRect> clip;
+    std::vector<std::pair<Quad, BlendState>> quads;
+    double blended, unblended;
+  };
+  const Case cases[] = {
+      {"the view, replacing", world(), {}, {{rectQuad(0, 0, kSize, kSize), replace}}, 0, 4096},
+      {"half past the left edge", world(), {}, {{rectQuad(-16, 0, 32, kSize), kNormal}}, 1024, 0},
+      {"wholly outside", world(), {}, {{rectQuad(kSize, 0, 8, 8), kNormal}}, 0, 0},
+      {"turned", world(), {}, {{diamond, kNormal}}, 512, 0},
+      {"two overlapping, one additive",
+       world(),
+       {},
+       {{rectQuad(0, 0, 8, 8), kNormal}, {rectQuad(4, 4, 8, 8), add}},
+       128,
+       0},
+      {"inside a clip",
+       world(),
+       RenderRect{8, 8, 16, 16},
+       {{rectQuad(0, 0, kSize, kSize), kNormal}, {rectQuad(0, 0, 16, 16), replace}},
+       256,
+       64},
+      {"two points a pixel",
+       RenderRect{0, 0, 128, 128},
+       {},
+       {{rectQuad(0, 0, 64, 64), kNormal}},
+       1024,
+       0},
+  };
+  for (const Case& c : cases) {
+    renderer_->beginFrame(kSize, kSize, c.world);
+    if (c.clip) renderer_->pushClip(*c.clip);
+    for (const auto& [quad, blend] : c.quads) renderer_->drawQuad(quad, kPlainTexture, blend);
+    if (c.clip) renderer_->popClip();
+    renderer_->endFrame();
+    EXPECT_NEAR(renderer_->stats().blendedPixels, c.blended, 1e-3) << c.name;
+    EXPECT_NEAR(renderer_->stats().unblendedPixels, c.unblended, 1e-3) << c.name;
+  }
+  renderer_->beginFrame(kSize, kSize, world());
+  EXPECT_EQ(renderer_->stats().blendedPixels, 0) << "a new frame counts afresh";
 }
 
 TEST_F(Gles2RendererTest, AFullBatchSplitsWithoutLosingQuads) {
