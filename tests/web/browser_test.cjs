@@ -1,5 +1,7 @@
 // The web build in a real browser: Debian's chromium, headless, with software WebGL, driven by
-// puppeteer-core through real touch and mouse events (tests/web/run sets it up).
+// puppeteer-core through real touch and mouse events (tests/web/run sets it up). It plays the
+// test build of the page (test.html: the served page with the script runner and the questions
+// the test asks the running game); packs_test.cjs plays the served one.
 //
 //   node browser_test.cjs WEB_DIR BRIMWASH OUT_DIR SCRIPT...
 //
@@ -35,7 +37,7 @@ function nativeTrace(script) {
 
 async function pageTrace(page, base, script) {
   const text = fs.readFileSync(script, 'utf8');
-  await page.goto(`${base}/index.html?script=${encodeURIComponent(text)}`);
+  await page.goto(`${base}/test.html?script=${encodeURIComponent(text)}`);
   await page.waitForFunction(() => window.Module && Module.brimwashScript, {timeout: 120000});
   const result = await page.evaluate(() => Module.brimwashScript);
   assert.strictEqual(result.exitCode, 0, `the page's run of ${script} failed: ${result.error}`);
@@ -158,7 +160,7 @@ async function main() {
     }
 
     step('playing by touch: the title');
-    await page.goto(`${base}/index.html?trace`);
+    await page.goto(`${base}/test.html?trace`);
     await waitForScene(page, 'MainScreen');
     await sleep(1000);
     assert.strictEqual((await audioState(page)).context, 'none', 'sound started before any touch');
@@ -234,7 +236,7 @@ async function main() {
     step('a tablet at twice the pixels: the canvas follows the ratio, touches land on the buttons');
     const tablet = await browser.newPage();
     await tablet.setViewport({width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true});
-    await tablet.goto(`${base}/index.html?trace`);
+    await tablet.goto(`${base}/test.html?trace`);
     await waitForScene(tablet, 'MainScreen');
     assert.deepStrictEqual(await tablet.evaluate(() => [Module.canvas.width, Module.canvas.height]), [2048, 1536]);
     await sleep(1000);
