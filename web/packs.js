@@ -3,9 +3,10 @@
 // the code's own download; before the game starts the title's files are put in /assets (every
 // pack's, when the page plays a ?script=, which plays any screen at once). The others are fetched
 // when the game asks for their files (Module.bwPacks.fetch, through web/page_packs.cpp; the title
-// asks for the rest of the menus as it shows), each once, and retried while the network fails. Module.bwPacks.here says
-// whether every file of a list is in /assets; Module.bwPacks.keepEveryPack() has the service
-// worker store the rest for later; Module.bwPacks.states() how far each pack got.
+// asks for the rest of the menus as it shows), each once, and retried while the network fails.
+// Module.bwPacks.here says whether every file of a list is in /assets;
+// Module.bwPacks.keepEveryPack() has the service worker store every pack for later;
+// Module.bwPacks.states() how far each pack got.
 (function() {
   var index = null;     // packs.json's packs: name -> {url, bytes, needs, files}
   var packOf = {};      // file name -> pack name
@@ -73,24 +74,25 @@
     here: function(files) {
       return packsOf(files).every(function(name) { return states[name] === "here"; });
     },
-    // The service worker stores the packs not fetched yet, for a visit without the network.
+    // The service worker stores every pack it does not hold yet, for a visit without the network
+    // (one fetched before the worker took over is among them).
     keepEveryPack: function() {
       var worker = navigator.serviceWorker && navigator.serviceWorker.controller;
       if (!worker || !index) return;
-      var urls = Object.keys(index).filter(function(name) { return !states[name]; })
-                     .map(function(name) { return index[name].url; });
-      worker.postMessage({keep: urls});
+      worker.postMessage({keep: Object.keys(index).map(function(name) { return index[name].url; })});
     },
     states: function() { return Object.assign({}, states); },
     index: function() { return index; }
   };
 
-  // The service worker keeps what is fetched for the next visit (web/sw.js).
-  if ("serviceWorker" in navigator) {
+  // The service worker keeps what is fetched for the next visit (web/sw.js). It is registered once
+  // the game runs, so that its own downloads do not slow the title's on a first visit.
+  Module.postRun = (Module.postRun || []).concat([function() {
+    if (!("serviceWorker" in navigator)) return;
     navigator.serviceWorker.register("sw.js").catch(function(error) {
       console.warn("web: no service worker: " + error);
     });
-  }
+  }]);
 
   // The index and the first pack's data come while the code downloads and compiles; the files go
   // in /assets once the file system is there, before the game starts.

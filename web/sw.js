@@ -22,8 +22,8 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
-// The page asks, after its first activity, for the packs it has not fetched: stored one after
-// another, in the background, for a visit without the network.
+// The page asks, after its first activity, for every pack: those not kept yet are stored one
+// after another, in the background, for a visit without the network.
 self.addEventListener('message', (event) => {
   const urls = (event.data && event.data.keep) || [];
   event.waitUntil(caches.open(kCache).then(async (cache) => {

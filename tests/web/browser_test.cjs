@@ -10,7 +10,8 @@
 // 2. The page plays by touch: title, motorbikes, a bike and its whole jigsaw, with screenshots
 //    that are not blank (OUT_DIR/*.png) and the scenes checked in the game's trace (?trace).
 // 3. Sound waits for the first touch; hiding the page pauses the game and its sound, showing it
-//    goes on; the settings file survives a reload.
+//    goes on; after the jigsaw, the loading screen has the service worker keep every pack for a
+//    visit without the network; the settings file survives a reload.
 // 4. On a tablet's shape at a device pixel ratio of 2 the canvas has the device's pixels and a
 //    tap on the play button still plays.
 // It prints the jigsaw's frames per second and the page's download size.
@@ -222,6 +223,19 @@ async function main() {
     const logs = (await traceOf(page)).filter((e) => e.ev === 'log').map((e) => e.text);
     assert(logs.includes('web: the page is hidden; the game pauses'));
     assert(logs.includes('web: the page is shown again; the game goes on'));
+
+    step('after the first activity the service worker keeps every pack');
+    await sleep(1200);  // the settings panel wakes a second after the jigsaw is done
+    const next = await page.evaluate(() => Module.ccall('bwWebPanelItemToPage', 'string', ['number'], [4]));
+    assert(next, 'the jigsaw shows no settings panel');
+    await page.touchscreen.tap(...JSON.parse(next));
+    await waitForScene(page, 'Loading_Screen');
+    await page.waitForFunction(async () => {
+      const name = (await caches.keys()).find((n) => n.startsWith('brimwash-'));
+      if (!name) return false;
+      const kept = new Set((await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)));
+      return Object.values(Module.bwPacks.index()).every((p) => kept.has(p.url));
+    }, {timeout: 60000, polling: 500});
 
     step('the settings after a reload');
     await page.waitForFunction(() => !Module.bwStorageBusy || !Module.bwStorageBusy(), {timeout: 5000});

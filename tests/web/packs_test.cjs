@@ -44,23 +44,23 @@ async function visit(browser, base, network) {
     // the cache the page then reads from: the first visit is measured without it.
     await page.setBypassServiceWorker(true);
     if (network) await page.emulateNetworkConditions(PredefinedNetworkConditions[network]);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    const urls = new Map();   // request id -> its file
-    const sizes = new Map();  // request id -> the bytes that came over the network
-    cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, new URL(e.request.url).pathname));
-    cdp.on('Network.loadingFinished', (e) => sizes.set(e.requestId, e.encodedDataLength));
     const started = Date.now();
     await page.goto(`${base}/index.html?trace`);
-    await page.waitForFunction(
-        () => window.Module && Module.brimwashTrace.some((l) => l.includes('"ev":"scene"') && l.includes('"name":"MainScreen"')),
+    // The page's own clock at the frame that finds the title running.
+    const seen = await page.waitForFunction(
+        () => window.Module && Module.brimwashTrace.some((l) => l.includes('"ev":"scene"') && l.includes('"name":"MainScreen"')) &&
+              performance.now(),
         {timeout: 60000, polling: 'raf'});
-    // The requests made until then (the title asks for the next pack only after its first frame).
-    const before = [...urls.keys()];
+    const at = await seen.jsonValue();
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));  // its frame drawn
     const seconds = (Date.now() - started) / 1000;
-    const bytes = before.reduce((sum, id) => sum + (sizes.get(id) || 0), 0);
-    const files = before.map((id) => `${urls.get(id)} ${((sizes.get(id) || 0) / 1e3).toFixed(0)} kB`);
+    // What was asked for until then, as it came over the network (the title asks for the next
+    // pack only after its first frame).
+    const fetched = await page.evaluate((until) =>
+        [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+            .filter((e) => e.startTime < until).map((e) => [new URL(e.name).pathname, e.transferSize]), at);
+    const bytes = fetched.reduce((sum, [, size]) => sum + size, 0);
+    const files = fetched.map(([file, size]) => `${file} ${(size / 1e3).toFixed(0)} kB`);
     return {seconds, bytes, files};
   } finally {
     await context.close();
@@ -72,6 +72,8 @@ async function firstFrames(browser, base) {
   console.log(`packs test: ${(plain.bytes / 1e6).toFixed(2)} MB fetched before the title's first frame: ` +
               plain.files.join(', '));
   assert(plain.bytes <= kFirstBytes, `the title needed ${plain.bytes} bytes, over ${kFirstBytes}`);
+  assert(!plain.files.some((f) => f.startsWith('/packs/') && !f.startsWith('/packs/title.')),
+         'a pack other than the title\'s came before the title\'s first frame');
   const figures = {};
   for (const network of Object.keys(kTargetSeconds)) {
     const times = [];
