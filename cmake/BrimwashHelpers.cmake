@@ -91,3 +91,15 @@ function(bw_link_closure target out)
   endforeach()
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
+
+# bw_program_link_closure(target out): sets `out` to every library a program (an executable or a
+# shared library) links, directly or not.
+function(bw_program_link_closure target out)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(lib IN LISTS links)
+    if(TARGET ${lib})
+      bw_link_closure(${lib} links)
+    endif()
+  endforeach()
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()

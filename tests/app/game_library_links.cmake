@@ -5,18 +5,21 @@ cmake_policy(SET CMP0057 NEW)
 # test driver, the script runner or the players. Run by ctest and by the web build, which also
 # holds its test program to the opposite with EXPECT_TEST_CODE=ON, so a symbol map the check
 # cannot read does not pass unseen.
+if(SYMBOL_MAP)
+  set(what ${SYMBOL_MAP})
+else()
+  set(what ${LIBRARY})
+endif()
 foreach(lib IN LISTS FORBIDDEN)
   if(lib IN_LIST LINKS AND NOT EXPECT_TEST_CODE)
-    message(FATAL_ERROR "the game library links ${lib} (its link line: ${LINKS})")
+    message(FATAL_ERROR "${what}: its program links ${lib} (its link line: ${LINKS})")
   endif()
 endforeach()
 
 if(SYMBOL_MAP)
-  set(what ${SYMBOL_MAP})
   execute_process(COMMAND ${CXXFILT} INPUT_FILE ${SYMBOL_MAP}
     OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 else()
-  set(what ${LIBRARY})
   execute_process(COMMAND ${NM} -C ${LIBRARY}
     OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 endif()
