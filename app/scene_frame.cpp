@@ -107,6 +107,23 @@ void GameLayer::EnableBackKey() {
   if (keyListener) keyListener->setEnabled(true);
 }
 
+void GameLayer::whenHere(std::function<bool()> here, const std::string& waitLine,
+                         std::function<void()> then) {
+  if (here()) {
+    then();
+    return;
+  }
+  // Each wait has a key of its own.
+  const std::string key = "WaitUntilHere" + std::to_string(++waits_);
+  if (waits_ == 1) bw::log(waitLine);
+  schedule(key, [this, key, here, then](float) {
+    if (!here()) return;
+    const std::function<void()> run = then;  // the schedule, and its copy, go with unschedule
+    unschedule(key);
+    run();
+  });
+}
+
 void GameLayer::HoldKeyBackOFF(float seconds) {
   DisableBackKey();
   runAfterDelay(

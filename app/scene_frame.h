@@ -31,6 +31,7 @@
 //   runAfterDelay("registerTouch", [this](float) { registerTouch(); }, 0);
 // where registerTouch() calls addTouchHandlers() and addBackKeyHandler(); it then switches them
 // with DisableTouch / EnableTouch / HoldTouchOFF and the back-key three.
+#include <functional>
 #include <string>
 
 #include "app/screen_pictures.h"
@@ -135,8 +136,16 @@ class GameLayer : public bw::Layer {
   // Moves the layer right by WidthAdjust, the last step of a menu screen's creation.
   void centreOnScreen();
 
+  // Runs `then` once `here()` holds: at once, or from the first frame it does, asked every frame
+  // (where files come in packs, engine/core/asset_packs.h, and are still on their way). The
+  // layer's first wait logs `waitLine`.
+  void whenHere(std::function<bool()> here, const std::string& waitLine,
+                std::function<void()> then);
+
  private:
   void updateTouchPoint(const bw::Touch& touch);
+
+  int waits_ = 0;
 
   // The switches' state, kept apart from the listeners so it holds before they are made.
   bool touchOn_ = true;

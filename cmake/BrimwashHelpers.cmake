@@ -72,3 +72,34 @@ function(bw_fuzz)
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS})
   set_property(GLOBAL APPEND PROPERTY BW_FUZZ_TARGETS ${A_NAME})
 endfunction()
+
+# The libraries of test code a shipped program never links (the test driver, the script runner,
+# the players, the brimwash program's game with its script commands): tests/app/ holds the game
+# and the Android library to it, the web build its served program.
+set(BW_TEST_CODE_LIBRARIES bw_testing bw_script bw_players brimwash_game)
+
+# bw_link_closure(target out): appends to the list `out` every library `target` links, directly
+# or not.
+function(bw_link_closure target out)
+  set(seen ${${out}})
+  get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    if(TARGET ${lib} AND NOT lib IN_LIST seen)
+      list(APPEND seen ${lib})
+      bw_link_closure(${lib} seen)
+    endif()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# bw_program_link_closure(target out): sets `out` to every library a program (an executable or a
+# shared library) links, directly or not.
+function(bw_program_link_closure target out)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(lib IN LISTS links)
+    if(TARGET ${lib})
+      bw_link_closure(${lib} links)
+    endif()
+  endforeach()
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()

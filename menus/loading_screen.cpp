@@ -106,19 +106,8 @@ void Loading_Screen::buildSprites() {
 
 void Loading_Screen::whenNextPicturesHere(std::function<void()> then) {
   const std::string next = nextScreen();
-  if (screenPicturesHere(next, chosenVehicle())) {
-    then();
-    return;
-  }
-  // Asked again every frame until they are here; each wait has a key of its own.
-  const std::string key = "WaitForPictures" + std::to_string(++waits_);
-  if (waits_ == 1) bw::log("loading: waiting for the pictures of " + next);
-  schedule(key, [this, key, next, then](float) {
-    if (!screenPicturesHere(next, chosenVehicle())) return;
-    const std::function<void()> run = then;  // the schedule, and its copy, go with unschedule
-    unschedule(key);
-    run();
-  });
+  whenHere([next] { return screenPicturesHere(next, chosenVehicle()); },
+           "loading: waiting for the pictures of " + next, std::move(then));
 }
 
 std::string Loading_Screen::nextScreen() {

@@ -41,7 +41,6 @@ class Loading_Screen : public GameLayer {
   // Calls `then` once the next screen's pictures are here: at once, or from a later frame
   // (where they come in packs and are still on their way).
   void whenNextPicturesHere(std::function<void()> then);
-  int waits_ = 0;
 };
 
 }  // namespace brimwash

@@ -6,6 +6,7 @@
 #include "bridge/adbloom.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
+#include "engine/core/asset_packs.h"
 #include "engine/core/stage.h"
 #include "engine/core/sprite.h"
 #include "menus/main_level_screen.h"
@@ -42,6 +43,15 @@ bw::RefPtr<bw::Scene> MainScreen::createScene() { return makeScene<MainScreen>()
 
 std::vector<std::string> MainScreen::buttonPictures() { return {kPlay}; }
 
+std::vector<std::string> MainScreen::everyFile() {
+  std::vector<std::string> files = {kBackground, kTitle, kRays, kPlay, kSoundOn, kSoundOff, kCar};
+  // The launch's music, the tap's sound, and a tap on play's sparkle (the first activity's, with
+  // its picture) and sound.
+  files.insert(files.end(), {"MUSIC.mp3", "TapSound.mp3", toolCompleteParticleFor(1),
+                             "particle_star.png", "PARTICLE.mp3"});
+  return files;
+}
+
 std::vector<std::string> MainScreen::pictureNames() {
   return {kBackground, kTitle, kRays, kPlay, music ? kSoundOn : kSoundOff, kCar};
 }
@@ -63,10 +73,14 @@ bool MainScreen::init() {
     bw::Audio::shared().setBackgroundMusicVolume(0);  // the track keeps playing, silently
   }
   // Once the first frame is up (the launch waits for it), the category's pictures get ready
-  // while the title shows.
+  // while the title shows: in the browser they are fetched first, in the pack after the title's.
   runAction(bw::sequence({
       bw::delay(kAskAheadAfter),
-      bw::callback([] { prefetchScreen("MainLevelScreen", MainLevelScreen::pictureNames()); }),
+      bw::callback([this] {
+        bw::AssetPacks::current().fetch(MainLevelScreen::pictureNames());
+        whenCategoryHere(
+            [] { prefetchScreen("MainLevelScreen", MainLevelScreen::pictureNames()); });
+      }),
   }));
   centreOnScreen();
   return true;
@@ -96,7 +110,7 @@ void MainScreen::buildSprites() {
 }
 
 bool MainScreen::touchBegan(const bw::Touch&) {
-  if (isTouchLocked()) return false;
+  if (leaving_ || isTouchLocked()) return false;
   if (hitTest(playButton)) {
     playTapped();
   } else if (hitTest(soundButton)) {
@@ -110,9 +124,18 @@ void MainScreen::playTapped() {
   AddParticle(this, playButton->position(), false, true, 1000, true);
   playButton->runAction(bw::sequence({
       press(),
-      bw::callback([] { bw::Stage::instance().replaceScene(MainLevelScreen::createScene()); }),
+      bw::callback([this] {
+        whenCategoryHere(
+            [] { bw::Stage::instance().replaceScene(MainLevelScreen::createScene()); });
+      }),
   }));
   Touch_Method(10);  // nothing else may act before the scene changes
+  leaving_ = true;   // nor after the lock, while the category's pictures are still coming
+}
+
+void MainScreen::whenCategoryHere(std::function<void()> then) {
+  whenHere([] { return bw::AssetPacks::current().here(MainLevelScreen::pictureNames()); },
+           "title: waiting for the pictures of MainLevelScreen", std::move(then));
 }
 
 void MainScreen::soundTapped() {

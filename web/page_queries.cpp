@@ -1,6 +1,6 @@
-// What the page may ask the running game, for the browser test: its engine frames, where a
-// screen's point is on the page, and where a player's finger would drag the jigsaw's next piece,
-// in the page's CSS pixels. They only read.
+// What the test build of the page may ask the running game, for the browser test: its engine
+// frames, where a screen's point or its settings panel's item is on the page, and where a
+// player's finger would drag the jigsaw's next piece, in the page's CSS pixels. They only read.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -9,11 +9,13 @@
 
 #include "activities/jigsaw/jig_saw.h"
 #include "activities/jigsaw/jigsaw_player.h"
+#include "app/setting_panel.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/stage.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/web_platform.h"
+#include "engine/widgets/menu_item.h"
 
 namespace {
 
@@ -29,11 +31,24 @@ bw::Node* mainLayer() {
 
 brimwash::JIgSaw* runningJigsaw() { return dynamic_cast<brimwash::JIgSaw*>(mainLayer()); }
 
+brimwash::SettingPanel* panelUnder(bw::Node& node) {
+  if (auto* panel = dynamic_cast<brimwash::SettingPanel*>(&node)) return panel;
+  for (const bw::RefPtr<bw::Node>& child : node.children())
+    if (brimwash::SettingPanel* panel = panelUnder(*child)) return panel;
+  return nullptr;
+}
+
 // A point of a layer in CSS pixels of the page.
 bw::Vec2 toPage(const bw::Node& layer, bw::Vec2 local) {
   const bw::Vec2 view = bw::Stage::instance().worldToView(layer.localToWorld(local));
   const float ratio = float(bw::WebPlatform::running()->pixelRatio());
   return {view.x / ratio, view.y / ratio};
+}
+
+std::string pointText(bw::Vec2 page) {
+  char text[64];
+  std::snprintf(text, sizeof text, "[%.2f,%.2f]", page.x, page.y);
+  return text;
 }
 
 std::string answer;  // kept until the next question, for the page to read
@@ -52,10 +67,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bwWebLayerToPage(double x, double y)
   answer.clear();
   bw::Node* layer = mainLayer();
   if (!layer || !bw::WebPlatform::running()) return answer.c_str();
-  const bw::Vec2 page = toPage(*layer, {float(x), float(y)});
-  char text[64];
-  std::snprintf(text, sizeof text, "[%.2f,%.2f]", page.x, page.y);
-  answer = text;
+  answer = pointText(toPage(*layer, {float(x), float(y)}));
+  return answer.c_str();
+}
+
+// Where the running activity's settings panel has the centre of its item (0 the settings button,
+// 4 next), as "[x,y]" in CSS pixels; "" when no panel runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bwWebPanelItemToPage(int item) {
+  answer.clear();
+  bw::Node* layer = mainLayer();
+  brimwash::SettingPanel* panel = layer ? panelUnder(*layer) : nullptr;
+  if (!panel || item < 0 || item >= int(panel->items.size()) || !bw::WebPlatform::running())
+    return answer.c_str();
+  const bw::Node* button = panel->items[size_t(item)];
+  const bw::Rect box = button->boundingBox();  // in the item's parent's space
+  answer = pointText(toPage(*button->parent(), {box.midX(), box.midY()}));
   return answer.c_str();
 }
 

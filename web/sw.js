@@ -6,12 +6,12 @@ const kCache = 'brimwash-@BUILD@';
 const kCode = ['index.html', 'packs.js', 'packs.json', 'brimwash.js', 'brimwash.wasm',
                'manifest.webmanifest', 'icon.png', 'turn-device.png'];
 
-// The code and the start pack, before this worker takes over.
+// The code and the menus' packs, before this worker takes over.
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then(async (cache) => {
     await cache.addAll(kCode);
     const index = await (await cache.match('packs.json')).json();
-    await cache.add(index.packs.start.url);
+    await cache.addAll([index.packs.title.url, index.packs.start.url]);
   }));
 });
 
@@ -22,8 +22,8 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
-// The page asks, after its first activity, for the packs it has not fetched: stored one after
-// another, in the background, for a visit without the network.
+// The page asks, after its first activity, for every pack: those not kept yet are stored one
+// after another, in the background, for a visit without the network.
 self.addEventListener('message', (event) => {
   const urls = (event.data && event.data.keep) || [];
   event.waitUntil(caches.open(kCache).then(async (cache) => {

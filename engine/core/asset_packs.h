@@ -20,8 +20,8 @@ class AssetPacks {
   virtual void fetch(const std::vector<std::string>& files);
   // Whether every one of these files is here (its pack fetched and in the asset folder).
   virtual bool here(const std::vector<std::string>& files);
-  // Asks for every pack not fetched yet to be kept for a later visit without the network (the
-  // browser's service worker stores them in the background), not put in the asset folder.
+  // Asks for every pack to be kept for a later visit without the network (the browser's service
+  // worker stores those it does not hold yet in the background), not put in the asset folder.
   virtual void keepEveryPack();
 
   // The platform's packs (the default until one is installed).

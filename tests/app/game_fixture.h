@@ -14,7 +14,7 @@
 #include "app/design_fit.h"
 #include "app/globals.h"
 #include "desktop/app_entry.h"
-#include "desktop/headless_host.h"
+#include "app/headless_host.h"
 #include "engine/core/stage.h"
 #include "engine/image/png.h"
 #include "engine/core/layer.h"

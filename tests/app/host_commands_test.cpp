@@ -6,7 +6,7 @@
 #include <sstream>
 #include <thread>
 
-#include "desktop/headless_host.h"
+#include "app/headless_host.h"
 #include "desktop/game_commands.h"
 #include "bridge/adbloom.h"
 #include "bridge/host_callbacks.h"

@@ -4,6 +4,7 @@
 // before its pictures came, opens through the loading screen. Nothing starts without its pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/router.h"
@@ -11,6 +12,8 @@
 #include "engine/widgets/progress_bar.h"
 #include "menus/level_screen.h"
 #include "menus/loading_screen.h"
+#include "menus/main_level_screen.h"
+#include "menus/main_screen.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace brimwash::testing {
@@ -123,6 +126,32 @@ TEST_F(PicturesOnTheirWay, TheLoadingScreenWaitsFullUntilTheNextActivitysPicture
   for (const std::string& line : driver->logLines())
     waitLines += line == "loading: waiting for the pictures of Repairing";
   EXPECT_EQ(waitLines, 1);
+}
+
+// The title asks for the category's pictures once it shows; a tap on play before they are here
+// waits on the title (a second tap is not taken) and the category opens as they come.
+TEST_F(PicturesOnTheirWay, TheTitlesPlayWaitsForTheCategorysPictures) {
+  auto driver = sceneDriver([] { return MainScreen::createScene(); });
+  std::vector<std::string> scenes;
+  driver->onSceneChange([&](const std::string& name) { scenes.push_back(name); });
+  driver->launch();
+  driver->wait(0.2);
+  EXPECT_TRUE(std::all_of(MainLevelScreen::pictureNames().begin(),
+                          MainLevelScreen::pictureNames().end(),
+                          [&](const std::string& f) { return packs->asked.count(f) > 0; }));
+  auto* title = static_cast<MainScreen*>(driver->mainLayer());
+  tapOn(*driver, title->playButton);
+  driver->wait(12);  // past the play button's touch lock
+  tapOn(*driver, title->playButton);
+  driver->wait(1);
+  EXPECT_EQ(driver->sceneName(), "MainScreen");
+  EXPECT_TRUE(driver->hasLogLine("title: waiting for the pictures of MainLevelScreen"));
+
+  packs->arrive();
+  driver->advanceFrames(1);
+  EXPECT_EQ(driver->sceneName(), "MainLevelScreen");
+  driver->wait(1);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"MainScreen", "MainLevelScreen"}));
 }
 
 // Only the loading screen after the first activity asks for every pack to be kept for later.

@@ -1,5 +1,7 @@
 // The web build in a real browser: Debian's chromium, headless, with software WebGL, driven by
-// puppeteer-core through real touch and mouse events (tests/web/run sets it up).
+// puppeteer-core through real touch and mouse events (tests/web/run sets it up). It plays the
+// test build of the page (test.html: the served page with the script runner and the questions
+// the test asks the running game); packs_test.cjs plays the served one.
 //
 //   node browser_test.cjs WEB_DIR BRIMWASH OUT_DIR SCRIPT...
 //
@@ -8,7 +10,8 @@
 // 2. The page plays by touch: title, motorbikes, a bike and its whole jigsaw, with screenshots
 //    that are not blank (OUT_DIR/*.png) and the scenes checked in the game's trace (?trace).
 // 3. Sound waits for the first touch; hiding the page pauses the game and its sound, showing it
-//    goes on; the settings file survives a reload.
+//    goes on; after the jigsaw, the loading screen has the service worker keep every pack for a
+//    visit without the network; the settings file survives a reload.
 // 4. On a tablet's shape at a device pixel ratio of 2 the canvas has the device's pixels and a
 //    tap on the play button still plays.
 // It prints the jigsaw's frames per second and the page's download size.
@@ -35,7 +38,7 @@ function nativeTrace(script) {
 
 async function pageTrace(page, base, script) {
   const text = fs.readFileSync(script, 'utf8');
-  await page.goto(`${base}/index.html?script=${encodeURIComponent(text)}`);
+  await page.goto(`${base}/test.html?script=${encodeURIComponent(text)}`);
   await page.waitForFunction(() => window.Module && Module.brimwashScript, {timeout: 120000});
   const result = await page.evaluate(() => Module.brimwashScript);
   assert.strictEqual(result.exitCode, 0, `the page's run of ${script} failed: ${result.error}`);
@@ -158,7 +161,7 @@ async function main() {
     }
 
     step('playing by touch: the title');
-    await page.goto(`${base}/index.html?trace`);
+    await page.goto(`${base}/test.html?trace`);
     await waitForScene(page, 'MainScreen');
     await sleep(1000);
     assert.strictEqual((await audioState(page)).context, 'none', 'sound started before any touch');
@@ -221,6 +224,19 @@ async function main() {
     assert(logs.includes('web: the page is hidden; the game pauses'));
     assert(logs.includes('web: the page is shown again; the game goes on'));
 
+    step('after the first activity the service worker keeps every pack');
+    await sleep(1200);  // the settings panel wakes a second after the jigsaw is done
+    const next = await page.evaluate(() => Module.ccall('bwWebPanelItemToPage', 'string', ['number'], [4]));
+    assert(next, 'the jigsaw shows no settings panel');
+    await page.touchscreen.tap(...JSON.parse(next));
+    await waitForScene(page, 'Loading_Screen');
+    await page.waitForFunction(async () => {
+      const name = (await caches.keys()).find((n) => n.startsWith('brimwash-'));
+      if (!name) return false;
+      const kept = new Set((await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)));
+      return Object.values(Module.bwPacks.index()).every((p) => kept.has(p.url));
+    }, {timeout: 60000, polling: 500});
+
     step('the settings after a reload');
     await page.waitForFunction(() => !Module.bwStorageBusy || !Module.bwStorageBusy(), {timeout: 5000});
     await page.reload();
@@ -234,7 +250,7 @@ async function main() {
     step('a tablet at twice the pixels: the canvas follows the ratio, touches land on the buttons');
     const tablet = await browser.newPage();
     await tablet.setViewport({width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true});
-    await tablet.goto(`${base}/index.html?trace`);
+    await tablet.goto(`${base}/test.html?trace`);
     await waitForScene(tablet, 'MainScreen');
     assert.deepStrictEqual(await tablet.evaluate(() => [Module.canvas.width, Module.canvas.height]), [2048, 1536]);
     await sleep(1000);

@@ -1,15 +1,19 @@
 // The release's web bundle as a host serves it: unzipped into a scratch folder and served as it
-// is by a plain static server, it shows the title and says its version.
+// is by a plain static server, it shows the title and says its version. It holds the served page
+// alone: not the test build of the page, its program or a symbol map.
 //
 //   node bundle_test.cjs SITE_DIR VERSION SHOT.png
 'use strict';
 const assert = require('assert');
+const fs = require('fs');
 const path = require('path');
 const {serve, launchBrowser, waitForScene} = require('./page_kit.cjs');
 
 const [siteDir, version, shotPath] = process.argv.slice(2);
 
 async function main() {
+  const testParts = fs.readdirSync(siteDir).filter((f) => /^test\.html$|^brimwash-test\.|\.symbols$/.test(f));
+  assert.deepStrictEqual(testParts, [], 'the bundle holds the test build of the page');
   const server = await serve(path.resolve(siteDir));
   const browser = await launchBrowser();
   try {

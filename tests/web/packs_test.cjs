@@ -1,19 +1,21 @@
-// The page's asset packs in a real browser (headless chromium, as browser_test.cjs):
+// The served page (index.html, its program without the test code) and its asset packs in a
+// real browser (headless chromium, as browser_test.cjs):
 //
 //   node packs_test.cjs WEB_DIR OUT_DIR
 //
-// 1. What a fresh visit fetches before the title's first frame (the code and the start pack,
-//    at most kFirstBytes), and how long that frame takes on puppeteer's Fast 4G and Slow 4G:
+// 1. What a fresh visit fetches before the title's first frame (the code, the index and the
+//    title's pack, at most kFirstBytes), and how long that frame takes on puppeteer's Fast 4G and Slow 4G:
 //    five fresh visits each, their least and median times printed (the targets are printed
 //    beside them; the time is a measure, not a pass or fail, as the machine's load moves it).
 //    Every pack together is at most kEveryPackBytes.
-// 2. A vehicle picked while its jigsaw's packs are still coming: the loading screen stays, full,
-//    past its fill, and the jigsaw opens once they come, with every picture (no missing file).
-//    No pack is fetched twice.
+// 2. Play tapped on the title while the rest of the menus' pack is still coming: the title stays
+//    until it comes. A vehicle picked while its jigsaw's packs are still coming: the loading screen
+//    stays, full, past its fill, and the jigsaw opens once they come, with every picture (no
+//    missing file). No pack is fetched twice.
 // 3. After one visit into a jigsaw, a reload with the network off plays from the title into the
 //    jigsaw again; the manifest and the service worker pass Chromium's installability check.
 // 4. Held upright (390 x 844) the page shows its turn-your-device picture; turned (844 x 390),
-//    the game, which plays on.
+//    the game, which plays on (on the test build of the page, which finds the play button).
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -42,17 +44,24 @@ async function visit(browser, base, network) {
     // the cache the page then reads from: the first visit is measured without it.
     await page.setBypassServiceWorker(true);
     if (network) await page.emulateNetworkConditions(PredefinedNetworkConditions[network]);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    let bytes = 0;
-    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
     const started = Date.now();
     await page.goto(`${base}/index.html?trace`);
-    await page.waitForFunction(
-        () => window.Module && Module.brimwashTrace.some((l) => l.includes('"ev":"scene"') && l.includes('"name":"MainScreen"')),
+    // The page's own clock at the frame that finds the title running.
+    const seen = await page.waitForFunction(
+        () => window.Module && Module.brimwashTrace.some((l) => l.includes('"ev":"scene"') && l.includes('"name":"MainScreen"')) &&
+              performance.now(),
         {timeout: 60000, polling: 'raf'});
+    const at = await seen.jsonValue();
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));  // its frame drawn
-    return {seconds: (Date.now() - started) / 1000, bytes};
+    const seconds = (Date.now() - started) / 1000;
+    // What was asked for until then, as it came over the network (the title asks for the next
+    // pack only after its first frame).
+    const fetched = await page.evaluate((until) =>
+        [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+            .filter((e) => e.startTime < until).map((e) => [new URL(e.name).pathname, e.transferSize]), at);
+    const bytes = fetched.reduce((sum, [, size]) => sum + size, 0);
+    const files = fetched.map(([file, size]) => `${file} ${(size / 1e3).toFixed(0)} kB`);
+    return {seconds, bytes, files};
   } finally {
     await context.close();
   }
@@ -60,8 +69,11 @@ async function visit(browser, base, network) {
 
 async function firstFrames(browser, base) {
   const plain = await visit(browser, base, null);
-  console.log(`packs test: ${(plain.bytes / 1e6).toFixed(2)} MB fetched before the title's first frame`);
+  console.log(`packs test: ${(plain.bytes / 1e6).toFixed(2)} MB fetched before the title's first frame: ` +
+              plain.files.join(', '));
   assert(plain.bytes <= kFirstBytes, `the title needed ${plain.bytes} bytes, over ${kFirstBytes}`);
+  assert(!plain.files.some((f) => f.startsWith('/packs/') && !f.startsWith('/packs/title.')),
+         'a pack other than the title\'s came before the title\'s first frame');
   const figures = {};
   for (const network of Object.keys(kTargetSeconds)) {
     const times = [];
@@ -74,26 +86,38 @@ async function firstFrames(browser, base) {
   return figures;
 }
 
-// Picks motorbike 1 while its jigsaw's packs are held back, then lets them come.
+// Taps play on the title while the menus' pack is held back, then picks motorbike 1 while its
+// jigsaw's packs are held back, and lets each come.
 async function pickWhilePacksCome(browser, base) {
   const page = await browser.newPage();
   await page.setViewport({width: kWidth, height: kHeight, deviceScaleFactor: 1, hasTouch: true});
   page.on('pageerror', (e) => console.log(`packs test: page error: ${e.message}`));
   const held = [];
   const asked = [];
-  let holding = true;
+  let holding = true, holdingMenus = true;
+  const heldMenus = [];
   await page.setBypassServiceWorker(true);  // every pack from the server, where it can be held
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     const url = new URL(request.url()).pathname;
     if (url.startsWith('/packs/')) asked.push(url);
     if (holding && /^\/packs\/JIgSaw[-.]/.test(url)) held.push(request);
+    else if (holdingMenus && /^\/packs\/start\./.test(url)) heldMenus.push(request);
     else request.continue();
   });
+  const scenes = () => page.evaluate(() => Module.brimwashTrace.map((l) => JSON.parse(l)));
   await page.goto(`${base}/index.html?trace`);
   await waitForScene(page, 'MainScreen');
   await sleep(800);
+  assert.strictEqual(heldMenus.length, 1, 'the title did not ask for the rest of the menus');
   await tap(page, 225, 332);
+  await sleep(1500);
+  let trace = await scenes();
+  assert(!trace.some((e) => e.ev === 'scene' && e.name === 'MainLevelScreen'), 'the category opened without its pictures');
+  assert(trace.some((e) => e.ev === 'log' && e.text === 'title: waiting for the pictures of MainLevelScreen'),
+         'the title did not say it waits');
+  holdingMenus = false;
+  heldMenus[0].continue();
   await waitForScene(page, 'MainLevelScreen');
   await sleep(800);
   await tap(page, 934, 473);  // the motorbikes
@@ -103,8 +127,7 @@ async function pickWhilePacksCome(browser, base) {
   await tap(page, 690, 334);  // motorbike 1
   await waitForScene(page, 'Loading_Screen');
   await sleep(7500);  // past the fill
-  const scenes = () => page.evaluate(() => Module.brimwashTrace.map((l) => JSON.parse(l)));
-  let trace = await scenes();
+  trace = await scenes();
   assert(!trace.some((e) => e.ev === 'scene' && e.name === 'JIgSaw'), 'the jigsaw opened without its pictures');
   assert(trace.some((e) => e.ev === 'log' && e.text === 'loading: waiting for the pictures of JIgSaw'),
          trace.filter((e) => e.ev === 'log' || e.ev === 'scene').map((e) => e.text || e.name).join('\n'));
@@ -120,7 +143,8 @@ async function pickWhilePacksCome(browser, base) {
   assert.deepStrictEqual(missing, [], 'pictures were missing');
   const twice = asked.filter((url, i) => asked.indexOf(url) !== i);
   assert.deepStrictEqual(twice, [], 'packs were fetched twice');
-  console.log(`packs test: motorbike 1 picked while ${held.length} packs were held: the loading screen waited, ` +
+  console.log(`packs test: play tapped while the menus' pack was held: the title waited; ` +
+              `motorbike 1 picked while ${held.length} packs were held: the loading screen waited, ` +
               `the jigsaw opened whole; ${new Set(asked).size} packs fetched, none twice`);
   await page.close();
 }
@@ -177,7 +201,7 @@ async function offlineAfterOneVisit(browser, base) {
 async function heldUpright(browser, base) {
   const page = await browser.newPage();
   await page.setViewport({width: 390, height: 844, deviceScaleFactor: 1, hasTouch: true, isMobile: true});
-  await page.goto(`${base}/index.html?trace`);
+  await page.goto(`${base}/test.html?trace`);
   await waitForScene(page, 'MainScreen');
   const prompt = () => page.evaluate(() => {
     const turn = document.getElementById('turn');

@@ -6,6 +6,7 @@
 #include "app/chain_table.h"
 #include "app/router.h"
 #include "menus/level_screen.h"
+#include "menus/main_screen.h"
 #include "tools/artgen/particles/particle_files.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/sound/sounds.h"
@@ -13,6 +14,7 @@
 namespace brimwash {
 namespace {
 
+constexpr const char* kTitlePack = "title";
 constexpr const char* kStartPack = "start";
 
 std::string vehicleName(VehicleKey v) {
@@ -46,9 +48,12 @@ std::map<std::string, Listing> listings() {
 }
 
 std::vector<AssetPack> makePacks() {
-  std::vector<AssetPack> packs{{kStartPack, {}, {}}};
-  std::map<std::string, size_t> index{{kStartPack, 0}};
+  const std::vector<std::string> title = MainScreen::everyFile();
+  std::vector<AssetPack> packs{{kTitlePack, title, {}}, {kStartPack, {}, {}}};
+  std::map<std::string, size_t> index{{kTitlePack, 0}, {kStartPack, 1}};
+  const std::set<std::string> inTitle(title.begin(), title.end());
   auto add = [&](const std::string& pack, const std::string& file, const std::string& needs) {
+    if (inTitle.count(file)) return;
     auto [at, added] = index.try_emplace(pack, packs.size());
     if (added)
       packs.push_back({pack, {}, needs.empty() ? std::vector<std::string>{} : std::vector{needs}});

@@ -175,6 +175,8 @@ class Walker {
   const std::string& failure() const { return failure_; }
   // The running scenes in the order they came.
   const std::vector<std::string>& scenes() const { return scenes_; }
+  // The sounds played from the launch until the title was left.
+  const std::set<std::string>& titleSounds() const { return titleSounds_; }
 
   // Log lines the game does not write as it plays (missing-file lines are in missing()).
   std::vector<std::string> unexpectedLines() const {
@@ -225,7 +227,11 @@ class Walker {
     tap(screen->soundButton, 0.5);
     if (music) return stop("title: the sound switch did not switch the music off");
     tap(screen->soundButton, 0.5);  // and on again, so the rest of the walk is as usual
-    tap(screen->playButton, 0.6);
+    tap(screen->playButton, 0.3);   // the button's press, before the category comes
+    for (const bw::AudioCall& call : driver_.audioCalls())
+      if (call.op == bw::AudioOp::PlayMusic || call.op == bw::AudioOp::PlayEffect)
+        titleSounds_.insert(call.file);
+    driver_.wait(0.3);
     return note("title");
   }
 
@@ -377,6 +383,7 @@ class Walker {
   std::vector<std::string> missing_;
   std::string failure_;
   std::vector<std::string> scenes_;
+  std::set<std::string> titleSounds_;
   std::map<std::string, std::string> written_;
 };
 
@@ -392,21 +399,30 @@ std::vector<std::string> chainOrder() {
   return order;
 }
 
-// What a screen loaded in the walk and the browser would not have when it opens: for an
-// activity, what lies outside the packs its own tables' pictures are in (and the packs those
-// need), which the loading screen waits for; for every other screen, what lies outside the pack
-// the page starts with.
-std::vector<std::string> outsideItsPacks(const Walk& walk) {
+bool inFirstPacks(const std::string& file) {
+  return packOf(file) == "title" || packOf(file) == "start";
+}
+
+// What a screen loaded or sounded in the walk and the browser would not have when it did: for
+// the title, what lies outside the pack the page starts with; for the other menus, outside it and
+// the pack the title's play waits for; for an activity, what lies outside those and the packs its
+// own tables' pictures are in (and the packs those need), which the loading screen waits for.
+std::vector<std::string> outsideItsPacks(const Walk& walk,
+                                         const std::set<std::string>& titleSounds) {
   const VehicleKey vehicle{walk.isCar, walk.number};
   std::vector<std::string> outside;
-  for (const char* screen : {"MainScreen", "MainLevelScreen", "LevelScreen", "Loading_Screen"})
+  for (const std::string& file : screenPictures("MainScreen", vehicle))
+    if (packOf(file) != "title") outside.push_back("MainScreen: " + file);
+  for (const std::string& file : titleSounds)
+    if (packOf(file) != "title") outside.push_back("MainScreen: sounded " + file);
+  for (const char* screen : {"MainLevelScreen", "LevelScreen", "Loading_Screen"})
     for (const std::string& file : screenPictures(screen, vehicle))
-      if (packOf(file) != "start") outside.push_back(std::string(screen) + ": " + file);
+      if (!inFirstPacks(file)) outside.push_back(std::string(screen) + ": " + file);
   for (int index = 1; index < kChainLength; ++index) {
     const char* screen = chainSceneName(index);
     const std::set<std::string> waited = packsFor(screenPicturesFromTables(screen, vehicle));
     for (const std::string& file : screenPictures(screen, vehicle))
-      if (packOf(file) != "start" && !waited.count(packOf(file)))
+      if (!inFirstPacks(file) && !waited.count(packOf(file)))
         outside.push_back(std::string(screen) + ": " + file + " (in " + packOf(file) + ")");
   }
   return outside;
@@ -431,8 +447,9 @@ TEST_P(EveryScreen, PlaysTheWholeChainAskingOnlyForGeneratedFiles) {
       << "log lines the game does not write:" << listed(walker.unexpectedLines());
   EXPECT_TRUE(walker.storedSettingsDifferences().empty())
       << listed(walker.storedSettingsDifferences());
-  EXPECT_TRUE(outsideItsPacks(GetParam()).empty())
-      << "loaded from packs the browser has not waited for:" << listed(outsideItsPacks(GetParam()));
+  const std::vector<std::string> outside = outsideItsPacks(GetParam(), walker.titleSounds());
+  EXPECT_TRUE(outside.empty()) << "loaded from packs the browser has not waited for:"
+                               << listed(outside);
 }
 
 // Every vehicle on the design's own shape, a wide and a tall screen; each set's last vehicle
