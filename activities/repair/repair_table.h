@@ -77,12 +77,8 @@ inline constexpr RepairDirt kCarDirt{
     {{589.6f, 258}, {737.2f, 262.8f}, {972.4f, 349.2f}},
     {{500.8f, 356.4f}, {731.2f, 350.4f}, {858.4f, 379.2f}},
     {{640, 360}, {745.6f, 409.2f}, {890.8f, 415.2f}, {380.8f, 364.8f}}};
-inline constexpr RepairDirt kBikeDirt{kCarDirt.spray[0],
-                                      kCarDirt.spray[1],
-                                      kCarDirt.spray[2],
-                                      kCarDirt.metal[0],
-                                      kCarDirt.metal[1],
-                                      kCarDirt.metal[2],
+inline constexpr RepairDirt kBikeDirt{{kCarDirt.spray[0], kCarDirt.spray[1], kCarDirt.spray[2]},
+                                      {kCarDirt.metal[0], kCarDirt.metal[1], kCarDirt.metal[2]},
                                       {{721, 392}, {570, 357}, {389, 406}},
                                       {{727, 470}, {434, 441}, {409, 259}, {782, 370}}};
 

@@ -57,11 +57,6 @@ void collectAllUndecoded(Node& node, std::vector<Texture*>& out) {
   for (const RefPtr<Node>& child : node.children()) collectAllUndecoded(*child, out);
 }
 
-std::string fileIn(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
 }  // namespace
 
 void decodeSceneTogether(Node& root) {
@@ -278,6 +273,14 @@ void PictureLoader::finishDecoding() {
   if (worker_.joinable()) worker_.join();  // it ends once no job is left
   joinEarlyDecoding();
 }
+
+namespace {
+std::string fileIn(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+}  // namespace
 
 void PictureLoader::decodeBeforeLaunch(const std::string& assetsDir,
                                        const std::vector<std::string>& names) {
