@@ -45,11 +45,11 @@ echo; echo "## One frame of 10,000 animated sprites' logic"
 python3 "$figures" --save="$saved/sprites.json" \
   "$build/bench/engine/core/core_bench" --benchmark_filter='BM_FrameOfMovingSprites/10000'
 
-echo; echo "## The first frame of every screen after a change, 1920 x 1080, ms"
-python3 "$here/scripts/first_frames.py" "$build" --save="$saved/first_frames.json"
+echo; echo "## The first frame of every screen after a change, 1920 x 1080, ms, rasteriser threads: 3"
+LP_NUM_THREADS=3 python3 "$here/scripts/first_frames.py" "$build" --save="$saved/first_frames.json"
 
-echo; echo "## The window under Xvfb"
-"$here/scripts/idle_title_cpu.sh" "$build" 10 | tee "$saved/idle.txt"
+echo; echo "## The window under Xvfb (the idle title with 3 rasteriser threads, shown and minimised)"
+LP_NUM_THREADS=3 "$here/scripts/idle_title_cpu.sh" "$build" 10 | tee "$saved/idle.txt"
 "$here/scripts/launch_cold.sh" "$build" 5 | tee "$saved/launch.txt"
 
 echo; echo "## Memory over the demo's chain (car 1, 1365 x 768, shots taken)"

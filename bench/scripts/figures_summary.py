@@ -88,8 +88,13 @@ for tinted, kind in (("1", "tinted"), ("0", "untinted")):
                      f"{pixels[0] / 1e6:.2f}M / {pixels[1] / 1e6:.2f}M pixels filled a frame)", "at most 0.5"))
 sprites = next(iter(load("sprites.json").values()), {})
 rows.append(("one frame of 10,000 animated sprites' logic", mm(sprites.get("time", []), " µs"), "under 1 ms"))
-idle = re.search(r"([0-9.]+) % of one core", text("idle.txt"))
-rows.append(("the idle title screen in the window (1365 x 768, Xvfb)", f"{idle.group(1)} % of one core" if idle else "-", "under 5 % of one core"))
+idle = re.search(r"idle title CPU: ([0-9.]+) % of one core", text("idle.txt"))
+rows.append(("the idle title screen in the window (1365 x 768, Xvfb, 3 rasteriser threads)",
+             f"{idle.group(1)} % of one core" if idle else "-",
+             "at most 60 % of one core (half of 117-124 % before); under 5 % in the end"))
+minimised = re.search(r"idle title CPU, minimised \(([^)]*)\): ([0-9.]+) % of one core", text("idle.txt"))
+rows.append(("the idle title, minimised (no window manager)",
+             f"{minimised.group(2)} % of one core ({minimised.group(1)})" if minimised else "-", "under 1 % of one core"))
 launch = re.search(r"launch_ms (\d+ / \d+)", text("launch.txt"))
 rows.append(("launch to the first frame in the window (Xvfb, fresh processes)", f"{launch.group(1)} ms" if launch else "-", "under 300 ms"))
 memory = re.search(r"peak: (\d+) MB sampled, (\d+) MB high-water mark", text("memory.txt"))

@@ -2,7 +2,7 @@
 # CPU of the idle title screen in the window under Xvfb: build/desktop/brimwash --screen 1365x768
 # left alone, its user and system time over SECONDS once it has settled, as a share of one core;
 # then the same with the window minimised (xdotool windowminimize, an iconify request with no
-# window manager to take it, which the window acts on itself).
+# window manager to take it, which the window acts on itself; scripts/setup installs xdotool).
 #   bench/scripts/idle_title_cpu.sh build [SECONDS] [SETTLE]
 build=${1:-build}
 seconds=${2:-10}
