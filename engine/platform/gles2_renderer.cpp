@@ -231,6 +231,8 @@ void Gles2Renderer::beginFrame(int viewWidth, int viewHeight, const RenderRect& 
   applyView();
   stats_.drawCalls = 0;
   stats_.quads = 0;
+  stats_.blendedPixels = 0;
+  stats_.unblendedPixels = 0;
 }
 
 void Gles2Renderer::clear(float r, float g, float b, float a) {
@@ -256,6 +258,27 @@ void Gles2Renderer::drawQuad(const Quad& quad, TextureId texture, BlendState ble
   if (batch_.full()) flush();
   batch_.add(quad, texture, blend);
   ++stats_.quads;
+  countPixels(quad, blend);
+}
+
+void Gles2Renderer::countPixels(const Quad& quad, BlendState blend) {
+  const RenderRect& w = view_.world;
+  if (w.width == 0 || w.height == 0) return;
+  ViewScale scale;
+  scale.kx = float(view_.width) / w.width;
+  scale.ox = -w.x * scale.kx;
+  scale.ky = float(view_.height) / w.height;
+  scale.oy = -w.y * scale.ky;
+  if (view_.rowsTopDown) scale.ky = -scale.ky, scale.oy = float(view_.height) - scale.oy;
+  PixelRect within = scissor().value_or(PixelRect{0, 0, view_.width, view_.height});
+  const int x0 = std::max(within.x, 0), y0 = std::max(within.y, 0);
+  const int x1 = std::min(within.x + within.width, view_.width);
+  const int y1 = std::min(within.y + within.height, view_.height);
+  if (x1 <= x0 || y1 <= y0) return;
+  within = PixelRect{x0, y0, x1 - x0, y1 - y0};
+  const auto pixels = static_cast<int64_t>(std::lround(pixelsWithin(quad, scale, within)));
+  const bool replaces = blend.src == blend::One && blend.dst == blend::Zero;
+  (replaces ? stats_.unblendedPixels : stats_.blendedPixels) += pixels;
 }
 
 void Gles2Renderer::bindPipeline() {

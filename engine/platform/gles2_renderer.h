@@ -75,6 +75,8 @@ class Gles2Renderer : public Renderer {
   bool isUntinted(const QuadBatch::Run& run) const;
   unsigned glTextureOf(TextureId texture) const;
   TextureId addTexture(unsigned glTexture);
+  // Adds the quad's pixels inside the view and the clip in force to the frame's counts.
+  void countPixels(const Quad& quad, BlendState blend);
   // Whether a picture of this size can be a texture here (and has pixels).
   bool canHoldTexture(int width, int height, const uint8_t* rgba) const;
   PixelRect toPixels(const RenderRect& world) const;

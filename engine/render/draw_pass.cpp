@@ -6,6 +6,7 @@
 #endif
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -355,7 +356,9 @@ bool DrawPass::sameRecords(const std::vector<Recorded>& a, const std::vector<Rec
 }
 
 bool DrawPass::sameRecord(const Recorded& x, const Recorded& y) {
-  if (x.kind != y.kind || x.texture != y.texture || !(x.blend == y.blend)) return false;
+  if (x.kind != y.kind || x.texture != y.texture || !(x.blend == y.blend) ||
+      !(x.opaque == y.opaque))
+    return false;
   if (std::memcmp(&x.clip, &y.clip, sizeof x.clip) != 0) return false;
   for (int c = 0; c < 4; ++c) {
     const Vertex& v = x.quad.corners[c];
@@ -423,19 +426,71 @@ DrawPass::Box DrawPass::seenOf(const Recorded& item) {
 
 bool DrawPass::recording() const { return recordingArea_ != 0 && areas_.size() == recordingArea_; }
 
-void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen) {
+void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen,
+                      const Box* opaque) {
   if (recording()) {
     // The box of what the quad can change is worked out only if a cover is drawn above it.
-    recorded_.push_back(
-        Recorded{Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : Box{}, seen == nullptr});
+    PixelRect inside;
+    if (opaque != nullptr && upright(quad)) {
+      inside = pixelCentresIn(*opaque);
+      if (areaOf(inside) < kLeastOpaqueInside) inside = PixelRect{};
+    }
+    recorded_.push_back(Recorded{
+        Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : Box{}, seen == nullptr, inside});
   } else {
     renderer_.drawQuad(quad, texture, blend);
   }
 }
 
+PixelRect DrawPass::pixelCentresIn(const Box& box) const {
+  const Size view = Stage::instance().viewSize();
+  const RenderRect w = visibleWorld();
+  if (w.width <= 0 || w.height <= 0) return PixelRect{};
+  const double kx = view.width / w.width, ky = view.height / w.height;
+  // Pixel i's centre lies at i + 0.5: the first at or past the box's edge, the last before its end.
+  const int x0 = std::max(0, int(std::ceil((box.minX - w.x) * kx - 0.5)));
+  const int x1 = std::min(int(view.width) - 1, int(std::floor((box.maxX - w.x) * kx - 0.5)));
+  const int y0 = std::max(0, int(std::ceil((box.minY - w.y) * ky - 0.5)));
+  const int y1 = std::min(int(view.height) - 1, int(std::floor((box.maxY - w.y) * ky - 0.5)));
+  if (x1 < x0 || y1 < y0) return PixelRect{};
+  return PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+RenderRect DrawPass::worldOf(const PixelRect& pixels) const {
+  const Size view = Stage::instance().viewSize();
+  const RenderRect w = visibleWorld();
+  const float px = w.width / view.width, py = w.height / view.height;  // world points per pixel
+  return RenderRect{w.x + float(pixels.x) * px, w.y + float(pixels.y) * py,
+                    float(pixels.width) * px, float(pixels.height) * py};
+}
+
+void DrawPass::sendCut(const Recorded& item) {
+  ++cutQuads_;
+  const PixelRect& in = item.opaque;
+  // Every pixel the quad can fill: its box, out to whole pixels, inside the view.
+  const Box box = boxOf(item.quad);  // grown, as a rasteriser snaps corners to its own grid
+  const PixelRect around = pixelCentresIn(
+      Box{box.minX - 1, box.minY - 1, box.maxX + 1, box.maxY + 1});
+  const int inRight = in.x + in.width, inTop = in.y + in.height;
+  const int right = around.x + around.width, top = around.y + around.height;
+  const PixelRect parts[] = {
+      in,
+      PixelRect{around.x, around.y, in.x - around.x, around.height},  // left
+      PixelRect{inRight, around.y, right - inRight, around.height},   // right
+      PixelRect{in.x, around.y, in.width, in.y - around.y},           // below
+      PixelRect{in.x, inTop, in.width, top - inTop},                  // above
+  };
+  for (size_t i = 0; i < std::size(parts); ++i) {
+    if (parts[i].width <= 0 || parts[i].height <= 0) continue;
+    renderer_.pushClip(worldOf(parts[i]));
+    renderer_.drawQuad(item.quad, item.texture, i == 0 ? kReplace : item.blend);
+    renderer_.popClip();
+  }
+}
+
 void DrawPass::pushClip(const RenderRect& world) {
   if (recording()) {
-    recorded_.push_back(Recorded{Recorded::kPushClip, {}, 0, {}, world, {}, false});
+    recorded_.push_back(Recorded{Recorded::kPushClip, {}, 0, {}, world, {}, false, {}});
   } else {
     renderer_.pushClip(world);
   }
@@ -443,7 +498,7 @@ void DrawPass::pushClip(const RenderRect& world) {
 
 void DrawPass::popClip() {
   if (recording()) {
-    recorded_.push_back(Recorded{Recorded::kPopClip, {}, 0, {}, {}, {}, false});
+    recorded_.push_back(Recorded{Recorded::kPopClip, {}, 0, {}, {}, {}, false, {}});
   } else {
     renderer_.popClip();
   }
@@ -477,8 +532,16 @@ void DrawPass::markHidden() {
       ++hiddenQuads_;
       continue;
     }
-    if (clipDepth != 0 || !(item.blend == kReplace) || !upright(item.quad)) continue;
-    const Box box = boxOf(item.quad);
+    if (clipDepth != 0) continue;
+    Box box;
+    if (item.blend == kReplace && upright(item.quad)) {
+      box = boxOf(item.quad);
+    } else if (item.opaque.width > 0) {  // every pixel of its opaque inside is replaced
+      const RenderRect inside = worldOf(item.opaque);
+      box = Box{inside.x, inside.y, inside.x + inside.width, inside.y + inside.height};
+    } else {
+      continue;
+    }
     if (covers.size() < kMostCovers) {
       covers.push_back(box);
     } else {
@@ -494,7 +557,10 @@ void DrawPass::sendRecords(const PixelRect* within) {
   for (const Recorded& item : recorded_) {
     switch (item.kind) {
       case Recorded::kQuad:
-        if (within == nullptr || overlap(pixelsOf(item), *within))
+        if (within != nullptr && !overlap(pixelsOf(item), *within)) break;
+        if (item.opaque.width > 0)
+          sendCut(item);
+        else
           renderer_.drawQuad(item.quad, item.texture, item.blend);
         break;
       case Recorded::kPushClip: renderer_.pushClip(item.clip); break;
@@ -557,11 +623,13 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
   Rect rect = whole;        // the part of the picture drawn, in texture pixels from the top left
   Rect local = all;         // where it goes in content space
   std::optional<Box> seen;  // the world box of the pixels the sprite can change, if not its quad's
+  std::optional<Box> opaque;  // where it samples opaque pixels alone
   if (savingPixels_ && transparentChangesNothing(blend)) {
     const Rect visible = trimmed(whole, *texture);
     if (visible.isEmpty()) return;  // nothing but transparent pixels
     if (trimmingMargins_) rect = visible, local = contentPart(sprite, visible);
     if (recording()) seen = seenBox(sprite, *texture, visible, toWorld);
+    if (recording() && !texture->isOpaque()) opaque = opaqueBox(sprite, *texture, rect, toWorld);
   }
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
   float u0 = rect.x / w, u1 = rect.maxX() / w;
@@ -569,7 +637,20 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
   if (sprite.flipX()) std::swap(u0, u1);
   if (sprite.flipY()) std::swap(v0, v1);
   drawRect(toWorld, local, *id, Rect{u0, v0, u1 - u0, v1 - v0}, sprite.displayedColor(),
-           sprite.displayedOpacity(), blend, texture->isOpaque(), seen ? &*seen : nullptr);
+           sprite.displayedOpacity(), blend, texture->isOpaque(), seen ? &*seen : nullptr,
+           opaque ? &*opaque : nullptr);
+}
+
+std::optional<DrawPass::Box> DrawPass::opaqueBox(const Sprite& sprite, const Texture& texture,
+                                                 const Rect& rect, const Transform2D& toWorld) {
+  const Rect inner = texture.opaqueInnerBounds();
+  if (toWorld.b != 0 || toWorld.c != 0 || inner.isEmpty()) return std::nullopt;
+  // A pixel whose centre samples a texel's middle or farther in mixes only that texel and its
+  // neighbours: one texel in from the opaque rectangle's edge, with half a texel to spare.
+  const float x0 = std::max(rect.x, inner.x + 1), x1 = std::min(rect.maxX(), inner.maxX() - 1);
+  const float y0 = std::max(rect.y, inner.y + 1), y1 = std::min(rect.maxY(), inner.maxY() - 1);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return boxOf(toWorld, contentPart(sprite, Rect{x0, y0, x1 - x0, y1 - y0}));
 }
 
 // A box the sprite's changed pixels lie in besides its quad's own (none if that is all): turned,
@@ -668,11 +749,11 @@ void DrawPass::drawParticles(ParticleSystem& system, const Transform2D& toWorld)
 
 void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
                         const Rect& uv, Color3 color, uint8_t opacity, BlendState blend,
-                        bool opaquePicture, const Box* seen) {
+                        bool opaquePicture, const Box* seen, const Box* opaque) {
   if (opacity == 0 && blend == BlendState{}) return;  // nothing would change
-  if (savingPixels_ && opacity == 255 && blend == kNormalBlend &&
-      (opaquePicture || texture == kPlainTexture))
-    blend = kReplace;
+  const bool fullNormal = savingPixels_ && opacity == 255 && blend == kNormalBlend;
+  if (fullNormal && (opaquePicture || texture == kPlainTexture)) blend = kReplace;
+  if (!fullNormal || blend == kReplace) opaque = nullptr;
   auto corner = [&](float x, float y, float u, float v) {
     const Vec2 p = toWorld.apply(Vec2{x, y});
     return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, opacity};
@@ -682,7 +763,7 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
       {corner(local.minX(), local.minY(), u0, v1), corner(local.maxX(), local.minY(), u1, v1),
        corner(local.maxX(), local.maxY(), u1, v0), corner(local.minX(), local.maxY(), u0, v0)}};
   if (outsideArea(quad)) return;  // parked off screen or shrunk to nothing: no draw call
-  submit(quad, texture, blend, seen);
+  submit(quad, texture, blend, seen, opaque);
 }
 
 bool DrawPass::outsideArea(const Quad& quad) const {

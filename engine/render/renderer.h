@@ -65,14 +65,26 @@ struct Quad {
   Vertex corners[4];
 };
 
-// Frame counters (drawCalls, quads) restart at every beginFrame; textureUploads counts the run;
-// texturesAlive is the number of picture textures held right now.
+// Frame counters (drawCalls, quads, and the pixels filled with blending and without it, as the
+// quads' areas inside the clip in force, targets' included) restart at every beginFrame;
+// textureUploads counts the run; texturesAlive is the number of picture textures held right now.
+// Only backends that fill pixels count them.
 struct RenderStats {
   int drawCalls = 0;
   int quads = 0;
+  int64_t blendedPixels = 0;
+  int64_t unblendedPixels = 0;
   int textureUploads = 0;
   int texturesAlive = 0;
 };
+
+// Pixels filled through a view: world point (x, y) lands on view pixel (x * kx + ox, y * ky + oy).
+struct ViewScale {
+  float kx = 1, ox = 0, ky = 1, oy = 0;
+};
+
+// The area, in view pixels, of the part of a quad inside `within`.
+double pixelsWithin(const Quad& quad, const ViewScale& scale, const PixelRect& within);
 
 // Premultiplied RGBA back to straight, rounded to nearest (premultiplying the result again
 // gives the same pixels).

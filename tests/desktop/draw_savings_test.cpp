@@ -1,6 +1,6 @@
-// The draw pass's pixel savings (trimmed margins, opaque quads unblended, hidden quads left
-// out) against the plain draw, on every screen the demo reaches: the pictures must be the same
-// to the last bit, and the savings must actually leave quads out.
+// The draw pass's pixel savings (trimmed margins, opaque quads and the opaque insides of large
+// pictures unblended, hidden quads left out) against the plain draw, on every screen the demo
+// reaches: the pictures must be the same to the last bit, and the savings must actually be made.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -18,14 +18,15 @@ TEST(DrawSavings, EveryScreenOfTheDemoLooksAsThePlainDrawShowsIt) {
     SCOPED_TRACE(car ? "car" : "bike");
     DemoOptions options = demoFor(car, "draw_savings");
     std::vector<std::string> screens;
-    uint64_t hidden = 0;
+    uint64_t hidden = 0, cut = 0;
     options.onScreen = [&](const std::string& screen) {
       screens.push_back(screen);
       bw::DrawPass& pass = bw::DrawPass::active();
       bw::Image saved, plain;
-      const uint64_t hiddenBefore = pass.hiddenQuadCount();
+      const uint64_t hiddenBefore = pass.hiddenQuadCount(), cutBefore = pass.cutQuadCount();
       ASSERT_TRUE(pass.captureFrame(saved));
       hidden += pass.hiddenQuadCount() - hiddenBefore;
+      cut += pass.cutQuadCount() - cutBefore;
       pass.setSavingPixels(false);
       const bool drewPlain = pass.captureFrame(plain);
       pass.setSavingPixels(true);
@@ -36,7 +37,8 @@ TEST(DrawSavings, EveryScreenOfTheDemoLooksAsThePlainDrawShowsIt) {
     std::ostringstream out;
     EXPECT_EQ(playDemo(options, createApplication, out), 0) << out.str();
     EXPECT_GE(screens.size(), 10u) << out.str();
-    EXPECT_GT(hidden, 0u);  // the title's background alone hides what is drawn under it
+    EXPECT_GT(hidden, 0u);           // the title's background alone hides what is drawn under it
+    EXPECT_GT(cut, screens.size());  // large pictures with an opaque inside on most screens
   }
 }
 
