@@ -444,3 +444,79 @@ TEST_F(DrawPassCountsTest, ATurnedRoundPictureIsRedrawnWithinItsCirclesBox) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// A 140 x 140 picture, opaque but for a transparent rim (5 pixels wide, and `bottomRim` at the
+// bottom), at one point per pixel: its opaque inside, one texel in from the core's edge, covers
+// 128 x (133 - bottomRim) pixel centres.
+RefPtr<Texture> framedPicture(int bottomRim = 5) {
+  Image image{140, 140, std::vector<uint8_t>(140 * 140 * 4, 0)};
+  for (int y = 5; y < 140 - bottomRim; ++y)
+    for (int x = 5; x < 135; ++x) std::fill_n(&image.rgba[size_t(y * 140 + x) * 4], 4, 255);
+  return Texture::fromImage(std::move(image));
+}
+
+// A large sprite with an opaque inside is drawn five times, each held to a part: the inside
+// without blending, the rim's four sides blended. Only an upright one at full opacity with the
+// normal blend whose inside is at least 128 x 128 pixels is cut.
+TEST_F(DrawPassCountsTest, OnlyALargeUprightOpaqueInsideAtFullOpacityIsDrawnUnblended) {
+  Stage::instance().setViewSize(1300, 768);
+  struct Case {
+    const char* name;
+    int bottomRim;
+    float turn;
+    uint8_t opacity;
+    Color3 tint;
+    BlendFunc blend;
+    bool cut;
+  };
+  const Color3 white{255, 255, 255};
+  const BlendFunc normal{}, added = BlendFunc::additive();
+  const Case cases[] = {
+      {"upright, an inside of 128 x 128", 5, 0, 255, white, normal, true},
+      {"an inside of 128 x 127", 6, 0, 255, white, normal, false},
+      {"tinted: the tint keeps its alpha", 5, 0, 255, Color3{200, 100, 50}, normal, true},
+      {"translucent", 5, 0, 254, white, normal, false},
+      {"turned", 5, 30, 255, white, normal, false},
+      {"a quarter turn", 5, 90, 255, white, normal, false},
+      {"added light", 5, 0, 255, white, added, false},
+  };
+  for (const Case& c : cases) {
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color3{0, 0, 255}, 255));
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(framedPicture(c.bottomRim));
+    sprite->setPosition(400, 400);
+    sprite->setRotation(c.turn);
+    sprite->setOpacity(c.opacity);
+    sprite->setColor(c.tint);
+    sprite->setBlendFunc(c.blend);
+    scene->addChild(sprite);
+    const uint64_t before = pass_.cutQuadCount();
+    show(scene);
+    EXPECT_EQ(pass_.cutQuadCount() - before, c.cut ? 1u : 0u) << c.name;
+    EXPECT_EQ(renderer_.stats().quads, c.cut ? 6 : 2) << c.name;
+  }
+}
+
+// The opaque inside hides what lies under it as an opaque quad would, and its rim does not.
+TEST_F(DrawPassCountsTest, AQuadUnderAnOpaqueInsideIsLeftOut) {
+  Stage::instance().setViewSize(1300, 768);
+  RefPtr<Texture> square = Texture::fromImage(Image{10, 10, std::vector<uint8_t>(400, 255)});
+  for (const auto& [x, hidden] : {std::pair{400.0f, true}, std::pair{337.0f, false}}) {
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Sprite> under = Sprite::createWithTexture(square);
+    under->setPosition(x, 400);
+    scene->addChild(under);
+    RefPtr<Sprite> framed = Sprite::createWithTexture(framedPicture());
+    framed->setPosition(400, 400);
+    scene->addChild(framed);
+    const uint64_t before = pass_.hiddenQuadCount();
+    show(scene);
+    EXPECT_EQ(pass_.hiddenQuadCount() - before, hidden ? 1u : 0u) << x;
+  }
+}
+
+}  // namespace
+}  // namespace bw
