@@ -1,6 +1,7 @@
 #include "engine/render/draw_pass.h"
 
 #include <algorithm>
+#include <array>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -225,30 +226,6 @@ bool DrawPass::drawFrameIfChanged() {
   return !same;
 }
 
-void DrawPass::drawRecordedWhole(Size view, const RenderRect& world) {
-  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
-  renderer_.clear(0, 0, 0, 1);
-  sendRecorded();
-  renderer_.endFrame();
-  redrawn_ = {PixelRect{0, 0, int(view.width), int(view.height)}};
-}
-
-// Each part is cleared and gets every quad that can reach it, in the frame's order, with the
-// drawing held inside it: its pixels come out as a whole draw fills them.
-void DrawPass::drawRecordedParts(Size view, const RenderRect& world,
-                                 const std::vector<PixelRect>& parts) {
-  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
-  markHidden();
-  for (const PixelRect& part : parts) {
-    renderer_.limitFrameTo(part);
-    renderer_.clear(0, 0, 0, 1);
-    sendRecords(&part);
-  }
-  renderer_.endFrame();
-  recorded_.clear();
-  redrawn_ = parts;
-}
-
 namespace {
 
 bool overlap(const PixelRect& a, const PixelRect& b) {
@@ -264,6 +241,24 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 }
 
 int64_t areaOf(const PixelRect& r) { return int64_t(r.width) * r.height; }
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width),
+            y1 = std::min(a.y + a.height, b.y + b.height);
+  return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A rectangle cut round one inside it: that one first, then the rim's left and right sides
+// (whole height), below and above it (some may be empty).
+std::array<PixelRect, 5> cutRound(const PixelRect& around, const PixelRect& in) {
+  const int inRight = in.x + in.width, inTop = in.y + in.height;
+  const int right = around.x + around.width, top = around.y + around.height;
+  return {in, PixelRect{around.x, around.y, in.x - around.x, around.height},
+          PixelRect{inRight, around.y, right - inRight, around.height},
+          PixelRect{in.x, around.y, in.width, in.y - around.y},
+          PixelRect{in.x, inTop, in.width, top - inTop}};
+}
 
 // Adds a rectangle to a few that do not touch: the ones it touches join it, and past the
 // limit it joins the one that grows least by it.
@@ -292,6 +287,87 @@ void addPart(std::vector<PixelRect>& parts, PixelRect added) {
 }
 
 }  // namespace
+
+void DrawPass::drawRecordedWhole(Size view, const RenderRect& world) {
+  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
+  renderer_.clear(0, 0, 0, 1);
+  sendRecorded();
+  renderer_.endFrame();
+  redrawn_ = {PixelRect{0, 0, int(view.width), int(view.height)}};
+}
+
+// Each part is cleared and gets every quad that can reach it, in the frame's order, with the
+// drawing held inside it: its pixels come out as a whole draw fills them. Parts are cut round
+// the large covers in them (see sendPart), so that what lies under a cover is not drawn.
+void DrawPass::drawRecordedParts(Size view, const RenderRect& world,
+                                 const std::vector<PixelRect>& parts) {
+  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
+  markHidden();
+  const std::vector<Cover> covers = coversOfFrame();
+  for (const PixelRect& part : parts) {
+    int pieces = 0;
+    sendPart(part, covers, pieces);
+  }
+  renderer_.endFrame();
+  recorded_.clear();
+  redrawn_ = parts;
+}
+
+// The part is cut round the topmost cover filling enough of it: the piece under the cover gets
+// only the quads from the cover on, and the rim's pieces are cut likewise, up to a few pieces.
+void DrawPass::sendPart(const PixelRect& part, const std::vector<Cover>& covers, int& pieces) {
+  constexpr int kMostPieces = 13;  // three covers deep at most
+  const Cover* top = nullptr;
+  if (pieces + 5 <= kMostPieces) {
+    for (const Cover& cover : covers) {
+      // A cover holding the whole part costs nothing; one holding some of it, a few pieces.
+      const PixelRect under = intersection(cover.pixels, part);
+      if (cover.index > 0 && (under == part || areaOf(under) >= kLeastOpaqueInside) &&
+          (top == nullptr || cover.index > top->index))
+        top = &cover;
+    }
+  }
+  if (top == nullptr) {
+    ++pieces;
+    sendPiece(part, 0);
+    return;
+  }
+  const std::array<PixelRect, 5> cut = cutRound(part, intersection(top->pixels, part));
+  ++pieces;
+  sendPiece(cut[0], top->index);
+  for (size_t i = 1; i < cut.size(); ++i)
+    if (cut[i].width > 0 && cut[i].height > 0) sendPart(cut[i], covers, pieces);
+}
+
+void DrawPass::sendPiece(const PixelRect& piece, size_t firstQuad) {
+  renderer_.limitFrameTo(piece);
+  renderer_.clear(0, 0, 0, 1);
+  sendRecords(&piece, firstQuad);
+}
+
+// The pixels each opaque quad or opaque inside drawn outside any clip replaces, every one of
+// them: the pixel centres inside the quad, an eighth of a pixel in from its edges.
+std::vector<DrawPass::Cover> DrawPass::coversOfFrame() const {
+  const Size view = Stage::instance().viewSize();
+  const RenderRect world = visibleWorld();
+  const float margin = view.width > 0 ? 0.125f * world.width / view.width : 0;
+  std::vector<Cover> covers;
+  int clipDepth = 0;
+  for (size_t i = 0; i < recorded_.size(); ++i) {
+    const Recorded& item = recorded_[i];
+    if (item.kind == Recorded::kPushClip) ++clipDepth;
+    if (item.kind == Recorded::kPopClip) --clipDepth;
+    if (item.kind != Recorded::kQuad || clipDepth != 0) continue;
+    PixelRect pixels = item.opaque;
+    if (item.blend == kReplace && upright(item.quad)) {
+      const Box b = boxOf(item.quad);
+      pixels = pixelCentresIn(
+          Box{b.minX + margin, b.minY + margin, b.maxX - margin, b.maxY - margin});
+    }
+    if (areaOf(pixels) >= kLeastOpaqueInside) covers.push_back(Cover{pixels, i});
+  }
+  return covers;
+}
 
 PixelRect DrawPass::pixelsOf(const Recorded& item) const {
   Box box{};
@@ -471,16 +547,8 @@ void DrawPass::sendCut(const Recorded& item) {
   const Box box = boxOf(item.quad);  // grown, as a rasteriser snaps corners to its own grid
   const PixelRect around = pixelCentresIn(
       Box{box.minX - 1, box.minY - 1, box.maxX + 1, box.maxY + 1});
-  const int inRight = in.x + in.width, inTop = in.y + in.height;
-  const int right = around.x + around.width, top = around.y + around.height;
-  const PixelRect parts[] = {
-      in,
-      PixelRect{around.x, around.y, in.x - around.x, around.height},  // left
-      PixelRect{inRight, around.y, right - inRight, around.height},   // right
-      PixelRect{in.x, around.y, in.width, in.y - around.y},           // below
-      PixelRect{in.x, inTop, in.width, top - inTop},                  // above
-  };
-  for (size_t i = 0; i < std::size(parts); ++i) {
+  const std::array<PixelRect, 5> parts = cutRound(around, in);
+  for (size_t i = 0; i < parts.size(); ++i) {
     if (parts[i].width <= 0 || parts[i].height <= 0) continue;
     renderer_.pushClip(worldOf(parts[i]));
     renderer_.drawQuad(item.quad, item.texture, i == 0 ? kReplace : item.blend);
@@ -553,11 +621,12 @@ void DrawPass::markHidden() {
   }
 }
 
-void DrawPass::sendRecords(const PixelRect* within) {
-  for (const Recorded& item : recorded_) {
+void DrawPass::sendRecords(const PixelRect* within, size_t firstQuad) {
+  for (size_t i = 0; i < recorded_.size(); ++i) {
+    const Recorded& item = recorded_[i];
     switch (item.kind) {
       case Recorded::kQuad:
-        if (within != nullptr && !overlap(pixelsOf(item), *within)) break;
+        if (i < firstQuad || (within != nullptr && !overlap(pixelsOf(item), *within))) break;
         if (item.opaque.width > 0)
           sendCut(item);
         else

@@ -170,8 +170,20 @@ class DrawPass {
   void sendRecorded();
   // The frame's quads hidden under opaque ones drawn above them become kHidden.
   void markHidden();
-  // Sends the recorded frame to the renderer; with `within`, only the quads that can reach it.
-  void sendRecords(const PixelRect* within = nullptr);
+  // Sends the recorded frame to the renderer; with `within`, only the quads that can reach it,
+  // and from the record `firstQuad` on (those before are hidden there).
+  void sendRecords(const PixelRect* within = nullptr, size_t firstQuad = 0);
+  // View pixels that a recorded quad (the record `index`) fills with opaque ones, every one.
+  struct Cover {
+    PixelRect pixels;
+    size_t index;
+  };
+  std::vector<Cover> coversOfFrame() const;
+  // Clears a part of the view and draws into it what reaches it, `pieces` counting the parts
+  // it is cut into.
+  void sendPart(const PixelRect& part, const std::vector<Cover>& covers, int& pieces);
+  // Clears a piece of the view and draws into it what reaches it from the record `firstQuad` on.
+  void sendPiece(const PixelRect& piece, size_t firstQuad);
   // The parts of the view whose pixels can differ between the last frame drawn and the one
   // recorded now, merged into a few rectangles; empty when they are too much of the view.
   std::vector<PixelRect> changedPixels() const;

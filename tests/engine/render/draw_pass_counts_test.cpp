@@ -518,5 +518,36 @@ TEST_F(DrawPassCountsTest, AQuadUnderAnOpaqueInsideIsLeftOut) {
   }
 }
 
+// A change under an opaque inside is redrawn from that picture on: what lies under it is not
+// drawn again there.
+TEST_F(DrawPassCountsTest, AChangeUnderAnOpaqueInsideIsRedrawnFromThatPictureOn) {
+  pass_.setRedrawingChangesOnly(true);
+  Stage::instance().setViewSize(1300, 768);
+  auto translucent = [](int width, int height) {
+    std::vector<uint8_t> rgba(size_t(width) * height * 4, 128);
+    return Texture::fromImage(Image{width, height, std::move(rgba)});
+  };
+  RefPtr<Scene> scene = Scene::create();
+  scene->addChild(ColorLayer::create(Color3{0, 0, 255}, 255));
+  RefPtr<Sprite> bar = Sprite::createWithTexture(translucent(200, 20));  // across the picture
+  bar->setPosition(400, 400);
+  scene->addChild(bar);
+  RefPtr<Sprite> framed = Sprite::createWithTexture(framedPicture());
+  framed->setPosition(400, 400);
+  scene->addChild(framed);
+  RefPtr<Sprite> moving = Sprite::createWithTexture(translucent(10, 10));
+  moving->setPosition(400, 420);
+  scene->addChild(moving);
+  Stage::instance().replaceScene(scene);
+  Stage::instance().advanceFrames(1);
+  ASSERT_TRUE(pass_.drawFrameIfChanged());
+  EXPECT_EQ(renderer_.stats().quads, 1 + 1 + 5 + 1);  // the picture in five parts
+
+  moving->setPositionX(404);
+  ASSERT_TRUE(pass_.drawFrameIfChanged());
+  ASSERT_EQ(pass_.redrawnPixels().size(), 1u);
+  EXPECT_EQ(renderer_.stats().quads, 5 + 1) << "the background and the bar are not drawn";
+}
+
 }  // namespace
 }  // namespace bw
