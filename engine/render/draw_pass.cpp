@@ -507,7 +507,7 @@ void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, con
   if (recording()) {
     // The box of what the quad can change is worked out only if a cover is drawn above it.
     PixelRect inside;
-    if (opaque != nullptr && upright(quad)) {
+    if (opaque != nullptr && !(blend == kReplace) && upright(quad)) {
       inside = pixelCentresIn(*opaque);
       if (areaOf(inside) < kLeastOpaqueInside) inside = PixelRect{};
     }
@@ -515,7 +515,56 @@ void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, con
         Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : Box{}, seen == nullptr, inside});
   } else {
     renderer_.drawQuad(quad, texture, blend);
+    if (drawingInto_ != nullptr) noteDrawnInto(*drawingInto_, quad, blend, opaque);
   }
+}
+
+namespace {
+
+// Blends that leave an opaque pixel opaque whatever the source: alpha comes out at least the
+// target's.
+bool keepsOpaque(BlendState b) {
+  return b.dst == blend::One || (b.dst == blend::OneMinusSrcAlpha && b.src == blend::One);
+}
+
+// The largest part of `known` outside `box` (all of it if they do not meet).
+Rect largestOutside(const Rect& known, const DrawPass::Box& box) {
+  if (box.maxX <= known.minX() || box.minX >= known.maxX() || box.maxY <= known.minY() ||
+      box.minY >= known.maxY())
+    return known;
+  const Rect sides[] = {
+      Rect{known.x, known.y, box.minX - known.x, known.height},
+      Rect{box.maxX, known.y, known.maxX() - box.maxX, known.height},
+      Rect{known.x, known.y, known.width, box.minY - known.y},
+      Rect{known.x, box.maxY, known.width, known.maxY() - box.maxY},
+  };
+  Rect largest;
+  for (const Rect& side : sides)
+    if (side.width > 0 && side.height > 0 &&
+        side.width * side.height > largest.width * largest.height)
+      largest = side;
+  return largest;
+}
+
+}  // namespace
+
+void DrawPass::noteDrawnInto(RenderTexture& target, const Quad& quad, BlendState blend,
+                             const Box* opaque) {
+  Rect& known = target.knownOpaque_;
+  if (opaque == nullptr) {
+    if (keepsOpaque(blend)) return;
+    const Box box = boxOf(quad);  // and a pixel round it, as a rasteriser rounds
+    known = largestOutside(known, Box{box.minX - 1, box.minY - 1, box.maxX + 1, box.maxY + 1});
+    return;
+  }
+  if (clipsOpen_ != 0 || !upright(quad)) return;
+  // The target's pixels whose centres lie inside, a hair in from its edges.
+  const float x0 = std::max(0.0f, std::ceil(opaque->minX - 0.49f));
+  const float y0 = std::max(0.0f, std::ceil(opaque->minY - 0.49f));
+  const float x1 = std::min(float(target.pixelWidth()), std::floor(opaque->maxX + 0.49f));
+  const float y1 = std::min(float(target.pixelHeight()), std::floor(opaque->maxY + 0.49f));
+  if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) > known.width * known.height)
+    known = Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 PixelRect DrawPass::pixelCentresIn(const Box& box) const {
@@ -560,6 +609,7 @@ void DrawPass::pushClip(const RenderRect& world) {
   if (recording()) {
     recorded_.push_back(Recorded{Recorded::kPushClip, {}, 0, {}, world, {}, false, {}});
   } else {
+    ++clipsOpen_;
     renderer_.pushClip(world);
   }
 }
@@ -568,6 +618,7 @@ void DrawPass::popClip() {
   if (recording()) {
     recorded_.push_back(Recorded{Recorded::kPopClip, {}, 0, {}, {}, {}, false, {}});
   } else {
+    --clipsOpen_;
     renderer_.popClip();
   }
 }
@@ -821,8 +872,9 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
                         bool opaquePicture, const Box* seen, const Box* opaque) {
   if (opacity == 0 && blend == BlendState{}) return;  // nothing would change
   const bool fullNormal = savingPixels_ && opacity == 255 && blend == kNormalBlend;
-  if (fullNormal && (opaquePicture || texture == kPlainTexture)) blend = kReplace;
-  if (!fullNormal || blend == kReplace) opaque = nullptr;
+  const bool opaqueQuad = fullNormal && (opaquePicture || texture == kPlainTexture);
+  if (opaqueQuad) blend = kReplace;
+  if (!fullNormal) opaque = nullptr;
   auto corner = [&](float x, float y, float u, float v) {
     const Vec2 p = toWorld.apply(Vec2{x, y});
     return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, opacity};
@@ -832,7 +884,8 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
       {corner(local.minX(), local.minY(), u0, v1), corner(local.maxX(), local.minY(), u1, v1),
        corner(local.maxX(), local.maxY(), u1, v0), corner(local.minX(), local.maxY(), u0, v0)}};
   if (outsideArea(quad)) return;  // parked off screen or shrunk to nothing: no draw call
-  submit(quad, texture, blend, seen, opaque);
+  const Box whole = boxOf(quad);
+  submit(quad, texture, blend, seen, opaqueQuad ? &whole : opaque);
 }
 
 bool DrawPass::outsideArea(const Quad& quad) const {

@@ -151,9 +151,10 @@ class DrawPass {
   static bool sameRecords(const std::vector<Recorded>& a, const std::vector<Recorded>& b);
   static bool sameRecord(const Recorded& x, const Recorded& y);
   bool recording() const;
-  // Draws the quad, or holds it back while the frame is recorded. Held back, an upright quad
-  // given an `opaque` world box notes the view pixels whose centres lie in it, which it then
-  // fills without blending (see sendCut).
+  // Draws the quad, or holds it back while the frame is recorded. `opaque` is a world box where
+  // the quad fills opaque pixels (its own box if it replaces). Held back, an upright quad with
+  // the normal blend notes the view pixels whose centres lie in it, which it then fills without
+  // blending (see sendCut); drawn into a render texture, it keeps the texture's known opaque part.
   void submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen = nullptr,
               const Box* opaque = nullptr);
   // A quad with an opaque inside, drawn whole once per part, each time held by a clip to that
@@ -230,6 +231,11 @@ class DrawPass {
   bool trimmingMargins_ = false;
   size_t recordingArea_ = 0;  // the depth of areas_ whose quads are held back; 0: none
   std::vector<Recorded> recorded_;
+  RenderTexture* drawingInto_ = nullptr;  // the render texture being drawn into, if any
+  int clipsOpen_ = 0;                     // clips sent to the renderer and not yet closed
+  // Keeps the render texture's known opaque part as a quad is drawn into it: `opaque` is where
+  // the quad fills opaque pixels, if anywhere.
+  void noteDrawnInto(RenderTexture& target, const Quad& quad, BlendState blend, const Box* opaque);
   uint64_t hiddenQuads_ = 0;
   uint64_t cutQuads_ = 0;
 };

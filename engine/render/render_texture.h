@@ -37,6 +37,10 @@ class RenderTexture : public Node, public DrawsItself {
   bool readPixels(Image& out);
 
   bool isDrawing() const { return drawing_; }
+  // The part of the picture known to be opaque, in its pixels from the bottom left (as nodes
+  // are placed in it), empty when none is: set by clearing, kept by the pass as quads are drawn
+  // in, and drawn without blending where the picture is shown.
+  const Rect& knownOpaque() const { return knownOpaque_; }
   int pixelWidth() const { return width_; }
   int pixelHeight() const { return height_; }
 
@@ -56,6 +60,8 @@ class RenderTexture : public Node, public DrawsItself {
   int width_ = 0;
   int height_ = 0;
   bool drawing_ = false;
+  RenderTexture* outer_ = nullptr;  // the one being drawn into when this one began
+  Rect knownOpaque_;
 };
 
 }  // namespace bw

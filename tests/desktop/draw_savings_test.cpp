@@ -18,7 +18,8 @@ TEST(DrawSavings, EveryScreenOfTheDemoLooksAsThePlainDrawShowsIt) {
     SCOPED_TRACE(car ? "car" : "bike");
     DemoOptions options = demoFor(car, "draw_savings");
     std::vector<std::string> screens;
-    uint64_t hidden = 0, cut = 0;
+    uint64_t hidden = 0;
+    size_t screensCut = 0;
     options.onScreen = [&](const std::string& screen) {
       screens.push_back(screen);
       bw::DrawPass& pass = bw::DrawPass::active();
@@ -26,7 +27,7 @@ TEST(DrawSavings, EveryScreenOfTheDemoLooksAsThePlainDrawShowsIt) {
       const uint64_t hiddenBefore = pass.hiddenQuadCount(), cutBefore = pass.cutQuadCount();
       ASSERT_TRUE(pass.captureFrame(saved));
       hidden += pass.hiddenQuadCount() - hiddenBefore;
-      cut += pass.cutQuadCount() - cutBefore;
+      if (pass.cutQuadCount() > cutBefore) ++screensCut;
       pass.setSavingPixels(false);
       const bool drewPlain = pass.captureFrame(plain);
       pass.setSavingPixels(true);
@@ -37,8 +38,8 @@ TEST(DrawSavings, EveryScreenOfTheDemoLooksAsThePlainDrawShowsIt) {
     std::ostringstream out;
     EXPECT_EQ(playDemo(options, createApplication, out), 0) << out.str();
     EXPECT_GE(screens.size(), 10u) << out.str();
-    EXPECT_GT(hidden, 0u);           // the title's background alone hides what is drawn under it
-    EXPECT_GT(cut, screens.size());  // large pictures with an opaque inside on most screens
+    EXPECT_GT(hidden, 0u);  // the title's background alone hides what is drawn under it
+    EXPECT_GE(screensCut * 2, screens.size());  // large pictures with an opaque inside
   }
 }
 

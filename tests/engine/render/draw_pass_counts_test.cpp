@@ -549,5 +549,39 @@ TEST_F(DrawPassCountsTest, AChangeUnderAnOpaqueInsideIsRedrawnFromThatPictureOn)
   EXPECT_EQ(renderer_.stats().quads, 5 + 1) << "the background and the bar are not drawn";
 }
 
+// A render texture cleared opaque is shown as an opaque quad, hiding what lies under it, until a
+// brush that takes alpha away is drawn into it: then only the part away from the stroke is.
+TEST_F(DrawPassCountsTest, ARenderTextureKnownOpaqueHidesWhatLiesUnderItUntilABrushErasesIt) {
+  Stage::instance().setViewSize(1300, 768);
+  RefPtr<Texture> square = Texture::fromImage(Image{10, 10, std::vector<uint8_t>(400, 255)});
+  RefPtr<Scene> scene = Scene::create();
+  RefPtr<Sprite> under = Sprite::createWithTexture(square);
+  under->setPosition(100, 100);
+  scene->addChild(under);
+  RefPtr<RenderTexture> canvas = RenderTexture::create(400, 300);
+  canvas->setPosition(200, 150);  // from (0, 0) to (400, 300)
+  scene->addChild(canvas);
+  canvas->beginWithClear(1, 1, 1, 1);
+  canvas->end();
+  const struct {
+    const char* name;
+    Vec2 stroke;  // in the canvas
+    bool hidden;
+  } steps[] = {{"cleared opaque", {-100, -100}, true},
+               {"erased far from the square", {350, 250}, true},
+               {"erased over the square", {100, 100}, false}};
+  for (const auto& step : steps) {
+    RefPtr<Sprite> brush = Sprite::createWithTexture(square);
+    brush->setBlendFunc(BlendFunc{BlendFactor::Zero, BlendFactor::OneMinusSrcColor});
+    brush->setPosition(step.stroke);
+    canvas->begin();
+    canvas->drawNode(*brush);
+    canvas->end();
+    const uint64_t before = pass_.hiddenQuadCount();
+    show(scene);
+    EXPECT_EQ(pass_.hiddenQuadCount() - before, step.hidden ? 1u : 0u) << step.name;
+  }
+}
+
 }  // namespace
 }  // namespace bw
