@@ -297,52 +297,27 @@ void DrawPass::drawRecordedWhole(Size view, const RenderRect& world) {
 }
 
 // Each part is cleared and gets every quad that can reach it, in the frame's order, with the
-// drawing held inside it: its pixels come out as a whole draw fills them. Parts are cut round
-// the large covers in them (see sendPart), so that what lies under a cover is not drawn.
+// drawing held inside it: its pixels come out as a whole draw fills them. A part that an opaque
+// quad or inside fills wholly gets only that quad and those drawn after it. (Cutting a part
+// round a cover holding some of it fills fewer pixels, but on a software rasteriser the clears
+// and quads sent again for each piece cost more than those pixels: the idle title took 10 %
+// more of a core.)
 void DrawPass::drawRecordedParts(Size view, const RenderRect& world,
                                  const std::vector<PixelRect>& parts) {
   renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
   markHidden();
   const std::vector<Cover> covers = coversOfFrame();
   for (const PixelRect& part : parts) {
-    int pieces = 0;
-    sendPart(part, covers, pieces);
+    size_t firstQuad = 0;  // the topmost cover holding the whole part, if any
+    for (const Cover& cover : covers)
+      if (intersection(cover.pixels, part) == part) firstQuad = std::max(firstQuad, cover.index);
+    renderer_.limitFrameTo(part);
+    renderer_.clear(0, 0, 0, 1);
+    sendRecords(&part, firstQuad);
   }
   renderer_.endFrame();
   recorded_.clear();
   redrawn_ = parts;
-}
-
-// The part is cut round the topmost cover filling enough of it: the piece under the cover gets
-// only the quads from the cover on, and the rim's pieces are cut likewise, up to a few pieces.
-void DrawPass::sendPart(const PixelRect& part, const std::vector<Cover>& covers, int& pieces) {
-  constexpr int kMostPieces = 13;  // three covers deep at most
-  const Cover* top = nullptr;
-  if (pieces + 5 <= kMostPieces) {
-    for (const Cover& cover : covers) {
-      // A cover holding the whole part costs nothing; one holding some of it, a few pieces.
-      const PixelRect under = intersection(cover.pixels, part);
-      if (cover.index > 0 && (under == part || areaOf(under) >= kLeastOpaqueInside) &&
-          (top == nullptr || cover.index > top->index))
-        top = &cover;
-    }
-  }
-  if (top == nullptr) {
-    ++pieces;
-    sendPiece(part, 0);
-    return;
-  }
-  const std::array<PixelRect, 5> cut = cutRound(part, intersection(top->pixels, part));
-  ++pieces;
-  sendPiece(cut[0], top->index);
-  for (size_t i = 1; i < cut.size(); ++i)
-    if (cut[i].width > 0 && cut[i].height > 0) sendPart(cut[i], covers, pieces);
-}
-
-void DrawPass::sendPiece(const PixelRect& piece, size_t firstQuad) {
-  renderer_.limitFrameTo(piece);
-  renderer_.clear(0, 0, 0, 1);
-  sendRecords(&piece, firstQuad);
 }
 
 // The pixels each opaque quad or opaque inside drawn outside any clip replaces, every one of
@@ -364,7 +339,7 @@ std::vector<DrawPass::Cover> DrawPass::coversOfFrame() const {
       pixels = pixelCentresIn(
           Box{b.minX + margin, b.minY + margin, b.maxX - margin, b.maxY - margin});
     }
-    if (areaOf(pixels) >= kLeastOpaqueInside) covers.push_back(Cover{pixels, i});
+    if (pixels.width > 0 && pixels.height > 0) covers.push_back(Cover{pixels, i});
   }
   return covers;
 }

@@ -180,11 +180,6 @@ class DrawPass {
     size_t index;
   };
   std::vector<Cover> coversOfFrame() const;
-  // Clears a part of the view and draws into it what reaches it, `pieces` counting the parts
-  // it is cut into.
-  void sendPart(const PixelRect& part, const std::vector<Cover>& covers, int& pieces);
-  // Clears a piece of the view and draws into it what reaches it from the record `firstQuad` on.
-  void sendPiece(const PixelRect& piece, size_t firstQuad);
   // The parts of the view whose pixels can differ between the last frame drawn and the one
   // recorded now, merged into a few rectangles; empty when they are too much of the view.
   std::vector<PixelRect> changedPixels() const;
