@@ -724,7 +724,8 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
     if (visible.isEmpty()) return;  // nothing but transparent pixels
     if (trimmingMargins_) rect = visible, local = contentPart(sprite, visible);
     if (recording()) seen = seenBox(sprite, *texture, visible, toWorld);
-    if (recording() && !texture->isOpaque()) opaque = opaqueBox(sprite, *texture, rect, toWorld);
+    if (recording() && !texture->isOpaque() && sprite.displayedOpacity() == 255)
+      opaque = opaqueBox(sprite, *texture, rect, toWorld);
   }
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
   float u0 = rect.x / w, u1 = rect.maxX() / w;
@@ -738,8 +739,9 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
 
 std::optional<DrawPass::Box> DrawPass::opaqueBox(const Sprite& sprite, const Texture& texture,
                                                  const Rect& rect, const Transform2D& toWorld) {
+  if (toWorld.b != 0 || toWorld.c != 0) return std::nullopt;
   const Rect inner = texture.opaqueInnerBounds();
-  if (toWorld.b != 0 || toWorld.c != 0 || inner.isEmpty()) return std::nullopt;
+  if (inner.isEmpty()) return std::nullopt;
   // A pixel whose centre samples a texel's middle or farther in mixes only that texel and its
   // neighbours: one texel in from the opaque rectangle's edge, with half a texel to spare.
   const float x0 = std::max(rect.x, inner.x + 1), x1 = std::min(rect.maxX(), inner.maxX() - 1);
@@ -859,8 +861,9 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
       {corner(local.minX(), local.minY(), u0, v1), corner(local.maxX(), local.minY(), u1, v1),
        corner(local.maxX(), local.maxY(), u1, v0), corner(local.minX(), local.maxY(), u0, v0)}};
   if (outsideArea(quad)) return;  // parked off screen or shrunk to nothing: no draw call
+  if (!opaqueQuad) return submit(quad, texture, blend, seen, opaque);
   const Box whole = boxOf(quad);
-  submit(quad, texture, blend, seen, opaqueQuad ? &whole : opaque);
+  submit(quad, texture, blend, seen, &whole);
 }
 
 bool DrawPass::outsideArea(const Quad& quad) const {
