@@ -229,16 +229,6 @@ void V1Tracing::reSetDraw() {
   canvas->drawNode(*paperSprite);
   canvas->drawNode(*outlineSprite);
   canvas->end();
-  // Until the first stroke the page hides the background, the paper and the fill under it.
-  canvas->setOpaque(backgroundCoversCanvas());
-}
-
-bool V1Tracing::backgroundCoversCanvas() const {
-  const bw::Texture* picture = bgSprite->texture();
-  const bw::Rect bg = bgSprite->boundingBox(), page = canvas->boundingBox();
-  return picture != nullptr && picture->isOpaque() && bgSprite->opacity() == 255 &&
-         bg.minX() <= page.minX() && bg.maxX() >= page.maxX() && bg.minY() <= page.minY() &&
-         bg.maxY() >= page.maxY();
 }
 
 void V1Tracing::GenerateTmpRand() {

@@ -154,9 +154,6 @@ class V1Tracing : public GameLayer {
   void fillPalette();
   // The fill as it shows, and the canvas over it, drawn into the canvas.
   void bakeFillIntoCanvas();
-  // Whether the background is an opaque picture under the whole canvas, so the page drawn on it
-  // has no transparent pixel.
-  bool backgroundCoversCanvas() const;
   void createVehicle(bool isCar, int number);
   void createColourPanel();
   void createThumbList(int p);

@@ -79,6 +79,37 @@ bool isWhole(const Image& image) {
          image.rgba.size() >= size_t(image.width) * size_t(image.height) * 4;
 }
 
+// The largest rectangle of fully opaque pixels (the first found of the largest area): each
+// row's run of opaque pixels down each column is a histogram, whose largest rectangle a stack
+// of rising columns finds in one sweep.
+Rect largestOpaqueRect(const Image& image) {
+  const int w = image.width, h = image.height;
+  std::vector<int> heights(size_t(w) + 1, 0);  // the last stays 0 and closes every column
+  std::vector<int> rising;
+  rising.reserve(size_t(w) + 1);
+  int64_t bestArea = 0;
+  Rect best;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &image.rgba[size_t(y) * size_t(w) * 4];
+    for (int x = 0; x < w; ++x)
+      heights[size_t(x)] = row[x * 4 + 3] == 255 ? heights[size_t(x)] + 1 : 0;
+    rising.clear();
+    for (int x = 0; x <= w; ++x) {
+      while (!rising.empty() && heights[size_t(rising.back())] >= heights[size_t(x)]) {
+        const int height = heights[size_t(rising.back())];
+        rising.pop_back();
+        const int left = rising.empty() ? 0 : rising.back() + 1;
+        if (int64_t(height) * (x - left) > bestArea) {
+          bestArea = int64_t(height) * (x - left);
+          best = Rect{float(left), float(y - height + 1), float(x - left), float(height)};
+        }
+      }
+      rising.push_back(x);
+    }
+  }
+  return best;
+}
+
 // The smallest rectangle holding every pixel that is not fully transparent, how far those
 // pixels grown by one reach from its centre, whether every pixel is opaque, and whether all are
 // the same (each the same for straight and premultiplied pixels).
@@ -91,13 +122,14 @@ Texture::Measures measuresOf(const Image& image) {
   m.uniform = std::memcmp(image.rgba.data(), image.rgba.data() + 4, bytes - 4) == 0;
   int minX = w, maxX = -1, minY = h, maxY = -1;
   std::vector<std::pair<int, int>> rows(size_t(h), {-1, -1});  // each row's first and last visible
-  bool allOpaque = true;
+  bool allOpaque = true, anyOpaque = false;
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = &image.rgba[size_t(y) * size_t(w) * 4];
     int first = -1, last = -1;
     for (int x = 0; x < w; ++x) {
       const uint8_t alpha = row[x * 4 + 3];
       allOpaque = allOpaque && alpha == 255;
+      anyOpaque = anyOpaque || alpha == 255;
       if (alpha == 0) continue;
       if (first < 0) first = x;
       last = x;
@@ -108,6 +140,10 @@ Texture::Measures measuresOf(const Image& image) {
     minY = std::min(minY, y), maxY = std::max(maxY, y);
   }
   m.opaque = allOpaque;
+  if (allOpaque)
+    m.opaqueInner = Rect{0, 0, float(w), float(h)};
+  else if (anyOpaque)
+    m.opaqueInner = largestOpaqueRect(image);
   if (maxX < 0) return m;
   const Rect visible{float(minX), float(minY), float(maxX - minX + 1), float(maxY - minY + 1)};
   m.visible = visible;

@@ -45,6 +45,7 @@ class Texture : public RefCounted {
   // What measuring a picture's pixels tells (see the accessors below).
   struct Measures {
     Rect visible;
+    Rect opaqueInner;
     float radius = 0;
     bool opaque = false;
     bool uniform = false;
@@ -77,6 +78,10 @@ class Texture : public RefCounted {
   // filtering reaches from them), lie at most, in texture pixels: a round picture turned any way
   // changes no pixel outside the box of that circle, which is far smaller than its turned square's.
   float visibleRadius() const { return measures_.radius; }
+  // The largest rectangle of fully opaque pixels, in texture pixels from the top left (empty
+  // when there is none): the draw pass draws the part of a sprite that samples only these
+  // without blending, and only the rest of it blended.
+  Rect opaqueInnerBounds() const { return measures_.opaqueInner; }
   // Whether every pixel is the same: such a picture samples to that colour everywhere, however
   // it is scaled or filtered, so the draw pass uploads it as a single pixel.
   bool isUniform() const { return measures_.uniform; }

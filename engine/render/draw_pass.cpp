@@ -1,11 +1,13 @@
 #include "engine/render/draw_pass.h"
 
 #include <algorithm>
+#include <array>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -224,30 +226,6 @@ bool DrawPass::drawFrameIfChanged() {
   return !same;
 }
 
-void DrawPass::drawRecordedWhole(Size view, const RenderRect& world) {
-  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
-  renderer_.clear(0, 0, 0, 1);
-  sendRecorded();
-  renderer_.endFrame();
-  redrawn_ = {PixelRect{0, 0, int(view.width), int(view.height)}};
-}
-
-// Each part is cleared and gets every quad that can reach it, in the frame's order, with the
-// drawing held inside it: its pixels come out as a whole draw fills them.
-void DrawPass::drawRecordedParts(Size view, const RenderRect& world,
-                                 const std::vector<PixelRect>& parts) {
-  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
-  markHidden();
-  for (const PixelRect& part : parts) {
-    renderer_.limitFrameTo(part);
-    renderer_.clear(0, 0, 0, 1);
-    sendRecords(&part);
-  }
-  renderer_.endFrame();
-  recorded_.clear();
-  redrawn_ = parts;
-}
-
 namespace {
 
 bool overlap(const PixelRect& a, const PixelRect& b) {
@@ -263,6 +241,24 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 }
 
 int64_t areaOf(const PixelRect& r) { return int64_t(r.width) * r.height; }
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width),
+            y1 = std::min(a.y + a.height, b.y + b.height);
+  return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A rectangle cut round one inside it: that one first, then the rim's left and right sides
+// (whole height), below and above it (some may be empty).
+std::array<PixelRect, 5> cutRound(const PixelRect& around, const PixelRect& in) {
+  const int inRight = in.x + in.width, inTop = in.y + in.height;
+  const int right = around.x + around.width, top = around.y + around.height;
+  return {in, PixelRect{around.x, around.y, in.x - around.x, around.height},
+          PixelRect{inRight, around.y, right - inRight, around.height},
+          PixelRect{in.x, around.y, in.width, in.y - around.y},
+          PixelRect{in.x, inTop, in.width, top - inTop}};
+}
 
 // Adds a rectangle to a few that do not touch: the ones it touches join it, and past the
 // limit it joins the one that grows least by it.
@@ -291,6 +287,62 @@ void addPart(std::vector<PixelRect>& parts, PixelRect added) {
 }
 
 }  // namespace
+
+void DrawPass::drawRecordedWhole(Size view, const RenderRect& world) {
+  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
+  renderer_.clear(0, 0, 0, 1);
+  sendRecorded();
+  renderer_.endFrame();
+  redrawn_ = {PixelRect{0, 0, int(view.width), int(view.height)}};
+}
+
+// Each part is cleared and gets every quad that can reach it, in the frame's order, with the
+// drawing held inside it: its pixels come out as a whole draw fills them. A part that an opaque
+// quad or inside fills wholly gets only that quad and those drawn after it. (Cutting a part
+// round a cover holding some of it fills fewer pixels, but on a software rasteriser the clears
+// and quads sent again for each piece cost more than those pixels: the idle title took 10 %
+// more of a core.)
+void DrawPass::drawRecordedParts(Size view, const RenderRect& world,
+                                 const std::vector<PixelRect>& parts) {
+  renderer_.beginFrame(static_cast<int>(view.width), static_cast<int>(view.height), world);
+  markHidden();
+  const std::vector<Cover> covers = coversOfFrame();
+  for (const PixelRect& part : parts) {
+    size_t firstQuad = 0;  // the topmost cover holding the whole part, if any
+    for (const Cover& cover : covers)
+      if (intersection(cover.pixels, part) == part) firstQuad = std::max(firstQuad, cover.index);
+    renderer_.limitFrameTo(part);
+    renderer_.clear(0, 0, 0, 1);
+    sendRecords(&part, firstQuad);
+  }
+  renderer_.endFrame();
+  recorded_.clear();
+  redrawn_ = parts;
+}
+
+// The pixels each opaque quad or opaque inside drawn outside any clip replaces, every one of
+// them: the pixel centres inside the quad, an eighth of a pixel in from its edges.
+std::vector<DrawPass::Cover> DrawPass::coversOfFrame() const {
+  const Size view = Stage::instance().viewSize();
+  const RenderRect world = visibleWorld();
+  const float margin = view.width > 0 ? 0.125f * world.width / view.width : 0;
+  std::vector<Cover> covers;
+  int clipDepth = 0;
+  for (size_t i = 0; i < recorded_.size(); ++i) {
+    const Recorded& item = recorded_[i];
+    if (item.kind == Recorded::kPushClip) ++clipDepth;
+    if (item.kind == Recorded::kPopClip) --clipDepth;
+    if (item.kind != Recorded::kQuad || clipDepth != 0) continue;
+    PixelRect pixels = item.opaque;
+    if (item.blend == kReplace && upright(item.quad)) {
+      const Box b = boxOf(item.quad);
+      pixels = pixelCentresIn(
+          Box{b.minX + margin, b.minY + margin, b.maxX - margin, b.maxY - margin});
+    }
+    if (pixels.width > 0 && pixels.height > 0) covers.push_back(Cover{pixels, i});
+  }
+  return covers;
+}
 
 PixelRect DrawPass::pixelsOf(const Recorded& item) const {
   Box box{};
@@ -355,7 +407,9 @@ bool DrawPass::sameRecords(const std::vector<Recorded>& a, const std::vector<Rec
 }
 
 bool DrawPass::sameRecord(const Recorded& x, const Recorded& y) {
-  if (x.kind != y.kind || x.texture != y.texture || !(x.blend == y.blend)) return false;
+  if (x.kind != y.kind || x.texture != y.texture || !(x.blend == y.blend) ||
+      !(x.opaque == y.opaque))
+    return false;
   if (std::memcmp(&x.clip, &y.clip, sizeof x.clip) != 0) return false;
   for (int c = 0; c < 4; ++c) {
     const Vertex& v = x.quad.corners[c];
@@ -423,28 +477,123 @@ DrawPass::Box DrawPass::seenOf(const Recorded& item) {
 
 bool DrawPass::recording() const { return recordingArea_ != 0 && areas_.size() == recordingArea_; }
 
-void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen) {
+void DrawPass::submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen,
+                      const Box* opaque) {
   if (recording()) {
     // The box of what the quad can change is worked out only if a cover is drawn above it.
-    recorded_.push_back(
-        Recorded{Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : Box{}, seen == nullptr});
+    PixelRect inside;
+    if (opaque != nullptr && !(blend == kReplace) && upright(quad)) {
+      inside = pixelCentresIn(*opaque);
+      if (areaOf(inside) < kLeastOpaqueInside) inside = PixelRect{};
+    }
+    recorded_.push_back(Recorded{
+        Recorded::kQuad, quad, texture, blend, {}, seen ? *seen : Box{}, seen == nullptr, inside});
   } else {
     renderer_.drawQuad(quad, texture, blend);
+    if (drawingInto_ != nullptr) noteDrawnInto(*drawingInto_, quad, blend, opaque);
+  }
+}
+
+namespace {
+
+// Blends that leave an opaque pixel opaque whatever the source: alpha comes out at least the
+// target's.
+bool keepsOpaque(BlendState b) {
+  return b.dst == blend::One || (b.dst == blend::OneMinusSrcAlpha && b.src == blend::One);
+}
+
+// The largest part of `known` outside `box` (all of it if they do not meet).
+Rect largestOutside(const Rect& known, const DrawPass::Box& box) {
+  if (box.maxX <= known.minX() || box.minX >= known.maxX() || box.maxY <= known.minY() ||
+      box.minY >= known.maxY())
+    return known;
+  const Rect sides[] = {
+      Rect{known.x, known.y, box.minX - known.x, known.height},
+      Rect{box.maxX, known.y, known.maxX() - box.maxX, known.height},
+      Rect{known.x, known.y, known.width, box.minY - known.y},
+      Rect{known.x, box.maxY, known.width, known.maxY() - box.maxY},
+  };
+  Rect largest;
+  for (const Rect& side : sides)
+    if (side.width > 0 && side.height > 0 &&
+        side.width * side.height > largest.width * largest.height)
+      largest = side;
+  return largest;
+}
+
+}  // namespace
+
+void DrawPass::noteDrawnInto(RenderTexture& target, const Quad& quad, BlendState blend,
+                             const Box* opaque) {
+  Rect& known = target.knownOpaque_;
+  if (opaque == nullptr) {
+    if (keepsOpaque(blend)) return;
+    const Box box = boxOf(quad);  // and a pixel round it, as a rasteriser rounds
+    known = largestOutside(known, Box{box.minX - 1, box.minY - 1, box.maxX + 1, box.maxY + 1});
+    return;
+  }
+  if (clipsOpen_ != 0 || !upright(quad)) return;
+  // The target's pixels whose centres lie inside, a hair in from its edges.
+  const float x0 = std::max(0.0f, std::ceil(opaque->minX - 0.49f));
+  const float y0 = std::max(0.0f, std::ceil(opaque->minY - 0.49f));
+  const float x1 = std::min(float(target.pixelWidth()), std::floor(opaque->maxX + 0.49f));
+  const float y1 = std::min(float(target.pixelHeight()), std::floor(opaque->maxY + 0.49f));
+  if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) > known.width * known.height)
+    known = Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect DrawPass::pixelCentresIn(const Box& box) const {
+  const Size view = Stage::instance().viewSize();
+  const RenderRect w = visibleWorld();
+  if (w.width <= 0 || w.height <= 0) return PixelRect{};
+  const double kx = view.width / w.width, ky = view.height / w.height;
+  // Pixel i's centre lies at i + 0.5: the first at or past the box's edge, the last before its end.
+  const int x0 = std::max(0, int(std::ceil((box.minX - w.x) * kx - 0.5)));
+  const int x1 = std::min(int(view.width) - 1, int(std::floor((box.maxX - w.x) * kx - 0.5)));
+  const int y0 = std::max(0, int(std::ceil((box.minY - w.y) * ky - 0.5)));
+  const int y1 = std::min(int(view.height) - 1, int(std::floor((box.maxY - w.y) * ky - 0.5)));
+  if (x1 < x0 || y1 < y0) return PixelRect{};
+  return PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+RenderRect DrawPass::worldOf(const PixelRect& pixels) const {
+  const Size view = Stage::instance().viewSize();
+  const RenderRect w = visibleWorld();
+  const float px = w.width / view.width, py = w.height / view.height;  // world points per pixel
+  return RenderRect{w.x + float(pixels.x) * px, w.y + float(pixels.y) * py,
+                    float(pixels.width) * px, float(pixels.height) * py};
+}
+
+void DrawPass::sendCut(const Recorded& item) {
+  ++cutQuads_;
+  const PixelRect& in = item.opaque;
+  // Every pixel the quad can fill: its box, out to whole pixels, inside the view.
+  const Box box = boxOf(item.quad);  // grown, as a rasteriser snaps corners to its own grid
+  const PixelRect around = pixelCentresIn(
+      Box{box.minX - 1, box.minY - 1, box.maxX + 1, box.maxY + 1});
+  const std::array<PixelRect, 5> parts = cutRound(around, in);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].width <= 0 || parts[i].height <= 0) continue;
+    renderer_.pushClip(worldOf(parts[i]));
+    renderer_.drawQuad(item.quad, item.texture, i == 0 ? kReplace : item.blend);
+    renderer_.popClip();
   }
 }
 
 void DrawPass::pushClip(const RenderRect& world) {
   if (recording()) {
-    recorded_.push_back(Recorded{Recorded::kPushClip, {}, 0, {}, world, {}, false});
+    recorded_.push_back(Recorded{Recorded::kPushClip, {}, 0, {}, world, {}, false, {}});
   } else {
+    ++clipsOpen_;
     renderer_.pushClip(world);
   }
 }
 
 void DrawPass::popClip() {
   if (recording()) {
-    recorded_.push_back(Recorded{Recorded::kPopClip, {}, 0, {}, {}, {}, false});
+    recorded_.push_back(Recorded{Recorded::kPopClip, {}, 0, {}, {}, {}, false, {}});
   } else {
+    --clipsOpen_;
     renderer_.popClip();
   }
 }
@@ -477,8 +626,16 @@ void DrawPass::markHidden() {
       ++hiddenQuads_;
       continue;
     }
-    if (clipDepth != 0 || !(item.blend == kReplace) || !upright(item.quad)) continue;
-    const Box box = boxOf(item.quad);
+    if (clipDepth != 0) continue;
+    Box box;
+    if (item.blend == kReplace && upright(item.quad)) {
+      box = boxOf(item.quad);
+    } else if (item.opaque.width > 0) {  // every pixel of its opaque inside is replaced
+      const RenderRect inside = worldOf(item.opaque);
+      box = Box{inside.x, inside.y, inside.x + inside.width, inside.y + inside.height};
+    } else {
+      continue;
+    }
     if (covers.size() < kMostCovers) {
       covers.push_back(box);
     } else {
@@ -490,11 +647,15 @@ void DrawPass::markHidden() {
   }
 }
 
-void DrawPass::sendRecords(const PixelRect* within) {
-  for (const Recorded& item : recorded_) {
+void DrawPass::sendRecords(const PixelRect* within, size_t firstQuad) {
+  for (size_t i = 0; i < recorded_.size(); ++i) {
+    const Recorded& item = recorded_[i];
     switch (item.kind) {
       case Recorded::kQuad:
-        if (within == nullptr || overlap(pixelsOf(item), *within))
+        if (i < firstQuad || (within != nullptr && !overlap(pixelsOf(item), *within))) break;
+        if (item.opaque.width > 0)
+          sendCut(item);
+        else
           renderer_.drawQuad(item.quad, item.texture, item.blend);
         break;
       case Recorded::kPushClip: renderer_.pushClip(item.clip); break;
@@ -557,11 +718,14 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
   Rect rect = whole;        // the part of the picture drawn, in texture pixels from the top left
   Rect local = all;         // where it goes in content space
   std::optional<Box> seen;  // the world box of the pixels the sprite can change, if not its quad's
+  std::optional<Box> opaque;  // where it samples opaque pixels alone
   if (savingPixels_ && transparentChangesNothing(blend)) {
     const Rect visible = trimmed(whole, *texture);
     if (visible.isEmpty()) return;  // nothing but transparent pixels
     if (trimmingMargins_) rect = visible, local = contentPart(sprite, visible);
     if (recording()) seen = seenBox(sprite, *texture, visible, toWorld);
+    if (recording() && !texture->isOpaque() && sprite.displayedOpacity() == 255)
+      opaque = opaqueBox(sprite, *texture, rect, toWorld);
   }
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
   float u0 = rect.x / w, u1 = rect.maxX() / w;
@@ -569,7 +733,21 @@ void DrawPass::drawSprite(Sprite& sprite, const Transform2D& toWorld) {
   if (sprite.flipX()) std::swap(u0, u1);
   if (sprite.flipY()) std::swap(v0, v1);
   drawRect(toWorld, local, *id, Rect{u0, v0, u1 - u0, v1 - v0}, sprite.displayedColor(),
-           sprite.displayedOpacity(), blend, texture->isOpaque(), seen ? &*seen : nullptr);
+           sprite.displayedOpacity(), blend, texture->isOpaque(), seen ? &*seen : nullptr,
+           opaque ? &*opaque : nullptr);
+}
+
+std::optional<DrawPass::Box> DrawPass::opaqueBox(const Sprite& sprite, const Texture& texture,
+                                                 const Rect& rect, const Transform2D& toWorld) {
+  if (toWorld.b != 0 || toWorld.c != 0) return std::nullopt;
+  const Rect inner = texture.opaqueInnerBounds();
+  if (inner.isEmpty()) return std::nullopt;
+  // A pixel whose centre samples a texel's middle or farther in mixes only that texel and its
+  // neighbours: one texel in from the opaque rectangle's edge, with half a texel to spare.
+  const float x0 = std::max(rect.x, inner.x + 1), x1 = std::min(rect.maxX(), inner.maxX() - 1);
+  const float y0 = std::max(rect.y, inner.y + 1), y1 = std::min(rect.maxY(), inner.maxY() - 1);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return boxOf(toWorld, contentPart(sprite, Rect{x0, y0, x1 - x0, y1 - y0}));
 }
 
 // A box the sprite's changed pixels lie in besides its quad's own (none if that is all): turned,
@@ -668,11 +846,12 @@ void DrawPass::drawParticles(ParticleSystem& system, const Transform2D& toWorld)
 
 void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture,
                         const Rect& uv, Color3 color, uint8_t opacity, BlendState blend,
-                        bool opaquePicture, const Box* seen) {
+                        bool opaquePicture, const Box* seen, const Box* opaque) {
   if (opacity == 0 && blend == BlendState{}) return;  // nothing would change
-  if (savingPixels_ && opacity == 255 && blend == kNormalBlend &&
-      (opaquePicture || texture == kPlainTexture))
-    blend = kReplace;
+  const bool fullNormal = savingPixels_ && opacity == 255 && blend == kNormalBlend;
+  const bool opaqueQuad = fullNormal && (opaquePicture || texture == kPlainTexture);
+  if (opaqueQuad) blend = kReplace;
+  if (!fullNormal) opaque = nullptr;
   auto corner = [&](float x, float y, float u, float v) {
     const Vec2 p = toWorld.apply(Vec2{x, y});
     return Vertex{p.x, p.y, u, v, color.r, color.g, color.b, opacity};
@@ -682,7 +861,9 @@ void DrawPass::drawRect(const Transform2D& toWorld, const Rect& local, TextureId
       {corner(local.minX(), local.minY(), u0, v1), corner(local.maxX(), local.minY(), u1, v1),
        corner(local.maxX(), local.maxY(), u1, v0), corner(local.minX(), local.maxY(), u0, v0)}};
   if (outsideArea(quad)) return;  // parked off screen or shrunk to nothing: no draw call
-  submit(quad, texture, blend, seen);
+  if (!opaqueQuad) return submit(quad, texture, blend, seen, opaque);
+  const Box whole = boxOf(quad);
+  submit(quad, texture, blend, seen, &whole);
 }
 
 bool DrawPass::outsideArea(const Quad& quad) const {

@@ -76,18 +76,22 @@ class DrawPass {
   // bottom coordinates (right < left mirrors), colour and opacity are straight. A quad of the
   // plain texture, or of a picture known to be opaque, drawn at full opacity with the normal
   // blend is drawn without blending. `seen`, if given, is a world box that the pixels the quad
-  // can change lie in besides its own, where its picture's transparent parts leave some unchanged.
+  // can change lie in besides its own, where its picture's transparent parts leave some unchanged;
+  // `opaque`, if given, one where it samples only opaque pixels of its picture (see submit).
   void drawRect(const Transform2D& toWorld, const Rect& local, TextureId texture, const Rect& uv,
                 Color3 color, uint8_t opacity, BlendState blend, bool opaquePicture = false,
-                const Box* seen = nullptr);
+                const Box* seen = nullptr, const Box* opaque = nullptr);
 
   // The savings that leave the picture as it is and fill fewer pixels (on unless switched off,
   // which tests do to compare): a sprite's fully transparent margins are not drawn, opaque quads
-  // are drawn without blending, and quads an opaque quad drawn above hides entirely are left out.
+  // are drawn without blending, so is the opaque inside of a large upright sprite, and quads an
+  // opaque quad or inside drawn above hides entirely are left out.
   void setSavingPixels(bool on) { savingPixels_ = on; }
   bool savingPixels() const { return savingPixels_; }
   // Quads left out as hidden since the pass was made.
   uint64_t hiddenQuadCount() const { return hiddenQuads_; }
+  // Quads drawn with their opaque inside unblended since the pass was made.
+  uint64_t cutQuadCount() const { return cutQuads_; }
   // Draws sprites cut to their visible pixels (and one around), off by default: the cut quad
   // interpolates its texture coordinates from other corners, and a rasteriser's rounding then
   // moves a few pixels by one step (llvmpipe: up to a few hundred on a screen), so the picture
@@ -137,20 +141,45 @@ class DrawPass {
     BlendState blend;
     RenderRect clip;
     Box seen;  // a world box the pixels the quad can change lie in, besides the quad's own...
-    bool seenIsQuad;  // ...unless there is none
+    bool seenIsQuad;   // ...unless there is none
+    PixelRect opaque;  // view pixels where the quad fills only opaque ones (none: width 0)
   };
+  // A quad with the normal blend smaller than this opaque inside is drawn whole: cutting it
+  // costs four draw calls and ten clip changes more.
+  static constexpr int64_t kLeastOpaqueInside = 128 * 128;
   static Box seenOf(const Recorded& item);
   static bool sameRecords(const std::vector<Recorded>& a, const std::vector<Recorded>& b);
   static bool sameRecord(const Recorded& x, const Recorded& y);
   bool recording() const;
-  void submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen = nullptr);
+  // Draws the quad, or holds it back while the frame is recorded. `opaque` is a world box where
+  // the quad fills opaque pixels (its own box if it replaces). Held back, an upright quad with
+  // the normal blend notes the view pixels whose centres lie in it, which it then fills without
+  // blending (see sendCut); drawn into a render texture, it keeps the texture's known opaque part.
+  void submit(const Quad& quad, TextureId texture, BlendState blend, const Box* seen = nullptr,
+              const Box* opaque = nullptr);
+  // A quad with an opaque inside, drawn whole once per part, each time held by a clip to that
+  // part: its opaque inside unblended, the rim around it (up to four parts) blended. A clip
+  // changes which pixels a quad fills but never what a pixel samples, so every pixel comes out
+  // as drawing the quad once gives it.
+  void sendCut(const Recorded& item);
+  // The view pixels whose centres lie in a world box, inside the view.
+  PixelRect pixelCentresIn(const Box& box) const;
+  // The world rectangle whose edges are those of view pixels.
+  RenderRect worldOf(const PixelRect& pixels) const;
   void pushClip(const RenderRect& world);
   void popClip();
   void sendRecorded();
   // The frame's quads hidden under opaque ones drawn above them become kHidden.
   void markHidden();
-  // Sends the recorded frame to the renderer; with `within`, only the quads that can reach it.
-  void sendRecords(const PixelRect* within = nullptr);
+  // Sends the recorded frame to the renderer; with `within`, only the quads that can reach it,
+  // and from the record `firstQuad` on (those before are hidden there).
+  void sendRecords(const PixelRect* within = nullptr, size_t firstQuad = 0);
+  // View pixels that a recorded quad (the record `index`) fills with opaque ones, every one.
+  struct Cover {
+    PixelRect pixels;
+    size_t index;
+  };
+  std::vector<Cover> coversOfFrame() const;
   // The parts of the view whose pixels can differ between the last frame drawn and the one
   // recorded now, merged into a few rectangles; empty when they are too much of the view.
   std::vector<PixelRect> changedPixels() const;
@@ -162,6 +191,10 @@ class DrawPass {
   static Rect contentPart(const Sprite& sprite, const Rect& part);
   static std::optional<Box> seenBox(const Sprite& sprite, const Texture& texture,
                                     const Rect& visible, const Transform2D& toWorld);
+  // The world box where an upright sprite drawing `rect` of its picture samples only opaque
+  // pixels, linear filtering's neighbours included; none if nowhere.
+  static std::optional<Box> opaqueBox(const Sprite& sprite, const Texture& texture,
+                                      const Rect& rect, const Transform2D& toWorld);
   // Uploads a picture's pixels (those decoded ahead as they are); 0 when it has none or the
   // renderer refuses them (logged).
   TextureId uploadPixels(Texture& texture);
@@ -193,7 +226,13 @@ class DrawPass {
   bool trimmingMargins_ = false;
   size_t recordingArea_ = 0;  // the depth of areas_ whose quads are held back; 0: none
   std::vector<Recorded> recorded_;
+  RenderTexture* drawingInto_ = nullptr;  // the render texture being drawn into, if any
+  int clipsOpen_ = 0;                     // clips sent to the renderer and not yet closed
+  // Keeps the render texture's known opaque part as a quad is drawn into it: `opaque` is where
+  // the quad fills opaque pixels, if anywhere.
+  void noteDrawnInto(RenderTexture& target, const Quad& quad, BlendState blend, const Box* opaque);
   uint64_t hiddenQuads_ = 0;
+  uint64_t cutQuads_ = 0;
 };
 
 }  // namespace bw

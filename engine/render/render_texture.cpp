@@ -1,5 +1,6 @@
 #include "engine/render/render_texture.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -37,7 +38,8 @@ RenderTexture::~RenderTexture() {
 void RenderTexture::begin() {
   if (target_ == 0 || drawing_) return;
   drawing_ = true;
-  opaque_ = false;
+  outer_ = pass_->drawingInto_;
+  pass_->drawingInto_ = this;
   const RenderRect area{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   pass_->renderer().beginTarget(target_, area);
   pass_->beginArea(area);
@@ -52,6 +54,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::clear(float r, float g, float b, float a) {
   if (!drawing_) return;
   pass_->renderer().clear(r * a, g * a, b * a, a);  // the picture holds premultiplied colour
+  knownOpaque_ = a >= 1 ? Rect{0, 0, float(width_), float(height_)} : Rect{};
 }
 
 void RenderTexture::drawNode(Node& node) {
@@ -62,6 +65,8 @@ void RenderTexture::drawNode(Node& node) {
 void RenderTexture::end() {
   if (!drawing_) return;
   drawing_ = false;
+  pass_->drawingInto_ = outer_;
+  outer_ = nullptr;
   pass_->endArea();
   pass_->renderer().endTarget();
 }
@@ -78,9 +83,18 @@ bool RenderTexture::readPixels(Image& out) {
 
 void RenderTexture::drawSelf(DrawPass& pass, const Transform2D& toWorld) {
   if (target_ == 0 || &pass != pass_ || drawing_) return;  // never into itself
-  pass.drawRect(toWorld, Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)},
-                pass.renderer().targetTexture(target_), Rect{0, 0, 1, 1}, displayedColor(),
-                displayedOpacity(), BlendState{}, opaque_);
+  const Rect whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  // One pixel in from the known opaque part, linear filtering mixes only opaque pixels.
+  const Rect& known = knownOpaque_;
+  const Rect inside{known.x + 1, known.y + 1, known.width - 2, known.height - 2};
+  std::optional<DrawPass::Box> opaque;
+  if (inside.width > 0 && inside.height > 0) {
+    const Rect r = toWorld.applyToRect(inside);
+    opaque = DrawPass::Box{r.minX(), r.minY(), r.maxX(), r.maxY()};
+  }
+  pass.drawRect(toWorld, whole, pass.renderer().targetTexture(target_), Rect{0, 0, 1, 1},
+                displayedColor(), displayedOpacity(), BlendState{}, known == whole, nullptr,
+                opaque ? &*opaque : nullptr);
 }
 
 }  // namespace bw

@@ -36,14 +36,11 @@ class RenderTexture : public Node, public DrawsItself {
   // The pixels, RGBA rows top-down; false when there is no picture.
   bool readPixels(Image& out);
 
-  // The owner's word that every pixel drawn so far is fully opaque (the colouring's page laid on
-  // its opaque background). Shown at full opacity, the picture then replaces what lies under it
-  // instead of blending over it, so the draw pass leaves out what it hides wholly. Drawing into
-  // the picture again forgets it.
-  void setOpaque(bool opaque) { opaque_ = opaque && target_ != 0; }
-  bool isOpaque() const { return opaque_; }
-
   bool isDrawing() const { return drawing_; }
+  // The part of the picture known to be opaque, in its pixels from the bottom left (as nodes
+  // are placed in it), empty when none is: set by clearing, kept by the pass as quads are drawn
+  // in, and drawn without blending where the picture is shown.
+  const Rect& knownOpaque() const { return knownOpaque_; }
   int pixelWidth() const { return width_; }
   int pixelHeight() const { return height_; }
 
@@ -63,7 +60,8 @@ class RenderTexture : public Node, public DrawsItself {
   int width_ = 0;
   int height_ = 0;
   bool drawing_ = false;
-  bool opaque_ = false;
+  RenderTexture* outer_ = nullptr;  // the one being drawn into when this one began
+  Rect knownOpaque_;
 };
 
 }  // namespace bw

@@ -73,8 +73,8 @@ struct RenderStats {
   int textureUploads = 0;
   int texturesAlive = 0;
   // The pixels the frame's quads fill, blended or not ({One, Zero} draws without blending): each
-  // quad's area in the framebuffer it goes to, cut to the view and to the clip in force, overlaps
-  // counted again. Only a backend that fills pixels counts them.
+  // quad's area in the framebuffer it goes to (targets' included), cut to the view and to the
+  // clip in force, overlaps counted again. Only a backend that fills pixels counts them.
   double blendedPixels = 0;
   double unblendedPixels = 0;
 };

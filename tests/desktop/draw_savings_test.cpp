@@ -1,6 +1,6 @@
-// The draw pass's pixel savings (trimmed margins, opaque quads unblended, hidden quads left
-// out) against the plain draw, on every screen the demo reaches: the pictures must be the same
-// to the last bit, and the savings must actually leave quads out.
+// The draw pass's pixel savings (trimmed margins, opaque quads and the opaque insides of large
+// pictures unblended, hidden quads left out) against the plain draw, on every screen the demo
+// reaches: the pictures must be the same to the last bit, and the savings must actually be made.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -19,13 +19,15 @@ TEST(DrawSavings, EveryScreenOfTheDemoLooksAsThePlainDrawShowsIt) {
     DemoOptions options = demoFor(car, "draw_savings");
     std::vector<std::string> screens;
     uint64_t hidden = 0;
+    size_t screensCut = 0;
     options.onScreen = [&](const std::string& screen) {
       screens.push_back(screen);
       bw::DrawPass& pass = bw::DrawPass::active();
       bw::Image saved, plain;
-      const uint64_t hiddenBefore = pass.hiddenQuadCount();
+      const uint64_t hiddenBefore = pass.hiddenQuadCount(), cutBefore = pass.cutQuadCount();
       ASSERT_TRUE(pass.captureFrame(saved));
       hidden += pass.hiddenQuadCount() - hiddenBefore;
+      if (pass.cutQuadCount() > cutBefore) ++screensCut;
       pass.setSavingPixels(false);
       const bool drewPlain = pass.captureFrame(plain);
       pass.setSavingPixels(true);
@@ -37,6 +39,7 @@ TEST(DrawSavings, EveryScreenOfTheDemoLooksAsThePlainDrawShowsIt) {
     EXPECT_EQ(playDemo(options, createApplication, out), 0) << out.str();
     EXPECT_GE(screens.size(), 10u) << out.str();
     EXPECT_GT(hidden, 0u);  // the title's background alone hides what is drawn under it
+    EXPECT_GE(screensCut * 2, screens.size());  // large pictures with an opaque inside
   }
 }
 

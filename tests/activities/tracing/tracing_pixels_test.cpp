@@ -400,6 +400,11 @@ TEST_P(TracingPixels, TheCleanPageIsItsOwnBake) {
 // (which uncovers them) and after a reset.
 TEST_P(TracingPixels, TheOpaquePageLooksAsThePlainDrawShowsIt) {
   bw::DrawPass& pass = drawing_->pass();
+  auto pageOpaque = [&] {
+    const bw::RenderTexture& canvas = *screen().canvas;
+    return canvas.knownOpaque() ==
+           bw::Rect{0, 0, float(canvas.pixelWidth()), float(canvas.pixelHeight())};
+  };
   auto expectAsPlain = [&](const char* moment) {
     bw::Image saved, plain;
     const uint64_t hiddenBefore = pass.hiddenQuadCount();
@@ -410,7 +415,7 @@ TEST_P(TracingPixels, TheOpaquePageLooksAsThePlainDrawShowsIt) {
     pass.setSavingPixels(true);
     ASSERT_TRUE(drewPlain);
     EXPECT_TRUE(saved.rgba == plain.rgba) << moment;
-    if (screen().canvas->isOpaque()) {
+    if (pageOpaque()) {
       EXPECT_GE(hidden, 3u) << moment;  // the paper, the outline and the fill
       bw::Image page;
       ASSERT_TRUE(screen().canvas->readPixels(page));
@@ -419,13 +424,13 @@ TEST_P(TracingPixels, TheOpaquePageLooksAsThePlainDrawShowsIt) {
       EXPECT_EQ(clear, 0u) << moment;
     }
   };
-  EXPECT_TRUE(screen().canvas->isOpaque());
+  EXPECT_TRUE(pageOpaque());
   expectAsPlain("the clean page");
   strokeAcross(rowAt(0.5f));
-  EXPECT_FALSE(screen().canvas->isOpaque());
+  EXPECT_FALSE(pageOpaque());
   expectAsPlain("after the first stroke");
   ASSERT_EQ(tapTool(run_->driver, V1Tracing::kReset), "");
-  EXPECT_TRUE(screen().canvas->isOpaque());
+  EXPECT_TRUE(pageOpaque());
   expectAsPlain("after a reset");
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/texture.h"
 #include "engine/image/png.h"
@@ -62,6 +64,40 @@ TEST(DecodedAhead, MeasuresAsTheTextureAndIsTakenOnlyWhereItFits) {
   other.premultiplied.width = 2;  // another picture's
   EXPECT_FALSE(Texture::fromFile("ahead.png", path)->takeDecoded(other));
   EXPECT_TRUE(Texture::decodeAhead(::testing::TempDir() + "/none.png").premultiplied.rgba.empty());
+}
+
+// A 12 x 10 picture: transparent but for an opaque core from (2, 3) to (9, 7), with changes.
+TEST(TextureMeasures, TheOpaqueInsideIsTheLargestRectangleOfOpaquePixels) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> changed;  // pixels (x, y) whose alpha is swapped 255 <-> 128
+    Rect inside;
+  };
+  const Case cases[] = {
+      {"the core", {}, Rect{2, 3, 8, 5}},
+      {"a pixel of its left edge not quite opaque", {{2, 5}}, Rect{3, 3, 7, 5}},
+      {"a pixel of its bottom row not quite opaque", {{6, 7}}, Rect{2, 3, 8, 4}},
+      {"an opaque pixel just outside it", {{1, 5}}, Rect{2, 3, 8, 5}},
+      {"its right column beside opaque pixels",
+       {{10, 3}, {10, 4}, {10, 5}, {10, 6}, {10, 7}},
+       Rect{2, 3, 9, 5}},
+  };
+  for (const Case& c : cases) {
+    Image image{12, 10, std::vector<uint8_t>(12 * 10 * 4, 0)};
+    auto alpha = [&](int x, int y) -> uint8_t& { return image.rgba[size_t(y * 12 + x) * 4 + 3]; };
+    for (int y = 3; y <= 7; ++y)
+      for (int x = 2; x <= 9; ++x) alpha(x, y) = 255, image.rgba[size_t(y * 12 + x) * 4] = 40;
+    for (auto [x, y] : c.changed) alpha(x, y) = alpha(x, y) == 255 ? 128 : 255;
+    const std::string path = ::testing::TempDir() + "/inside.png";
+    ASSERT_TRUE(savePngRgba(path, image));
+    EXPECT_EQ(Texture::fromImage(image)->opaqueInnerBounds(), c.inside) << c.name;
+    EXPECT_EQ(Texture::decodeAhead(path).measures.opaqueInner, c.inside) << c.name << ", ahead";
+  }
+  EXPECT_EQ(Texture::fromImage(Image{3, 2, std::vector<uint8_t>(24, 255)})->opaqueInnerBounds(),
+            (Rect{0, 0, 3, 2}));
+  EXPECT_TRUE(Texture::fromImage(Image{3, 2, std::vector<uint8_t>(24, 254)})
+                  ->opaqueInnerBounds()
+                  .isEmpty());
 }
 
 }  // namespace

@@ -444,3 +444,144 @@ TEST_F(DrawPassCountsTest, ATurnedRoundPictureIsRedrawnWithinItsCirclesBox) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// A 140 x 140 picture, opaque but for a transparent rim (5 pixels wide, and `bottomRim` at the
+// bottom), at one point per pixel: its opaque inside, one texel in from the core's edge, covers
+// 128 x (133 - bottomRim) pixel centres.
+RefPtr<Texture> framedPicture(int bottomRim = 5) {
+  Image image{140, 140, std::vector<uint8_t>(140 * 140 * 4, 0)};
+  for (int y = 5; y < 140 - bottomRim; ++y)
+    for (int x = 5; x < 135; ++x) std::fill_n(&image.rgba[size_t(y * 140 + x) * 4], 4, 255);
+  return Texture::fromImage(std::move(image));
+}
+
+// A large sprite with an opaque inside is drawn five times, each held to a part: the inside
+// without blending, the rim's four sides blended. Only an upright one at full opacity with the
+// normal blend whose inside is at least 128 x 128 pixels is cut.
+TEST_F(DrawPassCountsTest, OnlyALargeUprightOpaqueInsideAtFullOpacityIsDrawnUnblended) {
+  Stage::instance().setViewSize(1300, 768);
+  struct Case {
+    const char* name;
+    int bottomRim;
+    float turn;
+    uint8_t opacity;
+    Color3 tint;
+    BlendFunc blend;
+    bool cut;
+  };
+  const Color3 white{255, 255, 255};
+  const BlendFunc normal{}, added = BlendFunc::additive();
+  const Case cases[] = {
+      {"upright, an inside of 128 x 128", 5, 0, 255, white, normal, true},
+      {"an inside of 128 x 127", 6, 0, 255, white, normal, false},
+      {"tinted: the tint keeps its alpha", 5, 0, 255, Color3{200, 100, 50}, normal, true},
+      {"translucent", 5, 0, 254, white, normal, false},
+      {"turned", 5, 30, 255, white, normal, false},
+      {"a quarter turn", 5, 90, 255, white, normal, false},
+      {"added light", 5, 0, 255, white, added, false},
+  };
+  for (const Case& c : cases) {
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color3{0, 0, 255}, 255));
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(framedPicture(c.bottomRim));
+    sprite->setPosition(400, 400);
+    sprite->setRotation(c.turn);
+    sprite->setOpacity(c.opacity);
+    sprite->setColor(c.tint);
+    sprite->setBlendFunc(c.blend);
+    scene->addChild(sprite);
+    const uint64_t before = pass_.cutQuadCount();
+    show(scene);
+    EXPECT_EQ(pass_.cutQuadCount() - before, c.cut ? 1u : 0u) << c.name;
+    EXPECT_EQ(renderer_.stats().quads, c.cut ? 6 : 2) << c.name;
+  }
+}
+
+// The opaque inside hides what lies under it as an opaque quad would, and its rim does not.
+TEST_F(DrawPassCountsTest, AQuadUnderAnOpaqueInsideIsLeftOut) {
+  Stage::instance().setViewSize(1300, 768);
+  RefPtr<Texture> square = Texture::fromImage(Image{10, 10, std::vector<uint8_t>(400, 255)});
+  for (const auto& [x, hidden] : {std::pair{400.0f, true}, std::pair{337.0f, false}}) {
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Sprite> under = Sprite::createWithTexture(square);
+    under->setPosition(x, 400);
+    scene->addChild(under);
+    RefPtr<Sprite> framed = Sprite::createWithTexture(framedPicture());
+    framed->setPosition(400, 400);
+    scene->addChild(framed);
+    const uint64_t before = pass_.hiddenQuadCount();
+    show(scene);
+    EXPECT_EQ(pass_.hiddenQuadCount() - before, hidden ? 1u : 0u) << x;
+  }
+}
+
+// A change under an opaque inside is redrawn from that picture on: what lies under it is not
+// drawn again there.
+TEST_F(DrawPassCountsTest, AChangeUnderAnOpaqueInsideIsRedrawnFromThatPictureOn) {
+  pass_.setRedrawingChangesOnly(true);
+  Stage::instance().setViewSize(1300, 768);
+  auto translucent = [](int width, int height) {
+    std::vector<uint8_t> rgba(size_t(width) * height * 4, 128);
+    return Texture::fromImage(Image{width, height, std::move(rgba)});
+  };
+  RefPtr<Scene> scene = Scene::create();
+  scene->addChild(ColorLayer::create(Color3{0, 0, 255}, 255));
+  RefPtr<Sprite> bar = Sprite::createWithTexture(translucent(200, 20));  // across the picture
+  bar->setPosition(400, 400);
+  scene->addChild(bar);
+  RefPtr<Sprite> framed = Sprite::createWithTexture(framedPicture());
+  framed->setPosition(400, 400);
+  scene->addChild(framed);
+  RefPtr<Sprite> moving = Sprite::createWithTexture(translucent(10, 10));
+  moving->setPosition(400, 420);
+  scene->addChild(moving);
+  Stage::instance().replaceScene(scene);
+  Stage::instance().advanceFrames(1);
+  ASSERT_TRUE(pass_.drawFrameIfChanged());
+  EXPECT_EQ(renderer_.stats().quads, 1 + 1 + 5 + 1);  // the picture in five parts
+
+  moving->setPositionX(404);
+  ASSERT_TRUE(pass_.drawFrameIfChanged());
+  ASSERT_EQ(pass_.redrawnPixels().size(), 1u);
+  EXPECT_EQ(renderer_.stats().quads, 5 + 1) << "the background and the bar are not drawn";
+}
+
+// A render texture cleared opaque is shown as an opaque quad, hiding what lies under it, until a
+// brush that takes alpha away is drawn into it: then only the part away from the stroke is.
+TEST_F(DrawPassCountsTest, ARenderTextureKnownOpaqueHidesWhatLiesUnderItUntilABrushErasesIt) {
+  Stage::instance().setViewSize(1300, 768);
+  RefPtr<Texture> square = Texture::fromImage(Image{10, 10, std::vector<uint8_t>(400, 255)});
+  RefPtr<Scene> scene = Scene::create();
+  RefPtr<Sprite> under = Sprite::createWithTexture(square);
+  under->setPosition(100, 100);
+  scene->addChild(under);
+  RefPtr<RenderTexture> canvas = RenderTexture::create(400, 300);
+  canvas->setPosition(200, 150);  // from (0, 0) to (400, 300)
+  scene->addChild(canvas);
+  canvas->beginWithClear(1, 1, 1, 1);
+  canvas->end();
+  const struct {
+    const char* name;
+    Vec2 stroke;  // in the canvas
+    bool hidden;
+  } steps[] = {{"cleared opaque", {-100, -100}, true},
+               {"erased far from the square", {350, 250}, true},
+               {"erased over the square", {100, 100}, false}};
+  for (const auto& step : steps) {
+    RefPtr<Sprite> brush = Sprite::createWithTexture(square);
+    brush->setBlendFunc(BlendFunc{BlendFactor::Zero, BlendFactor::OneMinusSrcColor});
+    brush->setPosition(step.stroke);
+    canvas->begin();
+    canvas->drawNode(*brush);
+    canvas->end();
+    const uint64_t before = pass_.hiddenQuadCount();
+    show(scene);
+    EXPECT_EQ(pass_.hiddenQuadCount() - before, step.hidden ? 1u : 0u) << step.name;
+  }
+}
+
+}  // namespace
+}  // namespace bw

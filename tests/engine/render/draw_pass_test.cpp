@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/stage.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
@@ -236,6 +238,52 @@ TEST_F(DrawPassTest, CapturedFrameMatchesTheFrameTopDown) {
   EXPECT_TRUE(near(pixelAt(shot.rgba, kSize, kSize, 5, 40), kBlack));
   pass_->drawFrame();
   EXPECT_EQ(shot.rgba, offscreen_->readPixels());
+}
+
+// A 200 x 160 picture of changing colours: an opaque core, a translucent ring four pixels wide
+// round it and transparent margins of different widths.
+RefPtr<Texture> framedPicture() {
+  constexpr int kW = 200, kH = 160, kLeft = 7, kTop = 9, kRight = 13, kBottom = 16;
+  Image image{kW, kH, std::vector<uint8_t>(kW * kH * 4)};
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int out = std::max(
+          {kLeft - x, x - (kW - 1 - kRight), kTop - y, y - (kH - 1 - kBottom)});
+      uint8_t* p = &image.rgba[size_t(y * kW + x) * 4];
+      p[0] = uint8_t(x * 7), p[1] = uint8_t(y * 5), p[2] = uint8_t(x ^ y);
+      p[3] = out <= 0 ? 255 : out <= 4 ? uint8_t(255 - 50 * out) : 0;
+    }
+  return Texture::fromImage(std::move(image));
+}
+
+// Drawn at 1.39 view pixels a point, from places between pixels, mirrored and shrunk: the
+// opaque insides go unblended and the frame is the plain draw's to the last bit.
+TEST_F(DrawPassTest, AnOpaqueInsideDrawnUnblendedLeavesThePlainDrawsPicture) {
+  Stage::instance().setViewSize(333, 250);
+  Stage::instance().setDesignResolution(240, 180, FitPolicy::FixedHeight);
+  scene_->addChild(ColorLayer::create(Color3{30, 160, 60}, 255));
+  RefPtr<Texture> framed = framedPicture();
+  addSprite(framed, {101.3f, 88.6f}, 1);
+  RefPtr<Sprite> mirrored = addSprite(framed, {150.45f, 95.2f}, 0.83f);
+  mirrored->setFlipX(true);
+  addSprite(framed, {120.7f, 70.1f}, 0.91f)->setColor(Color3{250, 180, 90});
+  Image saved, plain;
+  const uint64_t cutBefore = pass_->cutQuadCount();
+  const RenderStats before = renderer_->stats();
+  ASSERT_TRUE(pass_->captureFrame(saved));
+  EXPECT_EQ(pass_->cutQuadCount() - cutBefore, 3u);
+  const RenderStats savedStats = renderer_->stats();
+  pass_->setSavingPixels(false);
+  ASSERT_TRUE(pass_->captureFrame(plain));
+  const RenderStats& plainStats = renderer_->stats();
+  EXPECT_EQ(saved.rgba, plain.rgba);
+  // The plain draw blends every sprite; the cut one fills most of each unblended.
+  const int64_t blendedSaved = savedStats.blendedPixels - before.blendedPixels;
+  const int64_t blendedPlain = plainStats.blendedPixels - savedStats.blendedPixels;
+  EXPECT_LT(blendedSaved * 4, blendedPlain);
+  EXPECT_NEAR(double(blendedSaved + savedStats.unblendedPixels - before.unblendedPixels),
+              double(blendedPlain + plainStats.unblendedPixels - savedStats.unblendedPixels),
+              0.001 * double(blendedPlain));
 }
 
 TEST_F(DrawPassTest, APictureTooBigToUploadIsLoggedOnceAndDrawsNothing) {
