@@ -84,27 +84,28 @@ bool isWhole(const Image& image) {
 // of rising columns finds in one sweep.
 Rect largestOpaqueRect(const Image& image) {
   const int w = image.width, h = image.height;
-  std::vector<int> heights(size_t(w) + 1, 0);  // the last stays 0 and closes every column
-  std::vector<int> rising;
-  rising.reserve(size_t(w) + 1);
+  // Plain arrays walked by pointer: this runs over every pixel of every picture decoded, and
+  // in an unoptimised build a vector's checked accessors cost more than the walk itself.
+  std::vector<int> heightsKept(size_t(w) + 1, 0);  // the last stays 0 and closes every column
+  std::vector<int> risingKept(size_t(w) + 1);
+  int* heights = heightsKept.data();
+  int* rising = risingKept.data();
   int64_t bestArea = 0;
   Rect best;
   for (int y = 0; y < h; ++y) {
-    const uint8_t* row = &image.rgba[size_t(y) * size_t(w) * 4];
-    for (int x = 0; x < w; ++x)
-      heights[size_t(x)] = row[x * 4 + 3] == 255 ? heights[size_t(x)] + 1 : 0;
-    rising.clear();
+    const uint8_t* alpha = image.rgba.data() + size_t(y) * size_t(w) * 4 + 3;
+    for (int x = 0; x < w; ++x) heights[x] = alpha[size_t(x) * 4] == 255 ? heights[x] + 1 : 0;
+    int top = 0;  // rising[0, top): columns of rising heights
     for (int x = 0; x <= w; ++x) {
-      while (!rising.empty() && heights[size_t(rising.back())] >= heights[size_t(x)]) {
-        const int height = heights[size_t(rising.back())];
-        rising.pop_back();
-        const int left = rising.empty() ? 0 : rising.back() + 1;
+      while (top > 0 && heights[rising[top - 1]] >= heights[x]) {
+        const int height = heights[rising[--top]];
+        const int left = top == 0 ? 0 : rising[top - 1] + 1;
         if (int64_t(height) * (x - left) > bestArea) {
           bestArea = int64_t(height) * (x - left);
           best = Rect{float(left), float(y - height + 1), float(x - left), float(height)};
         }
       }
-      rising.push_back(x);
+      rising[top++] = x;
     }
   }
   return best;
