@@ -75,11 +75,15 @@
       return packsOf(files).every(function(name) { return states[name] === "here"; });
     },
     // The service worker stores every pack it does not hold yet, for a visit without the network
-    // (one fetched before the worker took over is among them).
+    // (one fetched before the worker took over is among them). Asked once the worker is active,
+    // which on a slow first visit may come after the first activity: it need not control the
+    // page yet to take the message.
     keepEveryPack: function() {
-      var worker = navigator.serviceWorker && navigator.serviceWorker.controller;
-      if (!worker || !index) return;
-      worker.postMessage({keep: Object.keys(index).map(function(name) { return index[name].url; })});
+      if (!("serviceWorker" in navigator) || !index) return;
+      var urls = Object.keys(index).map(function(name) { return index[name].url; });
+      navigator.serviceWorker.ready.then(function(registration) {
+        registration.active.postMessage({keep: urls});
+      });
     },
     states: function() { return Object.assign({}, states); },
     index: function() { return index; }
