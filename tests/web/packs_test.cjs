@@ -33,6 +33,29 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const tap = (page, x, y) => page.touchscreen.tap(x, kHeight - y);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// Run in the page before its own scripts: notes the page's clock at the trace line that starts
+// the title's scene (the game hands each line to Module.brimwashTraceLine as it happens).
+function noteTheTitlesStart() {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (m) => {
+      if (m && m.brimwashTraceLine && !m.brimwashTitleNoted) {
+        const hand = m.brimwashTraceLine;
+        m.brimwashTraceLine = (line) => {
+          if (window.bwTitleStartedAt === undefined && line.includes('"ev":"scene"') &&
+              line.includes('"name":"MainScreen"'))
+            window.bwTitleStartedAt = performance.now();
+          hand(line);
+        };
+        m.brimwashTitleNoted = true;
+      }
+      module = m;
+    },
+  });
+}
+
 // A fresh visit (a context of its own: nothing cached) on the network given: the seconds to the
 // title's first frame and the bytes that came over the network before it.
 async function visit(browser, base, network) {
@@ -44,13 +67,13 @@ async function visit(browser, base, network) {
     // the cache the page then reads from: the first visit is measured without it.
     await page.setBypassServiceWorker(true);
     if (network) await page.emulateNetworkConditions(PredefinedNetworkConditions[network]);
+    await page.evaluateOnNewDocument(noteTheTitlesStart);
     const started = Date.now();
     await page.goto(`${base}/index.html?trace`);
-    // The page's own clock at the frame that finds the title running.
-    const seen = await page.waitForFunction(
-        () => window.Module && Module.brimwashTrace.some((l) => l.includes('"ev":"scene"') && l.includes('"name":"MainScreen"')) &&
-              performance.now(),
-        {timeout: 60000, polling: 'raf'});
+    // The page's own clock when the title's scene started: its first frame follows, and the
+    // title asks for the next pack only after that frame (on a slow machine one real frame can
+    // carry several of the game's, so a later reading could already see that request).
+    const seen = await page.waitForFunction(() => window.bwTitleStartedAt, {timeout: 60000, polling: 'raf'});
     const at = await seen.jsonValue();
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));  // its frame drawn
     const seconds = (Date.now() - started) / 1000;
